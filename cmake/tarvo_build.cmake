@@ -1,0 +1,31 @@
+# Compiler settings shared by every target of the suite.
+
+add_library(tarvo_warnings INTERFACE)
+target_compile_options(tarvo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                                                -Wnon-virtual-dtor -Wold-style-cast)
+if(TARVO_WERROR)
+  target_compile_options(tarvo_warnings INTERFACE -Werror)
+endif()
+
+if(TARVO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(TARVO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TARVO_FUZZ needs clang (libFuzzer)")
+  endif()
+  # Instrument everything for coverage; only the fuzz executables link the fuzzer main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tarvo_add_library(name SOURCES...): one static library per source folder, with the
+# repository root on the include path so headers are included as "link/crc16.h".
+function(tarvo_add_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE tarvo_warnings)
+endfunction()

@@ -1,0 +1,321 @@
+#include "link/reply_step.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "hex.h"
+#include "link/crc16.h"
+#include "link/request_frames.h"
+
+namespace tarvo::link {
+namespace {
+
+constexpr RtuModelRegisters kKv300Registers{26, 2000};
+
+// A reply frame from its hex text, with the Modbus check appended (low byte first).
+std::vector<std::uint8_t> withCrc(std::string_view hex) {
+  std::vector<std::uint8_t> frame = test::fromHex(hex);
+  const std::uint16_t crc = Make_CRCvalue(frame);
+  frame.push_back(static_cast<std::uint8_t>(crc & 0xFFU));
+  frame.push_back(static_cast<std::uint8_t>(crc >> 8U));
+  return frame;
+}
+
+std::vector<std::uint8_t> withBadCrc(std::string_view hex) {
+  std::vector<std::uint8_t> frame = withCrc(hex);
+  frame.back() ^= 0x01U;
+  return frame;
+}
+
+class ReplyStepTest : public ::testing::Test {
+ protected:
+  ReplyStepTest() : state(kKv300Registers) {
+    state.StationQueryPending = false;  // cleared by every connection
+    state.StationAddress = 1;
+  }
+
+  // Builds and "sends" a read request, as the bus step does before waiting.
+  void requestRead(std::uint16_t registerAddress, std::uint16_t count) {
+    state.Register = registerAddress;
+    state.ReadCount = count;
+    MAKE_REQUEST_ARRAY(state, kReadRegisters);
+  }
+
+  ReceiveReport feed(const std::vector<std::uint8_t>& bytes) { return receiveBytes(state, bytes); }
+
+  TransactionState state;
+};
+
+TEST_F(ReplyStepTest, ReadReplyDecodesEachRegisterValue) {
+  requestRead(10, 3);
+  state.ErrorCount = 3;
+  const ReceiveReport report = feed(withCrc("01030C 00000064 C0A00000 3FC00000"));
+  EXPECT_EQ(report.outcome, ReplyOutcome::Handled);
+  EXPECT_TRUE(report.signalCompletion);
+  EXPECT_FALSE(report.flushPort);
+  EXPECT_EQ(state.ErrorCount, 0);
+  EXPECT_EQ(state.Values[0], 100.0F);
+  EXPECT_EQ(state.Values[1], -5.0F);
+  EXPECT_EQ(state.Values[2], 1.5F);
+  EXPECT_EQ(state.ReplyLength, 17);
+  EXPECT_TRUE(state.ReplyText.empty());
+}
+
+TEST_F(ReplyStepTest, ReplySplitOverSeveralEventsIsHandledOnceWhenComplete) {
+  requestRead(10, 18);
+  std::string hex = "010348";
+  for (int i = 0; i < 18; ++i) {
+    std::array<char, 9> word{};
+    std::snprintf(word.data(), word.size(), "%08X", static_cast<unsigned>(i));
+    hex += word.data();
+  }
+  const std::vector<std::uint8_t> reply = withCrc(hex);
+  ASSERT_EQ(reply.size(), 77U);
+  const std::vector<std::uint8_t> part1(reply.begin(), reply.begin() + 3);
+  const std::vector<std::uint8_t> part2(reply.begin() + 3, reply.begin() + 43);
+  const std::vector<std::uint8_t> part3(reply.begin() + 43, reply.end());
+
+  EXPECT_EQ(feed(part1).outcome, ReplyOutcome::Incomplete);
+  const ReceiveReport middle = feed(part2);
+  EXPECT_EQ(middle.outcome, ReplyOutcome::Incomplete);
+  EXPECT_FALSE(middle.signalCompletion);
+  EXPECT_EQ(state.Values[17], 0.0F);
+  const ReceiveReport last = feed(part3);
+  EXPECT_EQ(last.outcome, ReplyOutcome::Handled);
+  EXPECT_TRUE(last.signalCompletion);
+  EXPECT_EQ(state.Values[1], 1.0F);
+  EXPECT_EQ(state.Values[15], 15.0F);
+  EXPECT_EQ(state.Values[17], 17.0F);
+}
+
+// Whatever the chunking, the same bytes leave the same state behind.
+TEST_F(ReplyStepTest, ByteByByteAndOneChunkGiveTheSameResult) {
+  std::vector<std::vector<std::uint8_t>> replies = {
+      withCrc("01030C 00000064 C0A00000 3FC00000"),
+      withCrc("010600643FC00000"),   // write acknowledged
+      withCrc("0110012C0002"),       // block write acknowledged
+      withCrc("0183 02"),            // exception
+      withCrc("0150 04 00000003"),   // present alarm
+      withBadCrc("01030400000064"),  // bad check
+  };
+  replies.push_back(withCrc("0110012C0002"));  // a reply followed by the next one's start
+  replies.back().push_back(0x01);
+  replies.back().push_back(0x03);
+  for (const auto& reply : replies) {
+    TransactionState oneChunk(kKv300Registers);
+    TransactionState byteWise(kKv300Registers);
+    for (TransactionState* s : {&oneChunk, &byteWise}) {
+      s->StationQueryPending = false;
+      s->Register = 10;
+      s->ReadCount = 3;
+      MAKE_REQUEST_ARRAY(*s, kReadRegisters);
+    }
+    const ReceiveReport whole = receiveBytes(oneChunk, reply);
+    ReceiveReport merged;
+    for (const std::uint8_t byte : reply) {
+      const ReceiveReport r = receiveBytes(byteWise, std::span<const std::uint8_t>(&byte, 1));
+      merged.signalCompletion = merged.signalCompletion || r.signalCompletion;
+      merged.flushPort = merged.flushPort || r.flushPort;
+      if (r.outcome != ReplyOutcome::Incomplete) {
+        merged.outcome = r.outcome;
+      }
+    }
+    const std::string frame = test::toHex(reply);
+    EXPECT_EQ(whole.outcome, merged.outcome) << frame;
+    EXPECT_EQ(whole.signalCompletion, merged.signalCompletion) << frame;
+    EXPECT_EQ(whole.flushPort, merged.flushPort) << frame;
+    EXPECT_EQ(oneChunk.Values, byteWise.Values) << frame;
+    EXPECT_EQ(oneChunk.CommandAcknowledged, byteWise.CommandAcknowledged) << frame;
+    EXPECT_EQ(oneChunk.ErrorCount, byteWise.ErrorCount) << frame;
+    EXPECT_EQ(oneChunk.ReplyText, byteWise.ReplyText) << frame;
+  }
+}
+
+TEST_F(ReplyStepTest, IoStatusReadWithCountOneFillsTerminalBits) {
+  requestRead(26, 1);
+  state.Values[0] = 42.0F;
+  // d0 = 0A: inputs 9 and 11; d1 = 81: inputs 0 and 7; d2 = 02: output 9;
+  // d3 = 41: outputs 0 and 6.
+  EXPECT_EQ(feed(withCrc("010304 0A810241")).outcome, ReplyOutcome::Handled);
+  const std::array<std::uint8_t, 12> inputs{1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1};
+  const std::array<std::uint8_t, 11> outputs{1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0};
+  EXPECT_EQ(state.InputBits, inputs);
+  EXPECT_EQ(state.OutputBits, outputs);
+  EXPECT_EQ(state.Values[0], 42.0F);
+}
+
+TEST_F(ReplyStepTest, IoStatusRegisterReadWithCountTwoDecodesValues) {
+  requestRead(26, 2);
+  EXPECT_EQ(feed(withCrc("010308 00000005 00000006")).outcome, ReplyOutcome::Handled);
+  EXPECT_EQ(state.Values[0], 5.0F);
+  EXPECT_EQ(state.Values[1], 6.0F);
+  EXPECT_EQ(state.InputBits, (std::array<std::uint8_t, 12>{}));
+}
+
+TEST_F(ReplyStepTest, AlarmReadAlwaysDecodesValues) {
+  // Even right after a request that looks like the I/O status read.
+  requestRead(26, 1);
+  EXPECT_EQ(feed(withCrc("015004 0000000C")).outcome, ReplyOutcome::Handled);
+  EXPECT_EQ(state.Values[0], 12.0F);
+  EXPECT_EQ(state.InputBits, (std::array<std::uint8_t, 12>{}));
+}
+
+TEST_F(ReplyStepTest, CommandAndWriteEchoesSetTheAcknowledgedFlagOnly) {
+  for (const char* hex :
+       {"0147000000000001", "010600643FC00000", "0146000000000002", "0149083500000002"}) {
+    state.CommandAcknowledged = false;
+    state.Values.fill(7.0F);
+    const ReceiveReport report = feed(withCrc(hex));
+    EXPECT_EQ(report.outcome, ReplyOutcome::Handled) << hex;
+    EXPECT_TRUE(state.CommandAcknowledged) << hex;
+    EXPECT_EQ(state.Values[0], 7.0F) << hex;
+  }
+}
+
+TEST_F(ReplyStepTest, BlockWriteAndExceptionRepliesAreHandledWithoutEffect) {
+  for (const char* hex : {"0110012C0002", "018302", "018603", "019002"}) {
+    state.ErrorCount = 4;
+    state.Values.fill(7.0F);
+    const ReceiveReport report = feed(withCrc(hex));
+    EXPECT_EQ(report.outcome, ReplyOutcome::Handled) << hex;
+    EXPECT_TRUE(report.signalCompletion) << hex;
+    EXPECT_EQ(state.ErrorCount, 0) << hex;
+    EXPECT_FALSE(state.CommandAcknowledged) << hex;
+    EXPECT_EQ(state.Values[0], 7.0F) << hex;
+  }
+}
+
+TEST_F(ReplyStepTest, BadCheckRunsTheErrorStepAndWakesTheWaiter) {
+  requestRead(10, 1);
+  state.Values[0] = 9.0F;
+  std::vector<std::uint8_t> bytes = withBadCrc("010304 00000064");
+  bytes.push_back(0x01);  // still in the port's input: flushed with it
+  const ReceiveReport report = feed(bytes);
+  EXPECT_EQ(report.outcome, ReplyOutcome::BadCheck);
+  EXPECT_TRUE(report.signalCompletion);
+  EXPECT_TRUE(report.flushPort);
+  EXPECT_FALSE(report.errorLimitReached);
+  EXPECT_EQ(state.ErrorCount, 1);
+  EXPECT_TRUE(state.ReplyText.empty());
+  EXPECT_EQ(state.Values[0], 9.0F);
+}
+
+TEST_F(ReplyStepTest, SeventhBadReplyInARowReachesTheLimit) {
+  requestRead(10, 1);
+  const auto bad = withBadCrc("010304 00000064");
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_FALSE(feed(bad).errorLimitReached) << i;
+  }
+  EXPECT_EQ(state.ErrorCount, 6);
+  const ReceiveReport seventh = feed(bad);
+  EXPECT_TRUE(seventh.errorLimitReached);
+  EXPECT_EQ(state.ErrorCount, 0);
+}
+
+TEST_F(ReplyStepTest, GoodReplyAfterSixBadOnesStartsTheCountAgain) {
+  requestRead(10, 1);
+  const auto bad = withBadCrc("010304 00000064");
+  for (int i = 0; i < 6; ++i) {
+    feed(bad);
+  }
+  feed(withCrc("010304 00000064"));
+  EXPECT_EQ(state.ErrorCount, 0);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_FALSE(feed(bad).errorLimitReached);
+  }
+}
+
+TEST_F(ReplyStepTest, UnknownFunctionIsDiscardedWithoutWakingTheWaiter) {
+  EXPECT_EQ(feed(test::fromHex("0107")).outcome, ReplyOutcome::Incomplete);
+  const ReceiveReport report = feed(test::fromHex("00 11 22"));
+  EXPECT_EQ(report.outcome, ReplyOutcome::UnknownFunctionDiscarded);
+  EXPECT_FALSE(report.signalCompletion);
+  EXPECT_TRUE(report.flushPort);
+  EXPECT_EQ(state.ErrorCount, 1);
+  EXPECT_TRUE(state.ReplyText.empty());
+}
+
+TEST_F(ReplyStepTest, ReplyThatCannotFitTheBufferIsDiscarded) {
+  requestRead(10, 1);
+  const ReceiveReport report = feed(test::fromHex("0103C4"));  // 196 data bytes: 201 in all
+  EXPECT_EQ(report.outcome, ReplyOutcome::Overflow);
+  EXPECT_FALSE(report.signalCompletion);
+  EXPECT_EQ(state.ErrorCount, 1);
+  EXPECT_TRUE(state.ReplyText.empty());
+}
+
+TEST_F(ReplyStepTest, LargestReplyFitsTheBuffer) {
+  requestRead(0, 48);
+  std::string hex = "0103C0";
+  for (int i = 0; i < 48; ++i) {
+    hex += "00000030";
+  }
+  const ReceiveReport report = feed(withCrc(hex));
+  EXPECT_EQ(report.outcome, ReplyOutcome::Handled);
+  EXPECT_EQ(state.ReplyLength, 197);
+  EXPECT_EQ(state.Values[47], 48.0F);
+}
+
+TEST_F(ReplyStepTest, PartialGroupOfAReadReplyIsNotDecoded) {
+  requestRead(10, 2);
+  state.Values[1] = 3.0F;
+  EXPECT_EQ(feed(withCrc("010306 00000064 0000")).outcome, ReplyOutcome::Handled);
+  EXPECT_EQ(state.Values[0], 100.0F);
+  EXPECT_EQ(state.Values[1], 3.0F);
+}
+
+TEST_F(ReplyStepTest, BytesAfterACompleteReplyStartTheNextOne) {
+  std::vector<std::uint8_t> bytes = withCrc("0110012C0002");
+  bytes.push_back(0x01);
+  bytes.push_back(0x03);
+  EXPECT_EQ(feed(bytes).outcome, ReplyOutcome::Handled);
+  EXPECT_EQ(state.ReplyText, test::fromHex("0103"));
+}
+
+TEST_F(ReplyStepTest, StationByteIsTakenOnlyWhileTheQueryIsPending) {
+  const ReceiveReport waiting = feed({0x07});
+  EXPECT_EQ(waiting.outcome, ReplyOutcome::Incomplete);
+  EXPECT_FALSE(waiting.signalCompletion);
+  EXPECT_EQ(state.ReplyText.size(), 1U);
+  EXPECT_EQ(state.StationAddress, 1);
+
+  state.ReplyText.clear();
+  state.StationQueryPending = true;
+  const ReceiveReport taken = feed({0x07});
+  EXPECT_EQ(taken.outcome, ReplyOutcome::StationByteTaken);
+  EXPECT_TRUE(taken.signalCompletion);
+  EXPECT_EQ(state.StationAddress, 7);
+  EXPECT_FALSE(state.StationQueryPending);
+  EXPECT_TRUE(state.ReplyText.empty());
+}
+
+TEST(ResponseWait, ThirdTimeoutInARowLosesTheLink) {
+  TransactionState state(kKv300Registers);
+  EXPECT_FALSE(noteResponseTimeout(state));
+  EXPECT_FALSE(noteResponseTimeout(state));
+  EXPECT_FALSE(state.LinkLost);
+  EXPECT_TRUE(noteResponseTimeout(state));
+  EXPECT_TRUE(state.LinkLost);
+  EXPECT_EQ(state.TimeoutCount, 3);
+  EXPECT_TRUE(noteResponseTimeout(state));  // stays lost until reported
+  noteResponseArrived(state);
+  EXPECT_EQ(state.TimeoutCount, 0);
+  EXPECT_FALSE(state.LinkLost);
+}
+
+TEST(ResponseWait, AnArrivalBetweenTimeoutsStartsTheCountAgain) {
+  TransactionState state(kKv300Registers);
+  noteResponseTimeout(state);
+  noteResponseTimeout(state);
+  noteResponseArrived(state);
+  EXPECT_FALSE(noteResponseTimeout(state));
+  EXPECT_FALSE(noteResponseTimeout(state));
+  EXPECT_FALSE(state.LinkLost);
+}
+
+}  // namespace
+}  // namespace tarvo::link

@@ -1,0 +1,149 @@
+#include "link/value_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace tarvo::link {
+namespace {
+
+constexpr RtuModelRegisters kRegisters{26, 2000};
+
+struct WriteCase {
+  ParameterDescriptor descriptor;
+  std::string text;
+  bool accepted;
+  ValueWord expected;  // only checked when accepted
+};
+
+std::string describe(const WriteCase& c) {
+  return "text \"" + c.text + "\" for " + std::to_string(c.descriptor.Minimum) + ".." +
+         std::to_string(c.descriptor.Maximum);
+}
+
+void runWriteCases(const std::vector<WriteCase>& cases) {
+  const ValueWord untouched{0xDEAD, 0xBEEF};
+  for (const auto& c : cases) {
+    TransactionState state(kRegisters);
+    state.CurrentDescriptor = c.descriptor;
+    state.ValueWords[0] = untouched;
+    EXPECT_EQ(convertForWrite(state, c.text), c.accepted) << describe(c);
+    EXPECT_EQ(state.ValueWords[0], c.accepted ? c.expected : untouched) << describe(c);
+  }
+}
+
+const ParameterDescriptor kInertia = makeDescriptor(101, ValueKind::Float, 0.01F, 999.99F, -2);
+const ParameterDescriptor kUpTo300 = makeDescriptor(102, ValueKind::Float, 0.0F, 300.0F, -1);
+const ParameterDescriptor kSpeed = makeDescriptor(11, ValueKind::Float, -9999.9F, 9999.9F, -1);
+
+TEST(Change_Float2HEX, ChecksTheSingleThatGoesOnTheWire) {
+  runWriteCases({
+      {kInertia, "1.5", true, {0x3FC0, 0x0000}},
+      {kInertia, "999.99", true, {0x4479, 0xFF5C}},  // the documented maximum itself
+      {kInertia, "0.01", true, {0x3C23, 0xD70A}},    // and the minimum
+      {kInertia, "999.991", false, {}},
+      {kInertia, "0.0099", false, {}},
+      {kUpTo300, "300", true, {0x4396, 0x0000}},
+      {kUpTo300, "300.1", false, {}},
+      {kUpTo300, "-0", true, {0x0000, 0x0000}},  // no lone sign bit on the wire
+      {kSpeed, "9999.9", true, {0x461C, 0x3F9A}},
+      {kSpeed, "-9999.9", true, {0xC61C, 0x3F9A}},
+      {kSpeed, "10000", false, {}},
+      {kSpeed, "-5", true, {0xC0A0, 0x0000}},
+  });
+}
+
+TEST(Change_Float2HEX, RefusesTextThatIsNotANumber) {
+  runWriteCases({
+      {kSpeed, "", false, {}},
+      {kSpeed, "abc", false, {}},
+      {kSpeed, "1,5", false, {}},
+      {kSpeed, "nan", false, {}},
+      {kSpeed, "inf", false, {}},
+      {kSpeed, "1e39", false, {}},  // beyond any single
+  });
+}
+
+const ParameterDescriptor kCount = makeDescriptor(300, ValueKind::Integer, 0.0F, 1000.0F, 0);
+const ParameterDescriptor kSigned = makeDescriptor(301, ValueKind::Integer, -32768.0F, 32767.0F, 0);
+const ParameterDescriptor kEncoder = makeDescriptor(113, ValueKind::Integer, 1.0F, 131072.0F, 0);
+const ParameterDescriptor kGear = makeDescriptor(400, ValueKind::Integer, 1.0F, 99999.0F, 0);
+
+TEST(Change_Int2HEX, WholeNumbersInRange) {
+  runWriteCases({
+      {kCount, "100", true, {0x0000, 0x0064}},
+      {kCount, "1000", true, {0x0000, 0x03E8}},
+      {kCount, "0", true, {0x0000, 0x0000}},
+      {kCount, "1001", false, {}},
+      {kCount, "-1", false, {}},
+      {kSigned, "-5", true, {0x0000, 0xFFFB}},  // 16-bit two's complement
+      {kSigned, "-32768", true, {0x0000, 0x8000}},
+      {kEncoder, "65535", true, {0x0000, 0xFFFF}},
+  });
+}
+
+// Integers beyond 16 bits go out as the single of the value: cutting them to their low
+// word would write a different number.
+TEST(Change_Int2HEX, LargeIntegersTravelAsSingles) {
+  runWriteCases({
+      {kEncoder, "131072", true, {0x4800, 0x0000}},
+      {kGear, "99999", true, {0x47C3, 0x4F80}},
+      {kEncoder, "131073", false, {}},
+  });
+  EXPECT_EQ(registerValueToNumber(0x48, 0x00, 0x00, 0x00), 131072.0F);
+  EXPECT_EQ(registerValueToNumber(0x47, 0xC3, 0x4F, 0x80), 99999.0F);
+}
+
+TEST(Change_Int2HEX, RefusesFractionsExponentsAndText) {
+  runWriteCases({
+      {kCount, "1.5", false, {}},
+      {kCount, "1E2", false, {}},
+      {kCount, "", false, {}},
+      {kCount, "ten", false, {}},
+  });
+}
+
+TEST(RegisterValueToNumber, ZeroHighWordIsUnsignedInteger) {
+  EXPECT_EQ(registerValueToNumber(0x00, 0x00, 0xFF, 0xFB), 65531.0F);
+  EXPECT_EQ(registerValueToNumber(0x00, 0x00, 0x00, 0x64), 100.0F);
+  EXPECT_EQ(registerValueToNumber(0xC0, 0xA0, 0x00, 0x00), -5.0F);
+  EXPECT_EQ(registerValueToNumber(0x3F, 0xC0, 0x00, 0x00), 1.5F);
+}
+
+TEST(Change_HEX2Float, AllOnesAndInfinityReadAsZero) {
+  EXPECT_EQ(Change_HEX2Float(0xFF, 0xFF, 0xFF, 0xFF), 0.0F);
+  EXPECT_EQ(Change_HEX2Float(0x7F, 0x80, 0x00, 0x00), 0.0F);
+  EXPECT_EQ(registerValueToNumber(0xFF, 0xFF, 0xFF, 0xFF), 0.0F);
+  // Other NaN patterns pass through unchanged.
+  EXPECT_TRUE(std::isnan(Change_HEX2Float(0x7F, 0xC0, 0x00, 0x00)));
+}
+
+TEST(NumberToDisplayText, RoundsToTheDescriptorsDecimals) {
+  struct Case {
+    float value;
+    std::int32_t decimals;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {12.5F, -1, "12.5"},     {100.0F, 0, "100"},      {-0.3F, -1, "-0.3"},
+      {1.1F, -1, "1.1"},       {999.99F, -2, "999.99"}, {12.34F, -1, "12.3"},
+      {0.125F, -2, "0.12"},    {2.5F, 0, "2"},          {3.5F, 0, "4"},
+      {9999.9F, -1, "9999.9"}, {1.2344F, -3, "1.234"},  {-99999.9F, -1, "-99999.9"},
+      {65531.0F, 0, "65531"},  {-0.04F, -1, "0"},       {1234.0F, 0x01, "1230"},
+      {7.0F, 0x1FF, "7"},  // only the low byte counts: -1
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(numberToDisplayText(c.value, c.decimals), c.text)
+        << c.value << " at decimals " << c.decimals;
+  }
+}
+
+TEST(WholeNumberText, PulseCounts) {
+  EXPECT_EQ(wholeNumberText(123456.0), "123456");
+  EXPECT_EQ(wholeNumberText(-42.0), "-42");
+}
+
+}  // namespace
+}  // namespace tarvo::link
