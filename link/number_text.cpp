@@ -101,4 +101,14 @@ std::string formatFixedShortest(double value) {
   return {buffer.data(), result.ptr};
 }
 
+std::string formatFixedShortestSingle(float value) {
+  if (value == 0.0F) {
+    return "0";
+  }
+  std::array<char, 64> buffer{};
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+  return {buffer.data(), result.ptr};
+}
+
 }  // namespace tarvo::link

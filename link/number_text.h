@@ -29,4 +29,7 @@ std::string formatGeneral(double value);
 // Shortest fixed-point text that reads back as the same double: 12.3, 100000, -0.25.
 std::string formatFixedShortest(double value);
 
+// Shortest fixed-point text that reads back as the same single: 999.99, 0.001, -9999.9.
+std::string formatFixedShortestSingle(float value);
+
 }  // namespace tarvo::link

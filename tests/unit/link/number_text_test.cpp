@@ -63,6 +63,14 @@ TEST(FormatFixedShortest, NoExponentForDriveValues) {
   EXPECT_EQ(formatFixedShortest(-0.0), "0");
 }
 
+TEST(FormatFixedShortestSingle, ShowsTheDecimalTheSingleStandsFor) {
+  EXPECT_EQ(formatFixedShortestSingle(999.99F), "999.99");
+  EXPECT_EQ(formatFixedShortestSingle(0.001F), "0.001");
+  EXPECT_EQ(formatFixedShortestSingle(-9999.9F), "-9999.9");
+  EXPECT_EQ(formatFixedShortestSingle(131072.0F), "131072");
+  EXPECT_EQ(formatFixedShortestSingle(-0.0F), "0");
+}
+
 // A German system locale uses "," as decimal separator; the texts must not follow it.
 TEST(NumberText, IgnoresTheSystemLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);

@@ -1,0 +1,71 @@
+#include "models/parameter_group.h"
+
+#include <algorithm>
+
+namespace tarvo::models {
+
+int ParameterRow::number() const {
+  // The code ends in the two-digit row number: "P2-05", "*P1-12".
+  if (code.size() < 2) {
+    return 0;
+  }
+  const char tens = code[code.size() - 2];
+  const char units = code[code.size() - 1];
+  return (tens - '0') * 10 + (units - '0');
+}
+
+InputKind ParameterRow::inputKind() const {
+  if (input.empty()) {
+    return InputKind::None;
+  }
+  return input.starts_with("Edit") ? InputKind::Edit : InputKind::Combo;
+}
+
+std::string ParameterRow::display() const {
+  // "P2-05" -> "STextP2_05"
+  std::string control = "SText";
+  for (const char c : code) {
+    if (c != '*') {
+      control += c == '-' ? '_' : c;
+    }
+  }
+  return control;
+}
+
+std::uint16_t ParameterGroup::firstRegister() const {
+  return descriptors.empty() ? 0 : descriptors.front().Register();
+}
+
+const ParameterRow* ParameterGroup::findRow(std::string_view wanted) const {
+  const auto strip = [](std::string_view code) {
+    return code.starts_with('*') ? code.substr(1) : code;
+  };
+  const auto found = std::find_if(rows.begin(), rows.end(), [&](const ParameterRow& row) {
+    return strip(row.code) == strip(wanted);
+  });
+  return found == rows.end() ? nullptr : &*found;
+}
+
+std::span<const ParameterGroup> parameterGroups(Model model) {
+  switch (model) {
+    case Model::Kv300:
+      return kv300::parameterGroups();
+    case Model::Kv200S:
+      return kv200s::parameterGroups();
+    case Model::Kv200:
+      return kv200::parameterGroups();
+    case Model::Kv100:
+      return kv100::parameterGroups();
+  }
+  return {};
+}
+
+const ParameterGroup* findGroup(Model model, int number) {
+  const auto groups = parameterGroups(model);
+  const auto found =
+      std::find_if(groups.begin(), groups.end(),
+                   [number](const ParameterGroup& group) { return group.number == number; });
+  return found == groups.end() ? nullptr : &*found;
+}
+
+}  // namespace tarvo::models

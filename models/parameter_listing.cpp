@@ -1,0 +1,64 @@
+#include "models/parameter_listing.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "link/number_text.h"
+#include "models/parameter_group.h"
+
+namespace tarvo::models {
+namespace {
+
+// A CSV field, quoted when it holds a separator, a quote or a line break.
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    return std::string(text);
+  }
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') {
+      quoted += '"';
+    }
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string characterLinkAddress(char letter, int number) {
+  std::string address(1, letter);
+  address += static_cast<char>('0' + number / 10);
+  address += static_cast<char>('0' + number % 10);
+  return address;
+}
+
+}  // namespace
+
+void writeParameterListHeader(std::ostream& out) {
+  out << "model,group,code,name,register,kind,min,max,decimals,servo_off\n";
+}
+
+void writeParameterList(std::ostream& out, Model model) {
+  const bool characterLink = usesCharacterLink(model);
+  for (const ParameterGroup& group : parameterGroups(model)) {
+    for (const ParameterRow& row : group.rows) {
+      out << modelName(model) << ",P" << group.number << ',' << csvField(row.code) << ','
+          << csvField(row.name) << ',';
+      if (characterLink) {
+        out << characterLinkAddress(group.letter, row.number()) << ",,"
+            << link::formatFixedShortest(row.record.Minimum) << ','
+            << link::formatFixedShortest(row.record.Maximum) << ','
+            << std::lround(row.record.Decimals);
+      } else {
+        const link::ParameterDescriptor& descriptor = row.descriptor;
+        out << descriptor.Register() << ','
+            << (descriptor.Kind() == link::ValueKind::Float ? "float" : "int") << ','
+            << link::formatFixedShortestSingle(descriptor.Minimum) << ','
+            << link::formatFixedShortestSingle(descriptor.Maximum) << ',' << descriptor.Decimals;
+      }
+      out << ',' << (row.servoOff ? "True" : "False") << '\n';
+    }
+  }
+}
+
+}  // namespace tarvo::models
