@@ -36,9 +36,13 @@ std::string normalised(std::string_view name) {
 
 }  // namespace
 
-std::string_view modelName(Model model) { return namesOf(model).driveName; }
+std::string_view modelName(Model model) {
+  return namesOf(model).driveName;
+}
 
-std::string_view loaderName(Model model) { return namesOf(model).programName; }
+std::string_view loaderName(Model model) {
+  return namesOf(model).programName;
+}
 
 std::optional<Model> modelFromName(std::string_view name) {
   const std::string wanted = normalised(name);

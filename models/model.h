@@ -28,6 +28,8 @@ std::string_view loaderName(Model model);
 std::optional<Model> modelFromName(std::string_view name);
 
 // KV-100 speaks the character link; the others the register protocol.
-constexpr bool usesCharacterLink(Model model) { return model == Model::Kv100; }
+constexpr bool usesCharacterLink(Model model) {
+  return model == Model::Kv100;
+}
 
 }  // namespace tarvo::models

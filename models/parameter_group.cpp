@@ -36,12 +36,12 @@ std::uint16_t ParameterGroup::firstRegister() const {
   return descriptors.empty() ? 0 : descriptors.front().Register();
 }
 
-const ParameterRow* ParameterGroup::findRow(std::string_view wanted) const {
-  const auto strip = [](std::string_view code) {
-    return code.starts_with('*') ? code.substr(1) : code;
+const ParameterRow* ParameterGroup::findRow(std::string_view code) const {
+  const auto strip = [](std::string_view text) {
+    return text.starts_with('*') ? text.substr(1) : text;
   };
   const auto found = std::find_if(rows.begin(), rows.end(), [&](const ParameterRow& row) {
-    return strip(row.code) == strip(wanted);
+    return strip(row.code) == strip(code);
   });
   return found == rows.end() ? nullptr : &*found;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // Terminal function names of the KV-300. The item index is the function code the drive
@@ -81,5 +82,11 @@ inline constexpr std::array<std::string_view, kFunctionCodeCount> kOutputFunctio
 
 inline constexpr std::size_t kServoOnInputCode = 1;
 inline constexpr std::size_t kAlarmOutputCode = 14;
+
+// Where the drive keeps the assignments: P7-01..P7-12 and P8-01..P8-10.
+inline constexpr std::uint16_t kInputAssignmentRegister = 700;
+inline constexpr std::uint16_t kInputAssignmentCount = 12;
+inline constexpr std::uint16_t kOutputAssignmentRegister = 800;
+inline constexpr std::uint16_t kOutputAssignmentCount = 10;
 
 }  // namespace tarvo::models::kv300

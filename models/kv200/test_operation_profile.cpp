@@ -1,0 +1,94 @@
+#include "models/test_operation_profile.h"
+
+// KV-200 test pages: jog, automatic jog (three speeds and three times, tS-11 to tS-16),
+// simulation and input forcing. No position teaching.
+namespace tarvo::models::kv200 {
+namespace {
+
+using link::kAutoJogCommand;
+using link::kJogCommand;
+using link::kSimulationCommand;
+constexpr link::ValueKind kInt = link::ValueKind::Integer;
+constexpr link::ValueKind kFloat = link::ValueKind::Float;
+
+// Registers 700 .. 705, read as one block.
+// clang-format off
+constexpr std::array<TestParameterRow, 6> kAutoJogRows{{
+    rtuRow(kTsAutoJogRowTexts[0], 700, kFloat, -5000.0F, 5000.0F, -1),
+    rtuRow(kTsAutoJogRowTexts[1], 701, kFloat, -5000.0F, 5000.0F, -1),
+    rtuRow(kTsAutoJogRowTexts[2], 702, kFloat, -5000.0F, 5000.0F, -1),
+    rtuRow(kTsAutoJogRowTexts[3], 703, kInt,   1.0F,     50000.0F, 0),
+    rtuRow(kTsAutoJogRowTexts[4], 704, kInt,   1.0F,     50000.0F, 0),
+    rtuRow(kTsAutoJogRowTexts[5], 705, kInt,   1.0F,     50000.0F, 0),
+}};
+
+constexpr std::array<AutoJogSwitch, 2> kAutoJogSwitches{{
+    {kAutoJogOnButton,  registerCommand(kAutoJogCommand, 0x04B7, 0x35), true},
+    {kAutoJogOffButton, registerCommand(kAutoJogCommand, 0x04B8, 0x30), false},
+}};
+// clang-format on
+
+constexpr TestOperationProfile kProfile{
+    .jog =
+        {
+            .available = true,
+            .directionGroupCaption = jogpage::kDirectionGroupCaption,
+            .closeCaption = kCloseCaptionEnglish,
+            .forwardLabel = "시계 방향",
+            .reverseLabel = "반시계 방향",
+            .speed = rtuRow(kTsJogSpeedText, 600, kFloat, -5000.0F, 5000.0F, -1),
+            .jogOn = registerCommand(kJogCommand, 0x04B0, 0x31),
+            .jogOff = registerCommand(kJogCommand, 0x04B1, 0x30),
+            .forwardRun = registerCommand(kJogCommand, 0x04B2, 0x83),
+            .reverseRun = registerCommand(kJogCommand, 0x04B3, 0x84),
+            .stop = registerCommand(kJogCommand, 0x04B4, 0x88),
+            .paintsPressedButton = false,
+            .speedReadBack = JogSpeedReadBack::ReadAgain,
+        },
+    .positionTeaching = {},
+    .autoJog =
+        {
+            .available = true,
+            .closeCaption = kCloseCaptionEnglish,
+            .rows = kAutoJogRows,
+            .modeDescriptor = std::nullopt,
+            .modeCode = {},
+            .readFirstRegister = 700,
+            .readCount = 6,
+            .firstRowValue = 1,
+            .switches = kAutoJogSwitches,
+            .lockWhileRunning = AutoJogLock::CloseButton,
+        },
+    .simulation =
+        {
+            .available = true,
+            .modeOn = registerCommand(kSimulationCommand, 0x04B9, 0x31),
+            .modeOff = registerCommand(kSimulationCommand, 0x04BA, 0x30),
+            .valueRegister = 10,  // St-01, the first status value
+            .valueDecimals = -1,
+            .monitorItem = 0,
+        },
+    .inputForcing =
+        {
+            .available = true,
+            .caption = "Input Status Control Panel",
+            .slots = kSpeedDriveForcingSlots,
+            .labelsFollowAssignment = false,
+            .resendButtonActive = true,
+            .estop = ForcingEStop::SlotSwitch,
+            .estopSlot = 9,  // SW_ESTOP
+            .estopFunctionCode = 0,
+            .estopCaption = {},
+            .estopHeading = {},
+            .estopAction = {},
+            .estopShortcut = {},
+        },
+};
+
+}  // namespace
+
+const TestOperationProfile& testOperationProfile() {
+  return kProfile;
+}
+
+}  // namespace tarvo::models::kv200

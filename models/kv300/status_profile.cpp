@@ -1,0 +1,113 @@
+#include "models/status_profile.h"
+#include "models/kv300/function_lists.h"
+
+// KV-300 status box: 18 status registers from 10 (register 26, St-17, is the I/O status
+// word, read but not shown as a value), terminal lamps whose labels follow the drive's
+// terminal function assignments, and an alarm output found through those assignments.
+namespace tarvo::models::kv300 {
+namespace {
+
+constexpr link::ValueKind kInt = link::ValueKind::Integer;
+constexpr link::ValueKind kFloat = link::ValueKind::Float;
+
+// Ranges of the read-only items: speeds in rpm, torques and load rates in percent,
+// pulse counts and turn counts as the drive's 32-bit values carry them.
+constexpr float kSpeed = 9999.9F;
+constexpr float kPercent = 300.0F;
+constexpr float kPulses = 99999999.0F;
+constexpr float kInertia = 500.0F;
+// The I/O status word: inputs in bits 16-27, outputs in bits 0-9.
+constexpr float kIoWord = 268370943.0F;  // 0x0FFF03FF
+
+// clang-format off
+constexpr std::array<StatusItem, 18> kItems{
+    rtuStatus("St-01", "Display Select",       "STextSt_01", 10, kInt,   100.0F,     1330.0F,  0),
+    rtuStatus("St-02", "CMD Speed [rpm]",      "STextSt_02", 11, kFloat, -kSpeed,    kSpeed,   -1),
+    rtuStatus("St-03", "Motor Speed [rpm]",    "STextSt_03", 12, kFloat, -kSpeed,    kSpeed,   -1),
+    rtuStatus("St-04", "CW Speed LIM [rpm]",   "STextSt_04", 13, kFloat, -kSpeed,    kSpeed,   -1),
+    rtuStatus("St-05", "CCW Speed LIM [rpm]",  "STextSt_05", 14, kFloat, -kSpeed,    kSpeed,   -1),
+    rtuStatus("St-06", "Command Pulse [pls]",  "STextSt_06", 15, kFloat, -kPulses,   kPulses,  0, kWholeNumber),
+    rtuStatus("St-07", "Feedback Pulse [pls]", "STextSt_07", 16, kFloat, -kPulses,   kPulses,  0, kWholeNumber),
+    rtuStatus("St-08", "Error Pulse [pls]",    "STextSt_08", 17, kFloat, -kPulses,   kPulses,  0, kWholeNumber),
+    rtuStatus("St-09", "Command Torque[%]",    "STextSt_09", 18, kFloat, -kPercent,  kPercent, -1),
+    rtuStatus("St-10", "Load Rate[%]",         "STextSt_10", 19, kFloat, 0.0F,       kPercent, -1),
+    rtuStatus("St-11", "Max Load Rate[%]",     "STextSt_11", 20, kFloat, 0.0F,       kPercent, -1),
+    rtuStatus("St-12", "CW TRQ LIM[%]",        "STextSt_12", 21, kFloat, 0.0F,       kPercent, -1),
+    rtuStatus("St-13", "CCW TRQ LIM[%]",       "STextSt_13", 22, kFloat, 0.0F,       kPercent, -1),
+    rtuStatus("St-14", "Inertia Ratio",        "STextSt_14", 23, kFloat, 0.0F,       kInertia, -1),
+    rtuStatus("St-15", "MULTI Turns [pls]",    "STextSt_15", 24, kFloat, -kPulses,   kPulses,  0),
+    rtuStatus("St-16", "Single Turn [pls]",    "STextSt_16", 25, kFloat, 0.0F,       kPulses,  0),
+    rtuStatus("St-17", "",                     "",           26, kInt,   0.0F,       kIoWord,  0),
+    rtuStatus("St-18", "Program Version",      "STextSt_18", 27, kInt,   0.0F,       99.99F,   -2),
+};
+
+// Input lamp i shows InputBits entry i; its label is renamed to the function assigned
+// to input i.
+constexpr std::array<TerminalLamp, 12> kInputLamps{{
+    {"LED_SVONEN", "SVONEN", "Lbl_Input_01",  0},
+    {"LED_SPD1",   "SPD1",   "Lbl_Input_02",  1},
+    {"LED_SPD2",   "SPD2",   "Lbl_Input_03",  2},
+    {"LED_SPD3",   "SPD3",   "Lbl_Input_04",  3},
+    {"LED_DIR",    "DIR",    "Lbl_Input_05",  4},
+    {"LED_PPI",    "P/PI",   "Lbl_Input_06",  5},
+    {"LED_CCWLIM", "CCWLIM", "Lbl_Input_07",  6},
+    {"LED_CWLIM",  "CWLIM",  "Lbl_Input_08",  7},
+    {"LED_TLIM",   "TLIM",   "Lbl_Input_09",  8},
+    {"LED_ESTOP",  "ESTOP",  "Lbl_Input_10",  9},
+    {"LED_STOP",   "STOP",   "Lbl_Input_11", 10},
+    {"LED_ALMRST", "ALMRST", "Lbl_Input_12", 11},
+}};
+
+// Output lamps 1..9 show OutputBits entries 1..9 (outputs P8-02..P8-10). The tenth
+// label names the function of output 0 (P8-01), so the tenth lamp shows entry 0: lamp
+// and label describe the same terminal.
+constexpr std::array<TerminalLamp, 10> kOutputLamps{{
+    {"LED_BRAKE",  "BRAKE",       "Lbl_Output_01", 1},
+    {"LED_INSPD",  "INSPD/INPOS", "Lbl_Output_02", 2},
+    {"LED_ZSPD",   "ZSPD",        "Lbl_Output_03", 3},
+    {"LED_RDY",    "RDY",         "Lbl_Output_04", 4},
+    {"LED_TRQOUT", "TRQO/SPDO",   "Lbl_Output_05", 5},
+    {"LED_ALARM",  "ALARM",       "Lbl_Output_06", 6},
+    {"LED_ALARM0", "A_CODE0",     "Lbl_Output_07", 7},
+    {"LED_ALARM1", "A_CODE1",     "Lbl_Output_08", 8},
+    {"LED_ALARM2", "A_CODE2",     "Lbl_Output_09", 9},
+    {"LED_ALARM3", "A_CODE3",     "Lbl_Output_10", 0},
+}};
+// clang-format on
+
+// Closing the P2, P7 or P8 page may have changed the assignments.
+constexpr std::array<int, 3> kLabelResetPages{2, 7, 8};
+
+constexpr StatusProfile kProfile{
+    .readMode = StatusReadMode::Block,
+    .firstRegister = 10,
+    .registerCount = 18,
+    .items = kItems,
+    .ioBoxCaption = "St-17 (I/O Status )",
+    .ioBoxItem = 17,
+    .ioText = {},
+    .inputLamps = kInputLamps,
+    .outputLamps = kOutputLamps,
+    .alarmCheck = {.kind = AlarmCheckKind::AssignedAlarmOutput,
+                   .alarmOutputCode = kAlarmOutputCode},
+    .assignments = {.available = true,
+                    .inputCodeRegister = kInputAssignmentRegister,
+                    .inputCount = kInputAssignmentCount,
+                    .outputCodeRegister = kOutputAssignmentRegister,
+                    .outputCount = kOutputAssignmentCount,
+                    .inputFunctionNames = kInputFunctionNames,
+                    .outputFunctionNames = kOutputFunctionNames,
+                    .servoOnInputCode = kServoOnInputCode,
+                    .outputLabelGate = 0,
+                    .outputLabelMaxCode = 18,
+                    .labelRefreshCycles = 2,
+                    .labelResetPages = kLabelResetPages},
+};
+
+}  // namespace
+
+const StatusProfile& statusProfile() {
+  return kProfile;
+}
+
+}  // namespace tarvo::models::kv300

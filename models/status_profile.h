@@ -1,0 +1,188 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "asciilink/ascii_frames.h"
+#include "link/parameter_descriptor.h"
+#include "models/model.h"
+
+// What the main window's status box shows for a drive model: the St items and how
+// they are read, the terminal lamps, the KV-300 terminal label renaming and the rule
+// that decides between "Normal" and a present-alarm read in each status cycle.
+namespace tarvo::models {
+
+// One St item, in St order. The status values are never written, so the limits of the
+// descriptor only bound what the display expects.
+struct StatusItem {
+  std::string_view caption;       // "St-01"
+  std::string_view name;          // "Display Select"; empty for a register read but not shown
+  std::string_view valueControl;  // "STextSt_01"; empty when the item has no text
+  link::ParameterDescriptor descriptor{};  // register-protocol models
+  asciilink::AsciiAddress address{};       // character-link model: the item's read request
+  // Shown as the value rounded to the nearest integer and written without a decimal
+  // point, instead of rounded to the descriptor's decimals.
+  bool wholeNumber = false;
+
+  [[nodiscard]] constexpr bool shown() const { return !valueControl.empty(); }
+};
+
+enum class StatusReadMode : std::uint8_t {
+  // One function-3 read of `registerCount` registers from `firstRegister`; item k is
+  // value k of the reply.
+  Block,
+  // One character-link read per item, one after another; each item shows the value
+  // text the drive sends as soon as it arrives.
+  ItemByItem,
+};
+
+// One input or output lamp. Input lamps are listed in input bit order, output lamps in
+// the order of the lamp controls.
+struct TerminalLamp {
+  std::string_view control;       // "LED_SVONEN"
+  std::string_view label;         // text beside the lamp (the preset text where renamed)
+  std::string_view labelControl;  // "Lbl_Input_01" where the label is renamed; else empty
+  // Register-protocol models: entry of InputBits / OutputBits the lamp shows. Character
+  // link: index within the input or the output part of the I/O text. On KV-300 it is
+  // also the terminal whose assigned function names the label.
+  std::size_t terminal = 0;
+};
+
+// A lamp of the "서보 상태" box; the same on every model.
+struct StatusBoxLamp {
+  std::string_view control;
+  std::string_view label;
+};
+
+inline constexpr std::string_view kServoStatusBoxCaption = "서보 상태";
+inline constexpr StatusBoxLamp kPowerLamp{"LED_POWER", "POWER"};  // on while the block is read
+inline constexpr StatusBoxLamp kServoOnLamp{"LED_SOVOEN_1", "SVONEN"};
+inline constexpr StatusBoxLamp kAlarmLamp{"LED_ALARM_1", "ALARM"};  // lit red
+
+// The character link sends the terminal states as one text, one character per lamp:
+// the inputs first, then the outputs; "1" is on, anything else off.
+struct IoStatusText {
+  asciilink::AsciiAddress address{};  // item "W", number "12": sent as the short "MI" request
+  std::size_t length = 0;             // 0: the model reads the I/O status register instead
+  std::size_t inputOffset = 0;
+  std::size_t inputCount = 0;
+  std::size_t outputOffset = 0;
+  std::size_t outputCount = 0;
+  char onCharacter = '1';
+};
+
+// How a status cycle decides between showing "Normal" and reading the present alarm,
+// and what the "ALARM" lamp of the status box follows.
+enum class AlarmCheckKind : std::uint8_t {
+  // KV-300: the alarm output state is the OutputBits entry (from the previous cycle's
+  // I/O read) of the output terminal whose assigned function code is `alarmOutputCode`;
+  // a code found on no terminal keeps the last state (0 at start). State 1 shows
+  // "Normal", state 0 reads the present alarm. The lamp is on while the state is 0.
+  AssignedAlarmOutput,
+  // KV-200S: OutputBits entry `alarmOutputBit` 1 shows "Normal", else the present alarm
+  // is read. The lamp is on while that entry is not 1.
+  AlarmOutputBit,
+  // KV-200: as AlarmOutputBit, except that with the alarm output off and every entry of
+  // `emergencyStopBits` on, the name of alarm `emergencyStopCode` is shown without a
+  // read and the lamp is left as it was.
+  AlarmOutputBitWithEmergencyStop,
+  // KV-100: the present alarm is read every cycle; the lamp takes the colour of output
+  // lamp `alarmOutputBit`.
+  ReadEveryCycle,
+};
+
+struct AlarmCheckRule {
+  AlarmCheckKind kind = AlarmCheckKind::ReadEveryCycle;
+  std::size_t alarmOutputCode = 0;  // AssignedAlarmOutput
+  std::size_t alarmOutputBit = 0;   // every other kind
+  std::array<std::size_t, 3> emergencyStopBits{};
+  int emergencyStopCode = 0;  // alarm code whose name is shown for the pattern
+};
+
+// KV-300: the terminal function assignments read in every status cycle. They locate
+// the servo-on input and the alarm output, and in the first cycles after connecting
+// they rename the terminal lamp labels to the assigned function names.
+struct TerminalAssignments {
+  bool available = false;
+  std::uint16_t inputCodeRegister = 0;  // assignment of input 0 (P7-01); one register each
+  std::size_t inputCount = 0;
+  std::uint16_t outputCodeRegister = 0;  // assignment of output 0 (P8-01)
+  std::size_t outputCount = 0;
+  std::span<const std::string_view> inputFunctionNames;  // indexed by function code
+  std::span<const std::string_view> outputFunctionNames;
+  // The servo-on input state is the InputBits entry of the input with this code; it
+  // drives the status box's "SVONEN" lamp.
+  std::size_t servoOnInputCode = 0;
+  // Output labels are renamed only while this output's code is at most
+  // `outputLabelMaxCode`; otherwise the preset output labels stay.
+  std::size_t outputLabelGate = 0;
+  std::size_t outputLabelMaxCode = 0;
+  // Number of cycles that rename the labels after connecting, or after one of the
+  // pages `labelResetPages` (which can change the assignments) is closed.
+  int labelRefreshCycles = 0;
+  std::span<const int> labelResetPages;
+};
+
+// The I/O status register the register-protocol lamps are read from belongs to the
+// link (link::RtuModelRegisters).
+struct StatusProfile {
+  StatusReadMode readMode = StatusReadMode::Block;
+  std::uint16_t firstRegister = 0;  // Block: the status block
+  std::uint16_t registerCount = 0;
+  std::span<const StatusItem> items;  // St order; one per register of the block
+  std::string_view ioBoxCaption;      // "St-17 (I/O Status )"; empty: none
+  int ioBoxItem = 0;                  // St number of the lamp box
+  IoStatusText ioText{};              // character link only
+  std::span<const TerminalLamp> inputLamps;
+  std::span<const TerminalLamp> outputLamps;
+  AlarmCheckRule alarmCheck{};
+  // Available on KV-300 only; only there does the cycle set the "SVONEN" status lamp.
+  TerminalAssignments assignments{};
+};
+
+// The status profile of `model`. Every model has one.
+const StatusProfile& statusProfile(Model model);
+
+namespace kv300 {
+const StatusProfile& statusProfile();
+}
+namespace kv200s {
+const StatusProfile& statusProfile();
+}
+namespace kv200 {
+const StatusProfile& statusProfile();
+}
+namespace kv100 {
+const StatusProfile& statusProfile();
+}
+
+// --- Building blocks of the per-model tables ---------------------------------------
+
+// A register-protocol St item shown as text `valueControl`.
+constexpr StatusItem rtuStatus(std::string_view caption, std::string_view name,
+                               std::string_view valueControl, std::uint16_t registerAddress,
+                               link::ValueKind kind, float minimum, float maximum,
+                               std::int32_t decimals, bool wholeNumber = false) {
+  return StatusItem{
+      caption,      name,
+      valueControl, link::makeDescriptor(registerAddress, kind, minimum, maximum, decimals),
+      {},           wholeNumber};
+}
+
+// A character-link St item: read with "P" "R", item letter "W" and the St number.
+constexpr StatusItem asciiStatus(std::string_view caption, std::string_view name,
+                                 std::string_view valueControl, char tens, char units) {
+  return StatusItem{caption,
+                    name,
+                    valueControl,
+                    {},
+                    asciilink::AsciiAddress{'P', 'R', asciilink::kStatusLetter, tens, units},
+                    false};
+}
+
+inline constexpr bool kWholeNumber = true;
+
+}  // namespace tarvo::models
