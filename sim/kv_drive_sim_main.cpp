@@ -1,0 +1,238 @@
+// kv-drive-sim: a simulated KV drive on a pseudo-terminal.
+//
+//   kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100 [--station N] [--link PATH | --no-link]
+//                [--baud B] [--realtime] [--turnaround MS] [--fault RULE]... [--seed N]
+//                [--verbose]
+//   kv-drive-sim --list-parameters KV-300|KV-200S|KV-200|KV-100|all
+//
+// Prints the device path to open and the discovery link, one per line, then serves the
+// drive until Ctrl-C. Commands on standard input: "alarm CODE", "reset", "servo on",
+// "servo off", "status", "quit".
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "models/parameter_listing.h"
+#include "sim/discovery_link.h"
+#include "sim/simulated_drive.h"
+
+namespace {
+
+using namespace tarvo;
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int /*signal*/) {
+  g_stop = 1;
+}
+
+constexpr const char* kUsage =
+    "usage: kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100 [--station N]\n"
+    "                    [--link PATH | --no-link] [--baud B] [--realtime] [--turnaround MS]\n"
+    "                    [--fault RULE]... [--seed N] [--verbose]\n"
+    "       kv-drive-sim --list-parameters KV-300|KV-200S|KV-200|KV-100|all\n"
+    "fault rules: KIND:WHEN[,OPTION=VALUE...] with KIND one of bad-check, no-reply,\n"
+    "  truncate (keep=N), split (chunks=N,gap=MS), garbage (bytes=N), delay (ms=MS),\n"
+    "  exception, refuse, cable-pulled (after=N); WHEN n=N, every=N or p=PROBABILITY\n";
+
+int usageError(const std::string& message) {
+  std::cerr << "kv-drive-sim: " << message << "\n" << kUsage;
+  return 2;
+}
+
+bool parseInt(const std::string& text, long low, long high, long& out) {
+  char* end = nullptr;
+  out = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0' && out >= low && out <= high;
+}
+
+int listParameters(const std::string& which) {
+  models::writeParameterListHeader(std::cout);
+  if (which == "all") {
+    for (const models::Model model : models::kAllModels) {
+      models::writeParameterList(std::cout, model);
+    }
+    return 0;
+  }
+  const auto model = models::modelFromName(which);
+  if (!model) {
+    return usageError("unknown model \"" + which + "\"");
+  }
+  models::writeParameterList(std::cout, *model);
+  return 0;
+}
+
+void runCommand(sim::SimulatedDrive& drive, const std::string& line) {
+  std::istringstream words(line);
+  std::string command;
+  words >> command;
+  if (command == "alarm") {
+    int code = 0;
+    if (words >> code) {
+      drive.raiseAlarm(code);
+      std::cout << "alarm " << code << " raised\n";
+    } else {
+      std::cout << "usage: alarm CODE\n";
+    }
+  } else if (command == "reset") {
+    drive.resetAlarm();
+    std::cout << "alarm reset\n";
+  } else if (command == "servo") {
+    std::string state;
+    words >> state;
+    drive.setServoOn(state == "on");
+    std::cout << "servo " << (state == "on" ? "on" : "off") << "\n";
+  } else if (command == "status") {
+    drive.withDrive([](sim::DriveModel& model) {
+      std::cout << "station " << int{model.station()} << ", speed " << model.motorSpeed()
+                << " rpm, alarm " << model.presentAlarm() << ", servo "
+                << (model.servoOn() ? "on" : "off") << "\n";
+    });
+  } else if (!command.empty()) {
+    std::cout << "commands: alarm CODE, reset, servo on|off, status, quit\n";
+  }
+  std::cout.flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  sim::SimulatorOptions options;
+  bool haveModel = false;
+  bool makeLink = true;
+  std::string linkPath;
+  bool verbose = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    long number = 0;
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--list-parameters" && hasValue) {
+      return listParameters(args[++i]);
+    }
+    if (arg == "--model" && hasValue) {
+      const auto model = models::modelFromName(args[++i]);
+      if (!model) {
+        return usageError("unknown model \"" + args[i] + "\"");
+      }
+      options.model = *model;
+      haveModel = true;
+    } else if (arg == "--station" && hasValue) {
+      if (!parseInt(args[++i], 1, 247, number)) {
+        return usageError("station must be 1..247");
+      }
+      options.station = static_cast<std::uint8_t>(number);
+    } else if (arg == "--link" && hasValue) {
+      linkPath = args[++i];
+    } else if (arg == "--no-link") {
+      makeLink = false;
+    } else if (arg == "--baud" && hasValue) {
+      if (!parseInt(args[++i], 300, 1000000, number)) {
+        return usageError("baud must be 300..1000000");
+      }
+      options.baud = static_cast<int>(number);
+    } else if (arg == "--realtime") {
+      options.realtime = true;
+    } else if (arg == "--turnaround" && hasValue) {
+      if (!parseInt(args[++i], 0, 10000, number)) {
+        return usageError("turnaround must be 0..10000 ms");
+      }
+      options.turnaroundMs = static_cast<int>(number);
+    } else if (arg == "--fault" && hasValue) {
+      const sim::ParsedRule parsed = sim::parseFaultRule(args[++i]);
+      if (!parsed.rule) {
+        return usageError(parsed.error);
+      }
+      options.faults.push_back(*parsed.rule);
+    } else if (arg == "--seed" && hasValue) {
+      if (!parseInt(args[++i], 0, 0x7FFFFFFF, number)) {
+        return usageError("seed must be a whole number");
+      }
+      options.seed = static_cast<std::uint32_t>(number);
+    } else if (arg == "--verbose") {
+      verbose = true;
+    } else {
+      return usageError("unknown or incomplete argument \"" + arg + "\"");
+    }
+  }
+  if (!haveModel) {
+    return usageError("--model is required");
+  }
+  std::mutex outputMutex;
+  if (verbose) {
+    options.log = [&outputMutex](const std::string& line) {
+      const std::lock_guard lock(outputMutex);
+      std::cerr << line << std::endl;
+    };
+  }
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  std::signal(SIGHUP, onSignal);
+
+  std::unique_ptr<sim::SimulatedDrive> drive;
+  try {
+    drive = std::make_unique<sim::SimulatedDrive>(options);
+  } catch (const std::exception& error) {
+    std::cerr << "kv-drive-sim: cannot open a pseudo-terminal: " << error.what() << "\n";
+    return 1;
+  }
+  if (makeLink && linkPath.empty()) {
+    if (const auto folder = sim::discoveryDirectory()) {
+      linkPath = *folder + "/" +
+                 sim::discoveryLinkName(models::modelName(options.model), options.station,
+                                        static_cast<long>(getpid()));
+    }
+  }
+  if (makeLink && !linkPath.empty() && !sim::createDiscoveryLink(linkPath, drive->devicePath())) {
+    std::cerr << "kv-drive-sim: cannot create the link " << linkPath << "\n";
+    linkPath.clear();
+  }
+  std::cout << drive->devicePath() << "\n" << (makeLink ? linkPath : std::string()) << "\n";
+  std::cout.flush();
+
+  std::string pending;
+  bool inputOpen = true;
+  while (g_stop == 0) {
+    pollfd watched{STDIN_FILENO, POLLIN, 0};
+    if (!inputOpen || poll(&watched, 1, 100) <= 0) {
+      if (!inputOpen) {
+        poll(nullptr, 0, 100);
+      }
+      continue;
+    }
+    char chunk[256];
+    const ssize_t count = read(STDIN_FILENO, chunk, sizeof chunk);
+    if (count <= 0) {
+      inputOpen = false;  // no operator: keep serving until a signal
+      continue;
+    }
+    pending.append(chunk, static_cast<std::size_t>(count));
+    for (auto newline = pending.find('\n'); newline != std::string::npos;
+         newline = pending.find('\n')) {
+      const std::string line = pending.substr(0, newline);
+      pending.erase(0, newline + 1);
+      if (line == "quit" || line == "exit") {
+        g_stop = 1;
+        break;
+      }
+      runCommand(*drive, line);
+    }
+  }
+  drive->stop();
+  if (!linkPath.empty()) {
+    sim::removeDiscoveryLink(linkPath);
+  }
+  return 0;
+}
