@@ -7,7 +7,7 @@
 namespace tarvo::sim {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, FaultKind>, 9> kKinds{{
+constexpr std::array<std::pair<std::string_view, FaultKind>, 10> kKinds{{
     {"bad-check", FaultKind::BadCheck},
     {"no-reply", FaultKind::NoReply},
     {"truncate", FaultKind::Truncate},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<std::string_view, FaultKind>, 9> kKinds{{
     {"exception", FaultKind::Exception},
     {"refuse", FaultKind::Refuse},
     {"cable-pulled", FaultKind::CablePulled},
+    {"alarm", FaultKind::Alarm},
 }};
 
 template <typename Number>
@@ -54,6 +55,8 @@ bool applyOption(FaultRule& rule, std::string_view key, std::string_view value) 
     rule.bytes = number;
   } else if (key == "ms") {
     rule.delayMs = static_cast<int>(number);
+  } else if (key == "code" && number <= 99) {
+    rule.alarmCode = static_cast<int>(number);
   } else {
     return false;
   }
@@ -168,6 +171,9 @@ ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
         break;
       case FaultKind::Refuse:
         reply = refusalReply;
+        break;
+      case FaultKind::Alarm:
+        shape.raiseAlarm = rule.alarmCode;
         break;
     }
   }

@@ -11,7 +11,8 @@
 // Scripted failures of the simulated drive, so tests and users can see how a loader
 // copes with a bad line. A rule names a fault and when it strikes:
 //   KIND[:when][,option=value...]   e.g. "no-reply:n=3", "bad-check:p=0.2",
-//   "split:p=1,chunks=3,gap=20", "delay:n=2,ms=1500", "cable-pulled:after=10"
+//   "split:p=1,chunks=3,gap=20", "delay:n=2,ms=1500", "cable-pulled:after=10",
+//   "alarm:n=5,code=3"
 namespace tarvo::sim {
 
 enum class FaultKind : std::uint8_t {
@@ -24,6 +25,7 @@ enum class FaultKind : std::uint8_t {
   Exception,    // register protocol: an exception reply instead of the answer
   Refuse,       // character link: the refusal frame instead of the answer
   CablePulled,  // after `after` transactions the drive answers nothing more
+  Alarm,        // the drive raises alarm `code` (the reply itself is unchanged)
 };
 
 struct FaultRule {
@@ -39,6 +41,7 @@ struct FaultRule {
   int gapMs = 20;
   std::size_t bytes = 3;
   int delayMs = 1500;
+  int alarmCode = 1;
 };
 
 // Parses one rule; returns an error text instead when it is malformed.
@@ -54,6 +57,7 @@ struct ReplyShape {
   std::vector<std::vector<std::uint8_t>> chunks;  // in order; one chunk normally
   int gapMs = 0;                                  // pause between chunks
   int delayMs = 0;                                // pause before the first chunk
+  std::optional<int> raiseAlarm;                  // alarm the drive raises now
 };
 
 class FaultPlan {

@@ -40,7 +40,8 @@ constexpr const char* kUsage =
     "       kv-drive-sim --list-parameters KV-300|KV-200S|KV-200|KV-100|all\n"
     "fault rules: KIND:WHEN[,OPTION=VALUE...] with KIND one of bad-check, no-reply,\n"
     "  truncate (keep=N), split (chunks=N,gap=MS), garbage (bytes=N), delay (ms=MS),\n"
-    "  exception, refuse, cable-pulled (after=N); WHEN n=N, every=N or p=PROBABILITY\n";
+    "  exception, refuse, cable-pulled (after=N), alarm (code=C);\n"
+    "  WHEN n=N, every=N or p=PROBABILITY\n";
 
 int usageError(const std::string& message) {
   std::cerr << "kv-drive-sim: " << message << "\n" << kUsage;

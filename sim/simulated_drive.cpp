@@ -162,6 +162,9 @@ void SimulatedDrive::answer(const std::vector<std::uint8_t>& request,
     const std::vector<std::uint8_t> refusal(asciilink::kRefuseFrame.begin(),
                                             asciilink::kRefuseFrame.end());
     shape = m_faults.shape(*reply, exception, refusal);
+    if (shape.raiseAlarm) {
+      m_drive.raiseAlarm(*shape.raiseAlarm);
+    }
   }
   if (m_options.log) {
     std::vector<std::uint8_t> sent;

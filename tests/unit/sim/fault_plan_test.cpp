@@ -81,6 +81,14 @@ TEST(FaultPlan, ShapesTheReply) {
   EXPECT_EQ(joined(refuse.shape(kReply, kException, kRefusal)), kRefusal);
 }
 
+TEST(FaultPlan, AlarmRuleRaisesAnAlarmAndKeepsTheReply) {
+  FaultPlan plan = planOf({"alarm:n=2,code=7"});
+  EXPECT_FALSE(plan.shape(kReply, kException, kRefusal).raiseAlarm.has_value());
+  const ReplyShape second = plan.shape(kReply, kException, kRefusal);
+  EXPECT_EQ(second.raiseAlarm, std::optional<int>(7));
+  EXPECT_EQ(joined(second), kReply);
+}
+
 TEST(FaultPlan, CablePulledAfterNTransactions) {
   FaultPlan plan = planOf({"cable-pulled:after=3"});
   for (int i = 1; i <= 3; ++i) {
