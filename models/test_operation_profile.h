@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "asciilink/ascii_frames.h"
 #include "asciilink/ascii_parameter_record.h"
 #include "link/parameter_descriptor.h"
 #include "link/request_frames.h"
@@ -250,12 +251,12 @@ struct SimulationPageProfile {
   bool available = false;
   TestCommand modeOn;
   TestCommand modeOff;
-  // The live value: the model's first status value. Register protocol: one register
-  // read with function 3, rounded to valueDecimals. Character link: the short monitor
-  // request "MA" with item code monitorItem.
+  // The live value: the model's first status value (St-01, motor speed). Register
+  // protocol: one register read with function 3, rounded to valueDecimals. Character
+  // link: the status item read of St-01 ("P", "R", "W", "0", "1").
   std::uint16_t valueRegister = 0;
   std::int32_t valueDecimals = 0;
-  char monitorItem = 0;
+  asciilink::AsciiAddress valueAddress{};
 };
 
 // --- Input forcing page (TForm_Input_IO) -------------------------------------------

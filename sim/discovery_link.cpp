@@ -1,8 +1,8 @@
 #include "sim/discovery_link.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <cerrno>
 #include <cstdlib>
@@ -47,7 +47,9 @@ std::optional<DiscoveredSimulator> parseName(const std::string& name) {
 
 std::optional<std::string> discoveryDirectory() {
   std::string folder;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != 0) {
+  // Read before any thread of ours touches the environment.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");  // NOLINT(concurrency-mt-unsafe)
+  if (runtime != nullptr && *runtime != 0) {
     folder = std::string(runtime) + "/kv-drive-sim";
   } else {
     folder = "/tmp/kv-drive-sim-" + std::to_string(getuid());

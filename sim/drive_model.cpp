@@ -117,10 +117,12 @@ std::string twoDigits(int code) {
   return {static_cast<char>('0' + clamped / 10), static_cast<char>('0' + clamped % 10)};
 }
 
+// A command frame is its function, register and value together: KV-200S sends its
+// teaching EXIT to the register of the JOG0 mode, with another value.
 bool matches(const models::TestCommand& command, std::uint8_t function,
-             std::uint16_t registerAddress) {
+             std::uint16_t registerAddress, std::uint32_t value) {
   return !command.isCharacterCommand() && command.function != 0 && command.function == function &&
-         command.registerAddress == registerAddress;
+         command.registerAddress == registerAddress && command.value == value;
 }
 
 bool matches(const models::TestCommand& command, std::string_view letters, std::uint8_t code) {
@@ -338,7 +340,7 @@ WriteOutcome DriveModel::checkWire(std::uint16_t registerAddress, std::uint32_t 
         static_cast<std::uint8_t>(value >> 24U), static_cast<std::uint8_t>(value >> 16U),
         static_cast<std::uint8_t>(value >> 8U), static_cast<std::uint8_t>(value));
   }
-  const float single = static_cast<float>(number);
+  const auto single = static_cast<float>(number);
   const bool integral = std::floor(number) == number;
   if (!std::isfinite(number) || single < descriptor.Minimum || single > descriptor.Maximum ||
       (descriptor.Kind() == link::ValueKind::Integer && !integral)) {
@@ -413,43 +415,43 @@ bool DriveModel::command(std::uint8_t function, std::uint16_t registerAddress,
                          std::uint32_t value) {
   const models::TestOperationProfile& tests = m_profile.testOperation;
   const models::JogPageProfile& jog = tests.jog;
-  if (matches(jog.jogOn, function, registerAddress)) {
+  if (matches(jog.jogOn, function, registerAddress, value)) {
     m_jogEnabled = true;
     return true;
   }
-  if (matches(jog.jogOff, function, registerAddress)) {
+  if (matches(jog.jogOff, function, registerAddress, value)) {
     m_jogEnabled = false;
     m_jogDirection = 0;
     return true;
   }
-  if (matches(jog.forwardRun, function, registerAddress) ||
-      matches(tests.positionTeaching.clockwise.command, function, registerAddress)) {
+  if (matches(jog.forwardRun, function, registerAddress, value) ||
+      matches(tests.positionTeaching.clockwise.command, function, registerAddress, value)) {
     m_jogDirection = 1;
     return true;
   }
-  if (matches(jog.reverseRun, function, registerAddress) ||
-      matches(tests.positionTeaching.counterClockwise.command, function, registerAddress)) {
+  if (matches(jog.reverseRun, function, registerAddress, value) ||
+      matches(tests.positionTeaching.counterClockwise.command, function, registerAddress, value)) {
     m_jogDirection = -1;
     return true;
   }
-  if (matches(jog.stop, function, registerAddress) ||
-      matches(tests.positionTeaching.stop.command, function, registerAddress)) {
+  if (matches(jog.stop, function, registerAddress, value) ||
+      matches(tests.positionTeaching.stop.command, function, registerAddress, value)) {
     m_jogDirection = 0;
     return true;
   }
   for (const models::TeachingCommand& mode : tests.positionTeaching.modes) {
-    if (matches(mode.command, function, registerAddress)) {
+    if (matches(mode.command, function, registerAddress, value)) {
       m_jogEnabled = true;
       return true;
     }
   }
-  if (matches(tests.positionTeaching.exit.command, function, registerAddress)) {
+  if (matches(tests.positionTeaching.exit.command, function, registerAddress, value)) {
     m_jogEnabled = false;
     m_jogDirection = 0;
     return true;
   }
   for (const models::AutoJogSwitch& autoSwitch : tests.autoJog.switches) {
-    if (matches(autoSwitch.command, function, registerAddress)) {
+    if (matches(autoSwitch.command, function, registerAddress, value)) {
       m_autoJogMode =
           autoSwitch.switchesOn ? static_cast<int>(std::max<std::uint32_t>(value, 1)) : 0;
       m_autoJogStep = 0;
@@ -457,11 +459,11 @@ bool DriveModel::command(std::uint8_t function, std::uint16_t registerAddress,
       return true;
     }
   }
-  if (matches(tests.simulation.modeOn, function, registerAddress)) {
+  if (matches(tests.simulation.modeOn, function, registerAddress, value)) {
     m_simulation = true;
     return true;
   }
-  if (matches(tests.simulation.modeOff, function, registerAddress)) {
+  if (matches(tests.simulation.modeOff, function, registerAddress, value)) {
     m_simulation = false;
     return true;
   }

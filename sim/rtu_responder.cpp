@@ -45,15 +45,21 @@ std::vector<std::uint8_t> readReply(DriveModel& drive, const std::vector<std::ui
   if (count == 0 || count > link::kMaxReadRegisters) {
     return exceptionReply(station, link::kReadRegisters, kIllegalDataValue);
   }
-  std::vector<double> values;
+  const std::uint16_t ioRegister = drive.profile().link.rtuRegisters->ioStatusRegister;
+  std::vector<std::uint8_t> frame{station, link::kReadRegisters,
+                                  static_cast<std::uint8_t>(4 * count)};
   for (std::uint32_t i = 0; i < count; ++i) {
-    const auto value = drive.read(static_cast<std::uint16_t>(first + i));
+    const auto address = static_cast<std::uint16_t>(first + i);
+    const auto value = drive.read(address);
     if (!value) {
       return exceptionReply(station, link::kReadRegisters, kIllegalDataAddress);
     }
-    values.push_back(*value);
+    // The I/O status register holds terminal bits (inputs 16..27, outputs 0..9), which
+    // the loader decodes as they are: never turned into a single.
+    appendValue(frame,
+                address == ioRegister ? drive.ioStatusWord() : DriveModel::wireValue(*value));
   }
-  return valuesReply(station, link::kReadRegisters, values);
+  return sealed(std::move(frame));
 }
 
 std::vector<std::uint8_t> exceptionFor(WriteOutcome outcome, std::uint8_t station,

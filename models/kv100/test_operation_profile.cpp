@@ -65,7 +65,7 @@ constexpr TestOperationProfile kProfile{
             .modeOff = characterCommand(kSimulationLetters, '0'),
             .valueRegister = 0,
             .valueDecimals = 0,
-            .monitorItem = '1',  // motor speed
+            .valueAddress = {'P', 'R', 'W', '0', '1'},  // St-01, motor speed
         },
     .inputForcing = {},
 };

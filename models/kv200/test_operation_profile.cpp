@@ -66,7 +66,6 @@ constexpr TestOperationProfile kProfile{
             .modeOff = registerCommand(kSimulationCommand, 0x04BA, 0x30),
             .valueRegister = 10,  // St-01, the first status value
             .valueDecimals = -1,
-            .monitorItem = 0,
         },
     .inputForcing =
         {

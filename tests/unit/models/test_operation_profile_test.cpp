@@ -319,7 +319,8 @@ TEST(TestOperationProfile, SimulationValue) {
   const SimulationPageProfile& s200 = kv200Profile().simulation;
   EXPECT_EQ(s200.valueRegister, 10);
   EXPECT_EQ(s200.valueDecimals, -1);
-  EXPECT_EQ(kv100Profile().simulation.monitorItem, '1');
+  EXPECT_EQ(kv100Profile().simulation.valueAddress,
+            (asciilink::AsciiAddress{'P', 'R', 'W', '0', '1'}));
 }
 
 TEST(TestOperationProfile, PositionTeachingWindow) {
