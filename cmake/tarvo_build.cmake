@@ -7,6 +7,10 @@ if(TARVO_WERROR)
   target_compile_options(tarvo_warnings INTERFACE -Werror)
 endif()
 
+# Qt's "signals", "slots" and "emit" keywords would clash with ordinary names in our data
+# tables; Qt code writes Q_SIGNALS, Q_SLOTS and Q_EMIT instead.
+add_compile_definitions(QT_NO_KEYWORDS)
+
 if(TARVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)

@@ -98,12 +98,52 @@ void applyReplyAction(TransactionState& state) {
   }
 }
 
-void runErrorStep(TransactionState& state, ReceiveReport& report) {
-  state.ReplyText.clear();
-  report.flushPort = true;
+void countError(TransactionState& state, ReceiveReport& report) {
   if (++state.ErrorCount > kMaxConsecutiveErrors) {
     state.ErrorCount = 0;
     report.errorLimitReached = true;
+  }
+}
+
+void runErrorStep(TransactionState& state, ReceiveReport& report) {
+  state.ReplyText.clear();
+  report.flushPort = true;
+  countError(state, report);
+}
+
+bool sameBytes(const TransactionState& state, std::size_t first, std::size_t count) {
+  return std::equal(state.ReplyBytes.begin() + static_cast<std::ptrdiff_t>(first),
+                    state.ReplyBytes.begin() + static_cast<std::ptrdiff_t>(first + count),
+                    state.Request.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+// Station and function must be the request's (an exception sets bit 7 of the function),
+// and what the reply echoes must be what was asked: the byte count of a read, the
+// register of a write or command, register and count of a block write. So a late reply
+// to another request is never mistaken for this one's.
+bool answersOutstandingRequest(const TransactionState& state) {
+  const std::uint8_t function = state.ReplyBytes[1];
+  const std::uint8_t requested = state.Request[1];
+  if (state.ReplyBytes[0] != state.Request[0]) {
+    return false;
+  }
+  if (function == (requested | 0x80U)) {
+    return true;
+  }
+  if (function != requested) {
+    return false;
+  }
+  switch (function) {
+    case kReadRegisters: {
+      const auto count = static_cast<std::size_t>((state.Request[4] << 8U) | state.Request[5]);
+      return state.ReplyBytes[2] == 4 * count;
+    }
+    case kWriteRegisters:
+      return sameBytes(state, 2, 4);
+    case kAlarmRead:
+      return true;
+    default:  // single writes and command frames echo their register
+      return sameBytes(state, 2, 2);
   }
 }
 
@@ -152,12 +192,20 @@ bool receiveByte(TransactionState& state, std::uint8_t byte, ReceiveReport& repo
     return true;
   }
 
-  report.signalCompletion = true;
   if (!takeCompleteReply(state)) {
+    report.signalCompletion = true;
     runErrorStep(state, report);
     report.outcome = ReplyOutcome::BadCheck;
     return false;
   }
+  if (!answersOutstandingRequest(state)) {
+    // Counted like a bad reply, but the stream is in step after a whole, well-formed
+    // frame: the bytes after it (often the awaited reply) are kept, not flushed.
+    countError(state, report);
+    report.outcome = ReplyOutcome::NotForThisRequest;
+    return true;
+  }
+  report.signalCompletion = true;
   state.ErrorCount = 0;
   applyReplyAction(state);
   report.outcome = ReplyOutcome::Handled;

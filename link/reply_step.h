@@ -22,6 +22,7 @@ enum class ReplyOutcome : std::uint8_t {
   UnknownFunctionDiscarded,  // more than two bytes with a function no reply has
   Overflow,                  // grew past the reply buffer without forming a reply
   StationByteTaken,          // the one-byte answer to the station query
+  NotForThisRequest,         // a good frame whose station or function is not the request's
 };
 
 struct ReceiveReport {
@@ -31,6 +32,12 @@ struct ReceiveReport {
   bool errorLimitReached = false;  // more than kMaxConsecutiveErrors bad replies in a row
 };
 
+// A reply belongs to the outstanding request (the frame in `state.Request`) only when
+// its station byte and its function (or that function with bit 7 set: an exception)
+// are the request's and what it echoes is what was asked; any other complete frame,
+// such as a late reply to a request that already timed out, counts as a bad reply and
+// does not wake the waiter. It is a whole frame, so the bytes after it are kept.
+//
 // Feeds the bytes of one bytes-available event. Bytes are taken one at a time and a
 // reply is complete exactly when the length its function code implies is reached, so a
 // reply delivered in one chunk or byte by byte gives the same result, and bytes after a

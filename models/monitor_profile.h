@@ -78,7 +78,7 @@ inline constexpr std::size_t kMonitorSeriesCount = 4;
 struct GraphMonitorProfile {
   MonitorCaptions captions;
   // Selector items in selector order (the index a `ComboBox_SeriesN` reports).
-  std::span<const MonitorSignal> signals;
+  std::span<const MonitorSignal> signalItems;
   // Selector index chosen for series 1 to 4 when the window opens.
   std::array<std::uint8_t, kMonitorSeriesCount> defaultSelection{};
   SamplingMode sampling = SamplingMode::StatusBlock;

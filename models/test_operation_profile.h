@@ -328,7 +328,7 @@ struct InputForcingProfile {
   // MenuCommand::InputForcing).
   bool available = false;
   std::string_view caption;
-  std::span<const ForcingSlot> slots;  // in bit order
+  std::span<const ForcingSlot> inputSlots;  // in bit order
   // At opening the labels forcingpage::kInputLabelNames take the names of the functions
   // assigned to inputs 1..12 (unless input 1 has code 0).
   bool labelsFollowAssignment = false;

@@ -216,7 +216,7 @@ void DriveModel::buildRegisterMap() {
       addCell(row.descriptor, CellRole::TestSetting, clampTo(50.0, row.descriptor));
     }
   }
-  for (const models::MonitorSignal& signal : m_profile.monitor.graph.signals) {
+  for (const models::MonitorSignal& signal : m_profile.monitor.graph.signalItems) {
     if (signal.registerAddress != 0 && m_cells.count(signal.registerAddress) == 0) {
       addCell(link::makeDescriptor(signal.registerAddress, link::ValueKind::Float, -99999999.0F,
                                    99999999.0F, signal.decimals),

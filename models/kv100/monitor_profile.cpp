@@ -24,7 +24,7 @@ constexpr MonitorProfile kProfile{
                          .close = "Close",
                          .saveChart1 = "Chart1 Save",
                          .saveChart2 = "Chart2 Save"},
-            .signals = kSignals,
+            .signalItems = kSignals,
             .defaultSelection = {0, 0, 0, 0},
             .sampling = SamplingMode::PerSignalRequests,
             .sampleBlock = {0, 0},

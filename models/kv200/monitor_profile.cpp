@@ -27,7 +27,7 @@ constexpr MonitorProfile kProfile{
                          .close = "Close",
                          .saveChart1 = "Chart1 Save",
                          .saveChart2 = "Chart2 Save"},
-            .signals = kSignals,
+            .signalItems = kSignals,
             // "Motor Speed[RPM]", "CMD Pulse", "Load Rate[%]", "Max Load Rate[%]"
             .defaultSelection = {0, 2, 7, 8},
             .sampling = SamplingMode::StatusBlock,

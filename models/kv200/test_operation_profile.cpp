@@ -71,7 +71,7 @@ constexpr TestOperationProfile kProfile{
         {
             .available = true,
             .caption = "Input Status Control Panel",
-            .slots = kSpeedDriveForcingSlots,
+            .inputSlots = kSpeedDriveForcingSlots,
             .labelsFollowAssignment = false,
             .resendButtonActive = true,
             .estop = ForcingEStop::SlotSwitch,

@@ -25,7 +25,7 @@ constexpr MonitorProfile kProfile{
                          .close = "Close",
                          .saveChart1 = "Chart1 Save",
                          .saveChart2 = "Chart2 Save"},
-            .signals = kSignals,
+            .signalItems = kSignals,
             // "CMD Position", "Current Position", "Load Rate[%]", "Max Load Rate[%]"
             .defaultSelection = {0, 1, 6, 7},
             .sampling = SamplingMode::StatusBlock,

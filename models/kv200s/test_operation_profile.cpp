@@ -85,7 +85,7 @@ constexpr TestOperationProfile kProfile{
         {
             .available = true,
             .caption = "입력접점 제어창",
-            .slots = kForcingSlots,
+            .inputSlots = kForcingSlots,
             .labelsFollowAssignment = false,
             .resendButtonActive = false,  // "리 셋" has no action on this model
             .estop = ForcingEStop::None,

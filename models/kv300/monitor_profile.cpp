@@ -98,7 +98,7 @@ constexpr MonitorProfile kProfile{
                          .close = "닫 기",
                          .saveChart1 = "Chart1 저장",
                          .saveChart2 = "Chart2 저장"},
-            .signals = kSignals,
+            .signalItems = kSignals,
             // "CMD Speed[RPM]", "Motor Speed[RPM]", "Load Rate[%]", "Max Load Rate[%]"
             .defaultSelection = {0, 1, 8, 9},
             .sampling = SamplingMode::StatusBlock,

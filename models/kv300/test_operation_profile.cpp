@@ -80,7 +80,7 @@ constexpr TestOperationProfile kProfile{
         {
             .available = true,
             .caption = "Input Status Control Panel",
-            .slots = kSpeedDriveForcingSlots,
+            .inputSlots = kSpeedDriveForcingSlots,
             .labelsFollowAssignment = true,
             .resendButtonActive = true,
             .estop = ForcingEStop::AssignedInput,

@@ -126,7 +126,7 @@ TEST_F(SimKv100, StatusAndMonitorReadsGiveTheirTexts) {
     EXPECT_TRUE(link::parseDecimal(text).has_value()) << "\"" << text << "\"";
   }
   const models::GraphMonitorProfile& graph = link.profile().monitor.graph;
-  for (const models::MonitorSignal& signal : graph.signals) {
+  for (const models::MonitorSignal& signal : graph.signalItems) {
     if (signal.itemCode == '\0') {
       continue;
     }

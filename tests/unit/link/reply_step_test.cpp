@@ -45,6 +45,12 @@ class ReplyStepTest : public ::testing::Test {
     MAKE_REQUEST_ARRAY(state, kReadRegisters);
   }
 
+  // Makes `frame` the outstanding request, as the bus does when it sends a frame.
+  void requestFrame(std::string_view hex) {
+    const auto frame = withCrc(hex);
+    std::copy(frame.begin(), frame.end(), state.Request.begin());
+  }
+
   ReceiveReport feed(const std::vector<std::uint8_t>& bytes) { return receiveBytes(state, bytes); }
 
   TransactionState state;
@@ -94,25 +100,29 @@ TEST_F(ReplyStepTest, ReplySplitOverSeveralEventsIsHandledOnceWhenComplete) {
 
 // Whatever the chunking, the same bytes leave the same state behind.
 TEST_F(ReplyStepTest, ByteByByteAndOneChunkGiveTheSameResult) {
-  std::vector<std::vector<std::uint8_t>> replies = {
-      withCrc("01030C 00000064 C0A00000 3FC00000"),
-      withCrc("010600643FC00000"),   // write acknowledged
-      withCrc("0110012C0002"),       // block write acknowledged
-      withCrc("0183 02"),            // exception
-      withCrc("0150 04 00000003"),   // present alarm
-      withBadCrc("01030400000064"),  // bad check
+  struct Exchange {
+    std::vector<std::uint8_t> request;
+    std::vector<std::uint8_t> reply;
   };
-  replies.push_back(withCrc("0110012C0002"));  // a reply followed by the next one's start
-  replies.back().push_back(0x01);
-  replies.back().push_back(0x03);
-  for (const auto& reply : replies) {
+  std::vector<Exchange> exchanges = {
+      {withCrc("0103000A0003"), withCrc("01030C 00000064 C0A00000 3FC00000")},
+      {withCrc("010600643FC00000"), withCrc("010600643FC00000")},  // write acknowledged
+      {withCrc("0110012C000208 00000001 00000002"), withCrc("0110012C0002")},
+      {withCrc("0103FFFF0001"), withCrc("0183 02")},               // exception
+      {withCrc("0150083400000001"), withCrc("0150 04 00000003")},  // present alarm
+      {withCrc("0103000A0001"), withBadCrc("01030400000064")},     // bad check
+      {withCrc("0103000A0001"), withCrc("0203040000000A")},        // another station
+  };
+  // A reply followed by the start of the next one.
+  exchanges.push_back({withCrc("0110012C000208 00000001 00000002"), withCrc("0110012C0002")});
+  exchanges.back().reply.push_back(0x01);
+  exchanges.back().reply.push_back(0x03);
+  for (const auto& [request, reply] : exchanges) {
     TransactionState oneChunk(kKv300Registers);
     TransactionState byteWise(kKv300Registers);
     for (TransactionState* s : {&oneChunk, &byteWise}) {
       s->StationQueryPending = false;
-      s->Register = 10;
-      s->ReadCount = 3;
-      MAKE_REQUEST_ARRAY(*s, kReadRegisters);
+      std::copy(request.begin(), request.end(), s->Request.begin());
     }
     const ReceiveReport whole = receiveBytes(oneChunk, reply);
     ReceiveReport merged;
@@ -157,8 +167,8 @@ TEST_F(ReplyStepTest, IoStatusRegisterReadWithCountTwoDecodesValues) {
 }
 
 TEST_F(ReplyStepTest, AlarmReadAlwaysDecodesValues) {
-  // Even right after a request that looks like the I/O status read.
-  requestRead(26, 1);
+  // Even for an alarm read of a register numbered like the I/O status register.
+  requestFrame("0150001A00000001");
   EXPECT_EQ(feed(withCrc("015004 0000000C")).outcome, ReplyOutcome::Handled);
   EXPECT_EQ(state.Values[0], 12.0F);
   EXPECT_EQ(state.InputBits, (std::array<std::uint8_t, 12>{}));
@@ -167,6 +177,7 @@ TEST_F(ReplyStepTest, AlarmReadAlwaysDecodesValues) {
 TEST_F(ReplyStepTest, CommandAndWriteEchoesSetTheAcknowledgedFlagOnly) {
   for (const char* hex :
        {"0147000000000001", "010600643FC00000", "0146000000000002", "0149083500000002"}) {
+    requestFrame(hex);  // acknowledged by its echo
     state.CommandAcknowledged = false;
     state.Values.fill(7.0F);
     const ReceiveReport report = feed(withCrc(hex));
@@ -177,7 +188,12 @@ TEST_F(ReplyStepTest, CommandAndWriteEchoesSetTheAcknowledgedFlagOnly) {
 }
 
 TEST_F(ReplyStepTest, BlockWriteAndExceptionRepliesAreHandledWithoutEffect) {
-  for (const char* hex : {"0110012C0002", "018302", "018603", "019002"}) {
+  for (const auto& [request, hex] : std::vector<std::pair<const char*, const char*>>{
+           {"0110012C000208000000010000000264", "0110012C0002"},
+           {"0103FFFF0001", "018302"},
+           {"0106FFFF00000001", "018603"},
+           {"0110FFFF000104000000FF", "019002"}}) {
+    requestFrame(request);
     state.ErrorCount = 4;
     state.Values.fill(7.0F);
     const ReceiveReport report = feed(withCrc(hex));
@@ -260,15 +276,24 @@ TEST_F(ReplyStepTest, LargestReplyFitsTheBuffer) {
   EXPECT_EQ(state.Values[47], 48.0F);
 }
 
-TEST_F(ReplyStepTest, PartialGroupOfAReadReplyIsNotDecoded) {
+TEST_F(ReplyStepTest, ReadReplyOfTheWrongSizeIsNotDecoded) {
   requestRead(10, 2);
+  state.Values.fill(3.0F);
+  EXPECT_EQ(feed(withCrc("010306 00000064 0000")).outcome, ReplyOutcome::NotForThisRequest);
+  EXPECT_EQ(state.Values[0], 3.0F);
+  EXPECT_EQ(state.Values[1], 3.0F);
+}
+
+TEST_F(ReplyStepTest, PartialGroupOfAnAlarmReplyIsNotDecoded) {
+  requestFrame("0150083600000003");
   state.Values[1] = 3.0F;
-  EXPECT_EQ(feed(withCrc("010306 00000064 0000")).outcome, ReplyOutcome::Handled);
-  EXPECT_EQ(state.Values[0], 100.0F);
+  EXPECT_EQ(feed(withCrc("015006 0000000C 0000")).outcome, ReplyOutcome::Handled);
+  EXPECT_EQ(state.Values[0], 12.0F);
   EXPECT_EQ(state.Values[1], 3.0F);
 }
 
 TEST_F(ReplyStepTest, BytesAfterACompleteReplyStartTheNextOne) {
+  requestFrame("0110012C000208000000010000000264");
   std::vector<std::uint8_t> bytes = withCrc("0110012C0002");
   bytes.push_back(0x01);
   bytes.push_back(0x03);
@@ -291,6 +316,40 @@ TEST_F(ReplyStepTest, StationByteIsTakenOnlyWhileTheQueryIsPending) {
   EXPECT_EQ(state.StationAddress, 7);
   EXPECT_FALSE(state.StationQueryPending);
   EXPECT_TRUE(state.ReplyText.empty());
+}
+
+// A late reply to an earlier request, or a reply from another station, is not the
+// answer the bus step waits for.
+TEST_F(ReplyStepTest, ReplyToAnotherRequestIsRefused) {
+  requestRead(10, 1);
+  struct Case {
+    const char* reply;
+    const char* why;
+  };
+  for (const Case& c :
+       {Case{"0206000A00000001", "another function"}, Case{"0203040000000A", "another station"},
+        Case{"0110000A0001", "a block write reply"},
+        Case{"010308 0000000A 0000000B", "a read of another count"}}) {
+    state.Values[0] = 9.0F;
+    state.ErrorCount = 0;
+    const ReceiveReport report = feed(withCrc(c.reply));
+    EXPECT_EQ(report.outcome, ReplyOutcome::NotForThisRequest) << c.why;
+    EXPECT_FALSE(report.signalCompletion) << c.why;
+    EXPECT_FALSE(report.flushPort) << c.why;
+    EXPECT_EQ(state.ErrorCount, 1) << c.why;
+    EXPECT_EQ(state.Values[0], 9.0F) << c.why;
+  }
+  requestFrame("0106012C00000001");
+  EXPECT_EQ(feed(withCrc("0106012D00000001")).outcome, ReplyOutcome::NotForThisRequest)
+      << "the echo of a write to another register";
+  requestRead(10, 1);
+  // The right reply is still taken, also when it follows the stray one in one chunk.
+  std::vector<std::uint8_t> chunk = withCrc("0206000A00000001");
+  const auto awaited = withCrc("010304 0000000A");
+  chunk.insert(chunk.end(), awaited.begin(), awaited.end());
+  EXPECT_EQ(feed(chunk).outcome, ReplyOutcome::Handled);
+  EXPECT_EQ(state.Values[0], 10.0F);
+  EXPECT_EQ(state.ErrorCount, 0);
 }
 
 TEST(ResponseWait, ThirdTimeoutInARowLosesTheLink) {

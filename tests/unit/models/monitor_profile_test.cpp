@@ -13,7 +13,7 @@ using link::ValueKind;
 
 std::vector<std::string_view> signalTexts(const GraphMonitorProfile& graph) {
   std::vector<std::string_view> texts;
-  for (const MonitorSignal& signal : graph.signals) {
+  for (const MonitorSignal& signal : graph.signalItems) {
     texts.push_back(signal.text);
   }
   return texts;
@@ -22,7 +22,7 @@ std::vector<std::string_view> signalTexts(const GraphMonitorProfile& graph) {
 std::vector<std::string_view> defaultTexts(const GraphMonitorProfile& graph) {
   std::vector<std::string_view> texts;
   for (const std::uint8_t index : graph.defaultSelection) {
-    texts.push_back(graph.signals[index].text);
+    texts.push_back(graph.signalItems[index].text);
   }
   return texts;
 }
@@ -81,10 +81,10 @@ TEST(MonitorProfile, BlockModelsReadOneRegisterPerItem) {
     EXPECT_EQ(graph.sampling, SamplingMode::StatusBlock);
     EXPECT_EQ(graph.sampleBlock.start, c.block.start);
     EXPECT_EQ(graph.sampleBlock.count, c.block.count);
-    ASSERT_EQ(graph.signals.size(), c.block.count);
+    ASSERT_EQ(graph.signalItems.size(), c.block.count);
     EXPECT_TRUE(graph.readRequestPrefix.empty());
-    for (std::size_t i = 0; i < graph.signals.size(); ++i) {
-      const MonitorSignal& signal = graph.signals[i];
+    for (std::size_t i = 0; i < graph.signalItems.size(); ++i) {
+      const MonitorSignal& signal = graph.signalItems[i];
       EXPECT_EQ(signal.registerAddress, c.block.start + i) << signal.text;
       EXPECT_EQ(signal.itemCode, '\0') << signal.text;
       EXPECT_TRUE(signal.format == SignalFormat::Rounded ||
@@ -99,13 +99,13 @@ TEST(MonitorProfile, CharacterLinkModelReadsMonitorItemsByCode) {
   EXPECT_EQ(graph.sampling, SamplingMode::PerSignalRequests);
   EXPECT_EQ(graph.sampleBlock.count, 0);
   EXPECT_EQ(graph.readRequestPrefix, "PRW0");
-  ASSERT_EQ(graph.signals.size(), 7U);
-  EXPECT_EQ(graph.signals[0].format, SignalFormat::Off);
+  ASSERT_EQ(graph.signalItems.size(), 7U);
+  EXPECT_EQ(graph.signalItems[0].format, SignalFormat::Off);
   std::string codes;
-  for (std::size_t i = 1; i < graph.signals.size(); ++i) {
-    EXPECT_EQ(graph.signals[i].format, SignalFormat::AsReceived) << graph.signals[i].text;
-    EXPECT_EQ(graph.signals[i].registerAddress, 0) << graph.signals[i].text;
-    codes += graph.signals[i].itemCode;
+  for (std::size_t i = 1; i < graph.signalItems.size(); ++i) {
+    EXPECT_EQ(graph.signalItems[i].format, SignalFormat::AsReceived) << graph.signalItems[i].text;
+    EXPECT_EQ(graph.signalItems[i].registerAddress, 0) << graph.signalItems[i].text;
+    codes += graph.signalItems[i].itemCode;
   }
   EXPECT_EQ(codes, "123489");
 }
@@ -124,7 +124,7 @@ TEST(MonitorProfile, SignalPrecision) {
   };
   for (const Expected& e : cases) {
     SCOPED_TRACE(std::string(modelName(e.model)));
-    const auto signals = monitorProfile(e.model).graph.signals;
+    const auto signals = monitorProfile(e.model).graph.signalItems;
     for (std::size_t i = 0; i < signals.size(); ++i) {
       const bool whole =
           std::find(e.wholeNumbers.begin(), e.wholeNumbers.end(), i) != e.wholeNumbers.end();
@@ -136,7 +136,7 @@ TEST(MonitorProfile, SignalPrecision) {
     }
   }
   // The pulse signals of KV-300 are counts; its commanded torque keeps one decimal.
-  const auto kv300Signals = monitorProfile(Model::Kv300).graph.signals;
+  const auto kv300Signals = monitorProfile(Model::Kv300).graph.signalItems;
   EXPECT_EQ(kv300Signals[6].text, "Pulse ERR");
   EXPECT_EQ(kv300Signals[6].format, SignalFormat::WholeNumber);
   EXPECT_EQ(kv300Signals[7].text, "Command Torque[%]");
@@ -416,9 +416,9 @@ TEST(GainTuning, AdvancedSettingsChartUsesTheMonitorSignals) {
   EXPECT_EQ(window.sampler, "TThread_Chart_Read1");
   EXPECT_EQ(window.chart, "Chart1");
   EXPECT_EQ(window.selectors[1], "ComboBox_Series2");
-  ASSERT_LT(window.defaultSelection[1], profile.graph.signals.size());
-  EXPECT_EQ(profile.graph.signals[window.defaultSelection[0]].text, "CMD Speed[RPM]");
-  EXPECT_EQ(profile.graph.signals[window.defaultSelection[1]].text, "Motor Speed[RPM]");
+  ASSERT_LT(window.defaultSelection[1], profile.graph.signalItems.size());
+  EXPECT_EQ(profile.graph.signalItems[window.defaultSelection[0]].text, "CMD Speed[RPM]");
+  EXPECT_EQ(profile.graph.signalItems[window.defaultSelection[1]].text, "Motor Speed[RPM]");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(TestOperationProfile, PagesPerModel) {
       EXPECT_TRUE(p.autoJog.switches.empty());
     }
     if (!row.forcing) {
-      EXPECT_TRUE(p.inputForcing.slots.empty());
+      EXPECT_TRUE(p.inputForcing.inputSlots.empty());
     }
     if (!row.jog) {
       EXPECT_EQ(p.jog.jogOn.function, 0);
@@ -388,11 +388,11 @@ TEST(TestOperationProfile, ForcingPages) {
                                                      "CWLIM", "OrgDog", "OrgCom", "ALMRST/STOP"};
   const std::set<std::size_t> kv200sMomentary{5, 9, 10, 11};
   for (const InputForcingProfile* f : {&f300, &f200, &f200s}) {
-    ASSERT_EQ(f->slots.size(), forcingpage::kSlotCount);
+    ASSERT_EQ(f->inputSlots.size(), forcingpage::kSlotCount);
     const bool kv200s = f == &f200s;
-    for (std::size_t i = 0; i < f->slots.size(); ++i) {
+    for (std::size_t i = 0; i < f->inputSlots.size(); ++i) {
       SCOPED_TRACE(i);
-      const ForcingSlot& slot = f->slots[i];
+      const ForcingSlot& slot = f->inputSlots[i];
       EXPECT_EQ(slot.label, kv200s ? positionLabels[i] : speedLabels[i]);
       const bool momentary = kv200s && kv200sMomentary.count(i) > 0;
       EXPECT_EQ(slot.action, momentary ? SwitchAction::Momentary : SwitchAction::Toggle);
@@ -401,9 +401,9 @@ TEST(TestOperationProfile, ForcingPages) {
       EXPECT_EQ(slot.lampName, "Shape_" + std::string(slot.switchName.substr(3)));
     }
   }
-  EXPECT_EQ(f200s.slots[11].switchName, "SW_ALARMST");
-  EXPECT_EQ(f300.slots[11].switchName, "SW_ALMRST");
-  EXPECT_EQ(f200.slots[5].switchName, "SW_PPI");
+  EXPECT_EQ(f200s.inputSlots[11].switchName, "SW_ALARMST");
+  EXPECT_EQ(f300.inputSlots[11].switchName, "SW_ALMRST");
+  EXPECT_EQ(f200.inputSlots[5].switchName, "SW_PPI");
 
   EXPECT_EQ(forcingpage::kLampOn, (LampColour{0, 255, 0}));
   EXPECT_EQ(forcingpage::kLampOff, (LampColour{128, 128, 128}));
@@ -424,8 +424,8 @@ TEST(TestOperationProfile, ForcingEmergencyStopAndReset) {
   EXPECT_TRUE(f300.labelsFollowAssignment);
 
   EXPECT_EQ(f200.estop, ForcingEStop::SlotSwitch);
-  ASSERT_LT(f200.estopSlot, f200.slots.size());
-  EXPECT_EQ(f200.slots[f200.estopSlot].switchName, "SW_ESTOP");
+  ASSERT_LT(f200.estopSlot, f200.inputSlots.size());
+  EXPECT_EQ(f200.inputSlots[f200.estopSlot].switchName, "SW_ESTOP");
   EXPECT_FALSE(f200.labelsFollowAssignment);
 
   EXPECT_EQ(f200s.estop, ForcingEStop::None);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QEventLoop>
+
+#include <QCoroTask>
+
+#include <optional>
+
+// "Started and waited for at once": a button handler runs a bus step to its end while
+// the window keeps painting and the port keeps being served, but without user input,
+// so nobody can click into the middle of a write.
+namespace tarvo::link {
+
+namespace detail {
+template <typename T>
+QCoro::Task<> finishInto(QCoro::Task<T> task, std::optional<T>* result, QEventLoop* loop) {
+  *result = co_await std::move(task);
+  loop->quit();
+}
+}  // namespace detail
+
+template <typename T>
+T runAndWait(QCoro::Task<T> task) {
+  QEventLoop loop;
+  std::optional<T> result;
+  auto runner = detail::finishInto(std::move(task), &result, &loop);
+  if (!result) {
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  return *result;
+}
+
+}  // namespace tarvo::link

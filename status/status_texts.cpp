@@ -1,0 +1,41 @@
+#include "status/status_texts.h"
+
+#include <algorithm>
+
+#include "link/value_codec.h"
+
+namespace tarvo::status {
+
+std::string statusItemText(const models::StatusItem& item, float value) {
+  if (item.wholeNumber) {
+    return link::wholeNumberText(value);
+  }
+  return link::numberToDisplayText(value, item.descriptor.Decimals);
+}
+
+std::vector<StatusText> statusTexts(const models::StatusProfile& profile,
+                                    std::span<const float> values) {
+  std::vector<StatusText> texts;
+  const std::size_t count = std::min(profile.items.size(), values.size());
+  texts.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const models::StatusItem& item = profile.items[k];
+    if (!item.shown()) {
+      continue;
+    }
+    texts.push_back(StatusText{k, item.valueControl, statusItemText(item, values[k])});
+  }
+  return texts;
+}
+
+std::string asciiStatusText(std::string_view valueField) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = valueField.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t last = valueField.find_last_not_of(kBlanks);
+  return std::string(valueField.substr(first, last - first + 1));
+}
+
+}  // namespace tarvo::status

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/status_profile.h"
+
+// The value texts of the main window's St items, from one status read.
+namespace tarvo::status {
+
+// One value text to show: `control` is the item's display ("STextSt_01").
+struct StatusText {
+  std::size_t item = 0;  // index of the item in the profile's St list
+  std::string_view control;
+  std::string text;
+};
+
+// The text of one register-protocol St item: the value rounded to the nearest whole
+// number for the pulse counts and percentages the drive shows that way, otherwise
+// rounded to the item's decimals in the shortest general format.
+std::string statusItemText(const models::StatusItem& item, float value);
+
+// The texts of a status block read: value k of the block belongs to item k. Items
+// without a display (KV-300 St-17, the I/O status word) are skipped, as are items past
+// the end of `values`.
+std::vector<StatusText> statusTexts(const models::StatusProfile& profile,
+                                    std::span<const float> values);
+
+// Character link: an St item is shown as the drive sends it, without the blanks that
+// pad its right-aligned value field.
+std::string asciiStatusText(std::string_view valueField);
+
+}  // namespace tarvo::status

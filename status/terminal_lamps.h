@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "link/transaction_state.h"
+#include "models/status_profile.h"
+
+// The input and output terminal lamps of the main window, from the terminal states of
+// one I/O status read.
+namespace tarvo::status {
+
+// Terminal states in the layout of TransactionState's InputBits and OutputBits: one
+// entry per terminal, 1 for on.
+struct TerminalBits {
+  std::array<std::uint8_t, link::kInputTerminals> inputs{};
+  std::array<std::uint8_t, link::kOutputTerminals> outputs{};
+};
+
+// The terminal states of the character link's I/O text: entry j of the inputs is
+// character `inputOffset` + j, entry j of the outputs character `outputOffset` + j; the
+// on-character ("1") is on, any other character or a missing one is off.
+TerminalBits terminalBitsFromIoText(const models::IoStatusText& layout, std::string_view ioText);
+
+struct LampState {
+  std::string_view control;  // "LED_SVONEN"
+  bool on = false;
+};
+
+// One state per lamp of the profile, in the profile's lamp order: a lamp is on when
+// the entry of its terminal is 1. An entry beyond `bits` counts as off.
+std::vector<LampState> inputLampStates(const models::StatusProfile& profile,
+                                       std::span<const std::uint8_t> inputBits);
+std::vector<LampState> outputLampStates(const models::StatusProfile& profile,
+                                        std::span<const std::uint8_t> outputBits);
+
+}  // namespace tarvo::status

@@ -1,0 +1,147 @@
+// The painted controls: what a lamp shows, how a button's caption follows its enabled
+// state, and that clicks reach the clicked signal only where the button takes them.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdlib>
+
+#include "ui/gradient_button.h"
+#include "ui/gradient_panel.h"
+#include "ui/lamp.h"
+
+namespace tarvo::ui {
+namespace {
+
+QImage render(QWidget& widget) {
+  return widget.grab().toImage();
+}
+
+QColor centrePixel(QWidget& widget) {
+  const QImage image = render(widget);
+  return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool near(const QColor& actual, const QColor& expected, int tolerance) {
+  return std::abs(actual.red() - expected.red()) <= tolerance &&
+         std::abs(actual.green() - expected.green()) <= tolerance &&
+         std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+// How many pixels inside the widget (away from its edge) are within tolerance of colour.
+int countPixelsNear(const QImage& image, const QColor& colour, int tolerance) {
+  int count = 0;
+  for (int y = 4; y < image.height() - 4; ++y) {
+    for (int x = 4; x < image.width() - 4; ++x) {
+      if (near(image.pixelColor(x, y), colour, tolerance)) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+TEST(LampTest, CentreShowsOnColourWhenLitAndOffColourWhenDark) {
+  Lamp lamp;
+  lamp.resize(20, 20);
+  EXPECT_TRUE(near(centrePixel(lamp), Lamp::kDefaultOffColor, 10))
+      << centrePixel(lamp).name().toStdString();
+  lamp.setOn(true);
+  EXPECT_TRUE(near(centrePixel(lamp), Lamp::kDefaultOnColor, 10))
+      << centrePixel(lamp).name().toStdString();
+  lamp.setOn(false);
+  EXPECT_TRUE(near(centrePixel(lamp), Lamp::kDefaultOffColor, 10));
+
+  Lamp alarm(Lamp::kAlarmColor, Lamp::kDefaultOffColor);
+  alarm.resize(20, 20);
+  alarm.setOn(true);
+  EXPECT_TRUE(near(centrePixel(alarm), Lamp::kAlarmColor, 10))
+      << centrePixel(alarm).name().toStdString();
+}
+
+TEST(LampTest, DirectColourIsPaintedUntilTheNextOnOff) {
+  Lamp shape(Qt::green, Qt::white);
+  shape.resize(20, 20);
+  shape.setColor(Qt::blue);
+  EXPECT_EQ(shape.color(), QColor(Qt::blue));
+  EXPECT_TRUE(near(centrePixel(shape), Qt::blue, 10));
+
+  // A lamp can take the colour of another, as the alarm lamp follows an output lamp.
+  Lamp follower;
+  follower.resize(20, 20);
+  follower.setColor(shape.color());
+  EXPECT_TRUE(near(centrePixel(follower), Qt::blue, 10));
+
+  shape.setOn(false);
+  EXPECT_TRUE(near(centrePixel(shape), Qt::white, 10));
+  shape.setOn(true);
+  EXPECT_TRUE(near(centrePixel(shape), Qt::green, 10));
+}
+
+TEST(GradientButtonTest, CaptionIsBlackWhenEnabledAndSilverWhenDisabled) {
+  GradientButton button("접속");
+  QFont font = button.font();
+  font.setPixelSize(28);  // strokes wide enough to have pixels of the pure caption colour
+  button.setFont(font);
+  button.resize(120, 48);
+
+  ASSERT_TRUE(button.isEnabled());
+  EXPECT_EQ(button.captionColor(), GradientButton::kEnabledCaptionColor);
+  QImage image = render(button);
+  EXPECT_GT(countPixelsNear(image, Qt::black, 40), 20);
+  EXPECT_EQ(countPixelsNear(image, GradientButton::kDisabledCaptionColor, 6), 0);
+
+  button.setEnabled(false);
+  EXPECT_EQ(button.captionColor(), GradientButton::kDisabledCaptionColor);
+  image = render(button);
+  EXPECT_EQ(countPixelsNear(image, Qt::black, 40), 0);
+  EXPECT_GT(countPixelsNear(image, GradientButton::kDisabledCaptionColor, 6), 20);
+}
+
+TEST(GradientButtonTest, ClickEmitsClickedOnlyWhenEnabled) {
+  GradientButton button("끊기");
+  button.resize(80, 30);
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(clicked.count(), 1);
+
+  button.setEnabled(false);
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(GradientButtonTest, RoundButtonTakesClicksInsideItsCircleOnly) {
+  GradientButton button;
+  button.setRound(true);
+  button.resize(40, 40);
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(clicked.count(), 0);
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(GradientPanelTest, GradientRunsInItsDirection) {
+  GradientPanel panel;
+  panel.resize(100, 60);
+  panel.setGradient(Qt::white, Qt::blue, Qt::Vertical);
+  QImage image = render(panel);
+  EXPECT_TRUE(near(image.pixelColor(50, 2), Qt::white, 16));
+  EXPECT_TRUE(near(image.pixelColor(50, 57), Qt::blue, 16));
+
+  panel.setGradient(Qt::white, Qt::blue, Qt::Horizontal);
+  image = render(panel);
+  EXPECT_TRUE(near(image.pixelColor(2, 30), Qt::white, 16));
+  EXPECT_TRUE(near(image.pixelColor(97, 30), Qt::blue, 16));
+}
+
+}  // namespace
+}  // namespace tarvo::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The one way the windows of the suite talk to the user in modal dialogs: messages,
+// Yes/No questions and file prompts. Windows receive a Dialogs& through their
+// constructors; real runs pass WidgetDialogs, tests pass ScriptedDialogs, so no window
+// calls QMessageBox or QFileDialog itself and no test ever waits on a modal box.
+namespace tarvo::ui {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // A modal message with an OK button.
+  virtual void showMessage(QWidget* parent, const QString& text) = 0;
+
+  // A modal Yes/No question; true for Yes.
+  virtual bool confirm(QWidget* parent, const QString& question) = 0;
+
+  // The path of an existing file the user picked, or an empty text when cancelled.
+  // filter is in Qt's form, e.g. "Parameter file (*.lpa)".
+  virtual QString askOpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+
+  // The path to save to, or an empty text when cancelled. defaultSuffix (without the
+  // dot, e.g. "lpa") is appended when the user types a name without one.
+  virtual QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                              const QString& defaultSuffix) = 0;
+
+ protected:
+  Dialogs() = default;
+  Dialogs(const Dialogs&) = default;
+  Dialogs& operator=(const Dialogs&) = default;
+};
+
+}  // namespace tarvo::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QString>
+#include <memory>
+
+#include "ui/dialogs.h"
+
+// Dialogs of a real run: QMessageBox for messages and questions, QFileDialog for file
+// prompts. The boxes are built by the factory functions below and then run modally, so
+// what a box shows can be checked without running it.
+namespace tarvo::ui {
+
+// A message box with the text as plain text (never read as markup) and an OK button.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& title,
+                                            const QString& text);
+
+// A question box with Yes and No buttons; Yes is the default, Escape answers No.
+std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& title,
+                                            const QString& question);
+
+// A dialog that picks one existing file.
+std::unique_ptr<QFileDialog> makeOpenFileDialog(QWidget* parent, const QString& caption,
+                                                const QString& filter);
+
+// A dialog that picks a file name to save to, adding defaultSuffix to bare names.
+std::unique_ptr<QFileDialog> makeSaveFileDialog(QWidget* parent, const QString& caption,
+                                                const QString& filter,
+                                                const QString& defaultSuffix);
+
+class WidgetDialogs final : public Dialogs {
+ public:
+  // Message boxes carry the program's title: QGuiApplication::applicationDisplayName(),
+  // which is the executable's name unless the program sets another.
+  WidgetDialogs() = default;
+  // Message boxes carry this title.
+  explicit WidgetDialogs(QString title);
+
+  // The title message boxes carry.
+  QString title() const;
+
+  void showMessage(QWidget* parent, const QString& text) override;
+  bool confirm(QWidget* parent, const QString& question) override;
+  QString askOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
+  QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                      const QString& defaultSuffix) override;
+
+ private:
+  QString m_title;
+};
+
+}  // namespace tarvo::ui
