@@ -17,6 +17,12 @@ QCoro::Task<> finishInto(QCoro::Task<T> task, std::optional<T>* result, QEventLo
   *result = co_await std::move(task);
   loop->quit();
 }
+
+inline QCoro::Task<> finishVoid(QCoro::Task<> task, bool* done, QEventLoop* loop) {
+  co_await std::move(task);
+  *done = true;
+  loop->quit();
+}
 }  // namespace detail
 
 template <typename T>
@@ -28,6 +34,15 @@ T runAndWait(QCoro::Task<T> task) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   return *result;
+}
+
+inline void runAndWait(QCoro::Task<> task) {
+  QEventLoop loop;
+  bool done = false;
+  auto runner = detail::finishVoid(std::move(task), &done, &loop);
+  if (!done) {
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
 }
 
 }  // namespace tarvo::link

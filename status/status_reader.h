@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/port/rtu_bus.h"
+#include "models/model_profile.h"
+#include "status/alarm_decision.h"
+#include "status/status_texts.h"
+#include "status/terminal_assignment_state.h"
+#include "status/terminal_lamps.h"
+
+// The endless status read of a register-protocol loader (TThread_ST_ALS_READ): status
+// block, terminal bits, present alarm, over and over while no page needs the bus. It
+// reports each cycle; the main window puts the results on screen. A read that gets no
+// valid reply leaves its part of the report empty, so the screen keeps what it showed.
+namespace tarvo::status {
+
+struct StatusCycle {
+  std::vector<StatusText> texts;      // empty when the status block read failed
+  std::vector<LampState> inputLamps;  // empty when the I/O read failed
+  std::vector<LampState> outputLamps;
+  std::optional<TerminalLabels> labels;  // KV-300: labels to rename in this cycle
+  std::optional<std::string> alarmText;  // "Normal", a name, or the present alarm read
+  LampUpdate alarmLamp = LampUpdate::Unchanged;
+  LampUpdate servoOnLamp = LampUpdate::Unchanged;
+};
+
+class TThread_ST_ALS_READ : public QObject {
+  Q_OBJECT
+
+ public:
+  TThread_ST_ALS_READ(const models::ModelProfile& profile, link::RtuBus& bus,
+                      QObject* parent = nullptr);
+  ~TThread_ST_ALS_READ() override;
+
+  // Starts the loop; does nothing while it runs.
+  void start();
+  // Asks the loop to end and completes once it has finished the transaction it is in.
+  // Called from inside the loop's own reports it only sets the flag.
+  QCoro::Task<> stop();
+  [[nodiscard]] bool running() const { return m_running; }
+
+  // The first two cycles after connecting (and after a P2, P7 or P8 page closes) rename
+  // the KV-300 terminal labels.
+  void restartLabelRefresh() { m_assignments.restartLabelRefresh(); }
+  void pageClosed(int groupNumber) { m_assignments.pageClosed(groupNumber); }
+
+ Q_SIGNALS:
+  void powerLamp(bool on);
+  void cycleCompleted(const tarvo::status::StatusCycle& cycle);
+  // LinkLost was set (three timeouts in a row): the loop has ended.
+  void linkLost();
+  void finished();
+
+ private:
+  static QCoro::Task<> run(QPointer<TThread_ST_ALS_READ> self);
+  QCoro::Task<bool> cycle();
+
+  const models::ModelProfile& m_profile;
+  link::RtuBus& m_bus;
+  TerminalAssignmentState m_assignments;
+  bool m_running = false;
+  bool m_stopRequested = false;
+};
+
+}  // namespace tarvo::status

@@ -1,0 +1,120 @@
+// The status read loop against the simulated drive: cycles, stop, lost link.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <memory>
+
+#include "link/port/rtu_bus.h"
+#include "link/port/run_and_wait.h"
+#include "models/model_profile.h"
+#include "sim/simulated_drive.h"
+#include "status/status_reader.h"
+
+namespace tarvo::status {
+namespace {
+
+using models::Model;
+
+sim::SimulatorOptions optionsFor(Model model) {
+  sim::SimulatorOptions options;
+  options.model = model;
+  return options;
+}
+
+class StatusReaderTest : public ::testing::TestWithParam<Model> {
+ protected:
+  StatusReaderTest()
+      : profile(models::modelProfile(GetParam())),
+        drive(std::make_unique<sim::SimulatedDrive>(optionsFor(GetParam()))),
+        bus(*profile.link.rtuRegisters, port),
+        reader(profile, bus) {
+    link::PortSettings settings;
+    settings.device = QString::fromStdString(drive->devicePath());
+    EXPECT_TRUE(port.open(settings));
+    bus.state().StationQueryPending = false;
+    bus.state().StationAddress = 1;
+  }
+
+  ~StatusReaderTest() override { link::runAndWait(reader.stop()); }
+
+  // Runs the loop until `count` cycles have been reported (or the deadline passes).
+  std::vector<StatusCycle> cycles(int count) {
+    std::vector<StatusCycle> seen;
+    const auto connection =
+        QObject::connect(&reader, &TThread_ST_ALS_READ::cycleCompleted,
+                         [&seen](const StatusCycle& cycle) { seen.push_back(cycle); });
+    reader.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (static_cast<int>(seen.size()) < count && clock.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    link::runAndWait(reader.stop());
+    QObject::disconnect(connection);
+    return seen;
+  }
+
+  const models::ModelProfile& profile;
+  std::unique_ptr<sim::SimulatedDrive> drive;
+  link::ComPort port;
+  link::RtuBus bus;
+  TThread_ST_ALS_READ reader;
+};
+
+TEST_P(StatusReaderTest, CyclesReportStatusLampsAndNormal) {
+  const auto seen = cycles(3);
+  ASSERT_GE(seen.size(), 3U);
+  const StatusCycle& last = seen.back();
+  EXPECT_FALSE(last.texts.empty());
+  EXPECT_EQ(last.inputLamps.size(), profile.status.inputLamps.size());
+  EXPECT_EQ(last.outputLamps.size(), profile.status.outputLamps.size());
+  EXPECT_EQ(last.alarmText, std::optional<std::string>("Normal"));
+  EXPECT_FALSE(reader.running());
+}
+
+TEST_P(StatusReaderTest, PresentAlarmIsReadAndNamed) {
+  drive->raiseAlarm(3);  // "OVER LOAD" on every model
+  const auto seen = cycles(2);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().alarmText, std::optional<std::string>("OVER LOAD"));
+  EXPECT_GT(drive->framesReceived(link::kAlarmRead), 0U);
+}
+
+TEST_P(StatusReaderTest, StopEndsTheLoopAfterItsTransaction) {
+  reader.start();
+  EXPECT_TRUE(reader.running());
+  link::runAndWait(reader.stop());
+  EXPECT_FALSE(reader.running());
+  const auto frames = drive->requests().size();
+  // Nothing more goes out once the reader has stopped.
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 200) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_EQ(drive->requests().size(), frames);
+}
+
+TEST_P(StatusReaderTest, ThreeTimeoutsEndTheLoopWithALostLink) {
+  QSignalSpy lost(&reader, &TThread_ST_ALS_READ::linkLost);
+  drive->addFault(*sim::parseFaultRule("cable-pulled:after=0").rule);
+  reader.start();
+  EXPECT_TRUE(lost.wait(8000));
+  EXPECT_EQ(lost.count(), 1);
+  EXPECT_FALSE(reader.running());
+  EXPECT_TRUE(bus.state().LinkLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtu, StatusReaderTest,
+                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           std::string name(models::modelName(model.param));
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace tarvo::status
