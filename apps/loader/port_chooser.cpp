@@ -1,0 +1,82 @@
+#include "apps/loader/port_chooser.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QVBoxLayout>
+
+#include "sim/discovery_link.h"
+
+namespace tarvo::loader {
+
+QList<PortEntry> availablePorts() {
+  QList<PortEntry> entries;
+  for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
+    QString description = port.systemLocation();
+    if (!port.description().isEmpty()) {
+      description += QStringLiteral("  (%1)").arg(port.description());
+    }
+    entries.append({port.systemLocation(), description});
+  }
+  for (const sim::DiscoveredSimulator& simulator : sim::discoverSimulators()) {
+    entries.append({QString::fromStdString(simulator.linkPath),
+                    QStringLiteral("Simulated %1, station %2")
+                        .arg(QString::fromStdString(simulator.modelName))
+                        .arg(simulator.station)});
+  }
+  return entries;
+}
+
+PortChooser::PortChooser(const QString& modelName, std::function<QString()> startSimulator,
+                         QWidget* parent)
+    : QDialog(parent), m_startSimulator(std::move(startSimulator)) {
+  setObjectName(QStringLiteral("PortChooser"));
+  setWindowTitle(QStringLiteral("Select a port"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Serial ports and simulated drives:"), this));
+  m_list = new QListWidget(this);
+  m_list->setObjectName(QStringLiteral("PortList"));
+  layout->addWidget(m_list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  if (m_startSimulator) {
+    auto* simulate = buttons->addButton(QStringLiteral("Start a simulated %1").arg(modelName),
+                                        QDialogButtonBox::ActionRole);
+    simulate->setObjectName(QStringLiteral("StartSimulator"));
+    connect(simulate, &QPushButton::clicked, this, [this] {
+      const QString device = m_startSimulator();
+      if (!device.isEmpty()) {
+        m_device = device;
+        QDialog::accept();
+      }
+    });
+  }
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &PortChooser::choose);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(m_list, &QListWidget::itemDoubleClicked, this, &PortChooser::choose);
+  setEntries(availablePorts());
+}
+
+void PortChooser::setEntries(const QList<PortEntry>& entries) {
+  m_entries = entries;
+  m_list->clear();
+  for (const PortEntry& entry : entries) {
+    m_list->addItem(entry.description);
+  }
+  if (!entries.isEmpty()) {
+    m_list->setCurrentRow(0);
+  }
+}
+
+void PortChooser::choose() {
+  const int row = m_list->currentRow();
+  if (row < 0 || row >= m_entries.size()) {
+    return;
+  }
+  m_device = m_entries[row].device;
+  QDialog::accept();
+}
+
+}  // namespace tarvo::loader

@@ -1,0 +1,108 @@
+#include "apps/loader/tform_comm.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvo::loader {
+namespace {
+
+QString text(std::string_view view) {
+  return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+std::optional<std::size_t> pickedIndex(const QComboBox* list) {
+  const int index = list->currentIndex();
+  // A typed text that is not an item leaves the setting unchanged.
+  if (index < 0 || list->currentText() != list->itemText(index)) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(index);
+}
+
+}  // namespace
+
+TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, QWidget* mainWindow)
+    : QDialog(nullptr), m_profile(profile), m_mainWindow(mainWindow), m_result(std::move(current)) {
+  setObjectName(text(models::kLinkSettingsFormName));
+  setWindowTitle(text(profile.settingsDialog.caption));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* form = new QFormLayout;
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+
+  m_port = addList(models::kCommPortList);
+  form->addRow(text(models::kCommPortList.label), m_port);
+  m_baud = new QComboBox(this);
+  m_baud->setObjectName(text(models::kBaudRateListName));
+  m_baud->setEditable(true);
+  for (const std::uint32_t rate : profile.settingsDialog.baudRates) {
+    m_baud->addItem(QString::number(rate));
+  }
+  if (profile.settingsDialog.preselectedBaud) {
+    m_baud->setCurrentIndex(static_cast<int>(*profile.settingsDialog.preselectedBaud));
+  } else {
+    m_baud->setCurrentIndex(-1);
+    m_baud->setEditText(text(models::kBaudRateInitialText));
+  }
+  form->addRow(text(models::kBaudRateLabel), m_baud);
+  m_dataBits = addList(models::kDataBitsList);
+  form->addRow(text(models::kDataBitsList.label), m_dataBits);
+  m_parity = addList(models::kParityList);
+  form->addRow(text(models::kParityList.label), m_parity);
+  m_stopBits = addList(models::kStopBitsList);
+  form->addRow(text(models::kStopBitsList.label), m_stopBits);
+  m_flow = addList(models::kFlowList);
+  form->addRow(text(models::kFlowList.label), m_flow);
+
+  auto* ok = new QPushButton(text(models::kSettingsOkCaption), this);
+  ok->setObjectName(text(models::kSettingsOkButtonName));
+  ok->setDefault(true);
+  layout->addWidget(ok);
+  connect(ok, &QPushButton::clicked, this, &TForm_COMM::btnOKClick);
+
+  if (m_mainWindow != nullptr) {
+    m_mainWindow->setEnabled(false);
+  }
+}
+
+TForm_COMM::~TForm_COMM() {
+  if (m_mainWindow != nullptr) {
+    m_mainWindow->setEnabled(true);
+  }
+}
+
+void TForm_COMM::done(int result) {
+  if (m_mainWindow != nullptr) {
+    m_mainWindow->setEnabled(true);
+  }
+  QDialog::done(result);
+}
+
+QComboBox* TForm_COMM::addList(const models::LinkSettingsList& list) {
+  auto* combo = new QComboBox(this);
+  combo->setObjectName(text(list.objectName));
+  combo->setEditable(!list.pickOnly);
+  for (const std::string_view item : list.items) {
+    combo->addItem(text(item));
+  }
+  combo->setCurrentIndex(list.preselected ? static_cast<int>(*list.preselected) : -1);
+  return combo;
+}
+
+void TForm_COMM::btnOKClick() {
+  LinkSettingsChoice choice;
+  choice.port = pickedIndex(m_port);
+  choice.typedPort = m_port->currentText().trimmed().toStdString();
+  choice.baud = pickedIndex(m_baud);
+  choice.dataBits = pickedIndex(m_dataBits);
+  choice.parity = pickedIndex(m_parity);
+  choice.stopBits = pickedIndex(m_stopBits);
+  choice.flow = pickedIndex(m_flow);
+  m_result = applyChoice(m_result, choice, m_profile.settingsDialog.baudRates);
+  accept();
+}
+
+}  // namespace tarvo::loader

@@ -1,0 +1,46 @@
+#include "apps/loader/tform_id.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvo::loader {
+namespace {
+
+QString text(std::string_view view) {
+  return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+}  // namespace
+
+TForm_ID::TForm_ID(const models::StationProfile& station, QWidget* parent) : QDialog(parent) {
+  setObjectName(text(models::kStationIdFormName));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowStaysOnTopHint);
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  if (!station.idDialogBanner.empty()) {
+    auto* banner = new QLabel(text(station.idDialogBanner), this);
+    layout->addWidget(banner);
+  }
+  m_list = new QComboBox(this);
+  m_list->setObjectName(text(models::kStationIdListName));
+  m_list->setEditable(true);
+  for (const std::string_view item : models::kStationIdItems) {
+    m_list->addItem(text(item));
+  }
+  m_list->setCurrentIndex(static_cast<int>(models::kStationIdPreselected));
+  layout->addWidget(m_list);
+  auto* confirm = new QPushButton(text(models::kStationIdConfirmCaption), this);
+  confirm->setObjectName(text(models::kStationIdConfirmName));
+  confirm->setDefault(true);
+  layout->addWidget(confirm);
+  connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString TForm_ID::stationText() const {
+  return m_list->currentText().trimmed();
+}
+
+}  // namespace tarvo::loader
