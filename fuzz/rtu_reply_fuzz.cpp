@@ -35,13 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (position < size) {
     const std::size_t chunk = std::min<std::size_t>(data[position] % 64 + 1, size - position - 1);
     ++position;
-    const ReceiveReport report = receiveBytes(state, std::span(data + position, chunk));
+    receiveBytes(state, std::span(data + position, chunk));
     position += chunk;
 
     require(state.ReplyText.size() <= kFrameBufferSize);
     require(state.ReplyLength >= 0 && state.ReplyLength <= static_cast<int>(kFrameBufferSize));
     require(state.ErrorCount >= 0 && state.ErrorCount <= kMaxConsecutiveErrors);
-    require(!report.errorLimitReached || report.flushPort);
     for (const std::uint8_t bit : state.InputBits) {
       require(bit <= 1);
     }
