@@ -17,8 +17,9 @@ namespace {
 using models::Model;
 
 constexpr double kPulsesPerRevolution = 10000.0;
-constexpr double kSpeedTimeConstant = 0.2;  // seconds
-constexpr double kZeroSpeedBand = 10.0;     // rpm
+constexpr double kSpeedTimeConstant = 0.2;   // seconds
+constexpr double kZeroSpeedBand = 10.0;      // rpm
+constexpr double kTeachingJogSpeed = 100.0;  // rpm
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 // A factory wiring of the KV-300 terminals, so the status lamps show the usual
@@ -282,34 +283,30 @@ std::optional<double> DriveModel::read(std::uint16_t registerAddress) const {
   }
 }
 
-double DriveModel::statusValue(const RegisterCell& cell) const {
-  double value = cell.value;
-  switch (cell.quantity) {
+std::optional<double> DriveModel::quantityValue(StatusQuantity quantity) const {
+  switch (quantity) {
     case StatusQuantity::MotorSpeed:
-      value = m_speed;
-      break;
+      return m_speed;
     case StatusQuantity::CommandSpeed:
-      value = targetSpeed();
-      break;
+      return targetSpeed();
     case StatusQuantity::CommandPulses:
-      value = std::round(m_commandPulses);
-      break;
+      return std::round(m_commandPulses);
     case StatusQuantity::FeedbackPulses:
-      value = std::round(m_feedbackPulses);
-      break;
+      return std::round(m_feedbackPulses);
     case StatusQuantity::PulseError:
-      value = std::round(m_commandPulses) - std::round(m_feedbackPulses);
-      break;
+      return std::round(m_commandPulses) - std::round(m_feedbackPulses);
     case StatusQuantity::LoadRate:
-      value = m_load;
-      break;
+      return m_load;
     case StatusQuantity::MaxLoadRate:
-      value = m_maxLoad;
-      break;
+      return m_maxLoad;
     case StatusQuantity::Constant:
       break;
   }
-  return clampTo(value, cell.descriptor);
+  return std::nullopt;
+}
+
+double DriveModel::statusValue(const RegisterCell& cell) const {
+  return clampTo(quantityValue(cell.quantity).value_or(cell.value), cell.descriptor);
 }
 
 std::uint32_t DriveModel::wireValue(double value) {
@@ -540,34 +537,8 @@ std::optional<std::string> DriveModel::statusText(int number) const {
       continue;
     }
     const StatusQuantity quantity = quantityOf(item.name);
-    double value = 0.0;
-    switch (quantity) {
-      case StatusQuantity::MotorSpeed:
-        value = m_speed;
-        break;
-      case StatusQuantity::CommandSpeed:
-        value = targetSpeed();
-        break;
-      case StatusQuantity::CommandPulses:
-        value = m_commandPulses;
-        break;
-      case StatusQuantity::FeedbackPulses:
-        value = m_feedbackPulses;
-        break;
-      case StatusQuantity::PulseError:
-        value = std::round(m_commandPulses) - std::round(m_feedbackPulses);
-        break;
-      case StatusQuantity::LoadRate:
-        value = m_load;
-        break;
-      case StatusQuantity::MaxLoadRate:
-        value = m_maxLoad;
-        break;
-      case StatusQuantity::Constant:
-        value = constantFor(
-            item.name, link::makeDescriptor(0, link::ValueKind::Float, -99999.0F, 99999.0F, -1));
-        break;
-    }
+    const double value = quantityValue(quantity).value_or(constantFor(
+        item.name, link::makeDescriptor(0, link::ValueKind::Float, -99999.0F, 99999.0F, -1)));
     const bool whole = quantity == StatusQuantity::CommandPulses ||
                        quantity == StatusQuantity::FeedbackPulses ||
                        quantity == StatusQuantity::PulseError;
@@ -638,39 +609,38 @@ bool DriveModel::characterCommand(std::string_view letters, std::uint8_t code) {
   return true;
 }
 
+double DriveModel::testRowValue(const models::TestParameterRow& row) const {
+  if (models::usesCharacterLink(m_profile.model)) {
+    const auto found = m_textCells.find(textKey(row.letter, row.number));
+    return found != m_textCells.end() ? found->second.value : 0.0;
+  }
+  return read(row.descriptor.Register()).value_or(0.0);
+}
+
+// The automatic jog programme: speed i for time i, round and round.
+DriveModel::AutoJogProgramme DriveModel::autoJogProgramme() const {
+  AutoJogProgramme programme;
+  for (const models::TestParameterRow& row : m_profile.testOperation.autoJog.rows) {
+    (contains(lowerCase(row.text.name), "speed") ? programme.speeds : programme.times)
+        .push_back(testRowValue(row));
+  }
+  return programme;
+}
+
 double DriveModel::targetSpeed() const {
   if (m_presentAlarm != m_profile.alarms.noAlarmCode) {
     return 0.0;
   }
   const models::TestOperationProfile& tests = m_profile.testOperation;
   if (m_jogEnabled && m_jogDirection != 0) {
-    double jogSpeed = 100.0;
-    if (models::usesCharacterLink(m_profile.model)) {
-      const auto found = m_textCells.find(textKey(tests.jog.speed.letter, tests.jog.speed.number));
-      if (found != m_textCells.end()) {
-        jogSpeed = found->second.value;
-      }
-    } else if (const auto value = read(tests.jog.speed.descriptor.Register())) {
-      jogSpeed = *value;
-    }
+    // Position teaching (no jog page) jogs at a fixed speed.
+    const double jogSpeed = tests.jog.available ? testRowValue(tests.jog.speed) : kTeachingJogSpeed;
     return m_jogDirection * std::fabs(jogSpeed);
   }
-  if (m_autoJogMode != 0 && !tests.autoJog.rows.empty()) {
-    // The programme: speed i for time i, round and round.
-    std::vector<double> speeds;
-    std::vector<double> times;
-    for (const models::TestParameterRow& row : tests.autoJog.rows) {
-      double value = 0.0;
-      if (models::usesCharacterLink(m_profile.model)) {
-        const auto found = m_textCells.find(textKey(row.letter, row.number));
-        value = found != m_textCells.end() ? found->second.value : 0.0;
-      } else {
-        value = read(row.descriptor.Register()).value_or(0.0);
-      }
-      (contains(lowerCase(row.text.name), "speed") ? speeds : times).push_back(value);
-    }
-    if (!speeds.empty()) {
-      return speeds[m_autoJogStep % speeds.size()];
+  if (m_autoJogMode != 0) {
+    const AutoJogProgramme programme = autoJogProgramme();
+    if (!programme.speeds.empty()) {
+      return programme.speeds[m_autoJogStep % programme.speeds.size()];
     }
   }
   if (m_simulation) {
@@ -685,18 +655,11 @@ void DriveModel::advance(double seconds) {
   }
   m_clock += seconds;
   // Automatic jog: move on to the next step when its time is up.
-  const models::AutoJogPageProfile& autoJog = m_profile.testOperation.autoJog;
-  if (m_autoJogMode != 0 && !autoJog.rows.empty()) {
-    std::vector<double> times;
-    for (const models::TestParameterRow& row : autoJog.rows) {
-      if (!contains(lowerCase(row.text.name), "speed")) {
-        times.push_back(models::usesCharacterLink(m_profile.model)
-                            ? m_textCells[textKey(row.letter, row.number)].value
-                            : read(row.descriptor.Register()).value_or(1.0));
-      }
-    }
-    if (!times.empty()) {
-      const double stepTime = std::max(0.1, times[m_autoJogStep % times.size()]);
+  if (m_autoJogMode != 0) {
+    const AutoJogProgramme programme = autoJogProgramme();
+    if (!programme.times.empty()) {
+      const double stepTime =
+          std::max(0.1, programme.times[m_autoJogStep % programme.times.size()]);
       if (m_clock - m_autoJogStepStart >= stepTime) {
         ++m_autoJogStep;
         m_autoJogStepStart = m_clock;

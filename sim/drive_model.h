@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/parameter_descriptor.h"
 #include "models/model_profile.h"
@@ -116,7 +117,16 @@ class DriveModel {
   void addCell(const link::ParameterDescriptor& descriptor, CellRole role, double value);
   void buildRegisterMap();
   void buildCharacterLinkMap();
+  // What a status quantity shows now; nullopt for a constant item.
+  [[nodiscard]] std::optional<double> quantityValue(StatusQuantity quantity) const;
   [[nodiscard]] double statusValue(const RegisterCell& cell) const;
+  // The value a jog or automatic jog row holds (register or character-link item).
+  [[nodiscard]] double testRowValue(const models::TestParameterRow& row) const;
+  struct AutoJogProgramme {
+    std::vector<double> speeds;
+    std::vector<double> times;
+  };
+  [[nodiscard]] AutoJogProgramme autoJogProgramme() const;
   [[nodiscard]] double targetSpeed() const;
   [[nodiscard]] std::uint16_t inputBits() const;
   [[nodiscard]] std::uint16_t outputBits() const;

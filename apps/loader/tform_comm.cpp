@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/text.h"
+
 namespace tarvo::loader {
 namespace {
 
-QString text(std::string_view view) {
-  return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
+using ui::qtText;
 
 std::optional<std::size_t> pickedIndex(const QComboBox* list) {
   const int index = list->currentIndex();
@@ -25,8 +25,8 @@ std::optional<std::size_t> pickedIndex(const QComboBox* list) {
 
 TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, QWidget* mainWindow)
     : QDialog(nullptr), m_profile(profile), m_mainWindow(mainWindow), m_result(std::move(current)) {
-  setObjectName(text(models::kLinkSettingsFormName));
-  setWindowTitle(text(profile.settingsDialog.caption));
+  setObjectName(qtText(models::kLinkSettingsFormName));
+  setWindowTitle(qtText(profile.settingsDialog.caption));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* form = new QFormLayout;
@@ -34,9 +34,9 @@ TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, Q
   layout->addLayout(form);
 
   m_port = addList(models::kCommPortList);
-  form->addRow(text(models::kCommPortList.label), m_port);
+  form->addRow(qtText(models::kCommPortList.label), m_port);
   m_baud = new QComboBox(this);
-  m_baud->setObjectName(text(models::kBaudRateListName));
+  m_baud->setObjectName(qtText(models::kBaudRateListName));
   m_baud->setEditable(true);
   for (const std::uint32_t rate : profile.settingsDialog.baudRates) {
     m_baud->addItem(QString::number(rate));
@@ -45,20 +45,20 @@ TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, Q
     m_baud->setCurrentIndex(static_cast<int>(*profile.settingsDialog.preselectedBaud));
   } else {
     m_baud->setCurrentIndex(-1);
-    m_baud->setEditText(text(models::kBaudRateInitialText));
+    m_baud->setEditText(qtText(models::kBaudRateInitialText));
   }
-  form->addRow(text(models::kBaudRateLabel), m_baud);
+  form->addRow(qtText(models::kBaudRateLabel), m_baud);
   m_dataBits = addList(models::kDataBitsList);
-  form->addRow(text(models::kDataBitsList.label), m_dataBits);
+  form->addRow(qtText(models::kDataBitsList.label), m_dataBits);
   m_parity = addList(models::kParityList);
-  form->addRow(text(models::kParityList.label), m_parity);
+  form->addRow(qtText(models::kParityList.label), m_parity);
   m_stopBits = addList(models::kStopBitsList);
-  form->addRow(text(models::kStopBitsList.label), m_stopBits);
+  form->addRow(qtText(models::kStopBitsList.label), m_stopBits);
   m_flow = addList(models::kFlowList);
-  form->addRow(text(models::kFlowList.label), m_flow);
+  form->addRow(qtText(models::kFlowList.label), m_flow);
 
-  auto* ok = new QPushButton(text(models::kSettingsOkCaption), this);
-  ok->setObjectName(text(models::kSettingsOkButtonName));
+  auto* ok = new QPushButton(qtText(models::kSettingsOkCaption), this);
+  ok->setObjectName(qtText(models::kSettingsOkButtonName));
   ok->setDefault(true);
   layout->addWidget(ok);
   connect(ok, &QPushButton::clicked, this, &TForm_COMM::btnOKClick);
@@ -83,10 +83,10 @@ void TForm_COMM::done(int result) {
 
 QComboBox* TForm_COMM::addList(const models::LinkSettingsList& list) {
   auto* combo = new QComboBox(this);
-  combo->setObjectName(text(list.objectName));
+  combo->setObjectName(qtText(list.objectName));
   combo->setEditable(!list.pickOnly);
   for (const std::string_view item : list.items) {
-    combo->addItem(text(item));
+    combo->addItem(qtText(item));
   }
   combo->setCurrentIndex(list.preselected ? static_cast<int>(*list.preselected) : -1);
   return combo;

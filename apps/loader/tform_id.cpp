@@ -5,35 +5,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/text.h"
+
 namespace tarvo::loader {
-namespace {
-
-QString text(std::string_view view) {
-  return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
-
-}  // namespace
+using ui::qtText;
 
 TForm_ID::TForm_ID(const models::StationProfile& station, QWidget* parent) : QDialog(parent) {
-  setObjectName(text(models::kStationIdFormName));
+  setObjectName(qtText(models::kStationIdFormName));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   if (!station.idDialogBanner.empty()) {
-    auto* banner = new QLabel(text(station.idDialogBanner), this);
+    auto* banner = new QLabel(qtText(station.idDialogBanner), this);
     layout->addWidget(banner);
   }
   m_list = new QComboBox(this);
-  m_list->setObjectName(text(models::kStationIdListName));
+  m_list->setObjectName(qtText(models::kStationIdListName));
   m_list->setEditable(true);
   for (const std::string_view item : models::kStationIdItems) {
-    m_list->addItem(text(item));
+    m_list->addItem(qtText(item));
   }
   m_list->setCurrentIndex(static_cast<int>(models::kStationIdPreselected));
   layout->addWidget(m_list);
-  auto* confirm = new QPushButton(text(models::kStationIdConfirmCaption), this);
-  confirm->setObjectName(text(models::kStationIdConfirmName));
+  auto* confirm = new QPushButton(qtText(models::kStationIdConfirmCaption), this);
+  confirm->setObjectName(qtText(models::kStationIdConfirmName));
   confirm->setDefault(true);
   layout->addWidget(confirm);
   connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
