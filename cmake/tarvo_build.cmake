@@ -33,3 +33,12 @@ function(tarvo_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE tarvo_warnings)
 endfunction()
+
+# tarvo_add_program(name SOURCES...): a program of the suite. All of them land in one
+# folder (bin/ of the build), because the programs start one another from the folder of
+# the running program.
+function(tarvo_add_program name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  target_link_libraries(${name} PRIVATE tarvo_warnings)
+endfunction()

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <span>
 
+#include "status/alarm_commands.h"
 #include "status/alarm_texts.h"
 
 namespace tarvo::status {
@@ -124,18 +125,15 @@ QCoro::Task<bool> TThread_ST_ALS_READ::cycle() {
   report.alarmLamp = decision.alarmLamp;
   report.servoOnLamp = decision.servoOnLamp;
   if (decision.step == AlarmStep::ReadPresentAlarm) {
-    const models::AlarmFrame& present = m_profile.alarms.frames->present;
-    const auto frame = link::buildValueFrame(state.StationAddress, present.functionCode,
-                                             present.registerAddress, present.value);
-    const auto alarm = co_await m_bus.transactFrame(frame);
+    const std::optional<PresentAlarm> alarm =
+        co_await TThread_Alarm_Present(m_profile.alarms, m_bus);
     if (!self) {
       co_return false;
     }
-    exchanged = exchanged || alarm.completed;
-    if (alarm.valid) {
-      if (const auto code = alarmCodeFromValue(state.Values[0])) {
-        report.alarmText = presentAlarm(m_profile.alarms, *code).text;
-      }
+    exchanged = exchanged || m_bus.port().isOpen();
+    if (alarm) {
+      report.alarmText = alarm->text;
+      report.remedyIndex = alarm->remedyIndex;
     }
   } else {
     report.alarmText = decision.text;

@@ -28,6 +28,9 @@ struct StatusCycle {
   std::vector<LampState> outputLamps;
   std::optional<TerminalLabels> labels;  // KV-300: labels to rename in this cycle
   std::optional<std::string> alarmText;  // "Normal", a name, or the present alarm read
+  // KV-300: the cause-and-remedy index of the alarm read in this cycle; the box keeps
+  // its last one otherwise.
+  std::optional<int> remedyIndex;
   LampUpdate alarmLamp = LampUpdate::Unchanged;
   LampUpdate servoOnLamp = LampUpdate::Unchanged;
 };

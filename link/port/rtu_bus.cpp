@@ -14,6 +14,7 @@ RtuBus::RtuBus(RtuModelRegisters registers, ComPort& port, QObject* parent)
 
 void RtuBus::onBytesAvailable() {
   const QByteArray bytes = m_port.readAll();
+  m_bytesReceived += static_cast<std::uint64_t>(bytes.size());
   const ReceiveReport report =
       receiveBytes(m_state, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       static_cast<std::size_t>(bytes.size())));

@@ -49,6 +49,10 @@ class RtuBus : public QObject {
   // The one-byte station query; on an answer state().StationAddress holds the station.
   QCoro::Task<bool> queryStation(std::uint8_t queryByte);
 
+  // Bytes received so far, counted before the reply logic sees them: tells a link watch
+  // whether the drive answered at all, whatever became of the bytes.
+  [[nodiscard]] std::uint64_t bytesReceived() const { return m_bytesReceived; }
+
  Q_SIGNALS:
   // More than six bad replies in a row: the owner reports it and goes off-line. Queued,
   // so the report never runs inside the serial port's readyRead handler.
@@ -63,6 +67,7 @@ class RtuBus : public QObject {
   Completion m_completion;
   ReplyOutcome m_lastOutcome = ReplyOutcome::Incomplete;
   std::uint8_t m_lastFunction = 0;
+  std::uint64_t m_bytesReceived = 0;
 };
 
 }  // namespace tarvo::link

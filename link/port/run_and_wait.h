@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <QCoroTask>
@@ -12,6 +13,14 @@
 namespace tarvo::link {
 
 namespace detail {
+// A handler may itself run from a posted event (a queued signal). Events posted before
+// that delivery began, such as the resumption of a coroutine whose reply came in the
+// same pass, are not seen by a nested loop that finds nothing new to wake it; they
+// would wait for the outer loop, which waits for this one. Deliver them first.
+inline void deliverPendingEvents() {
+  QCoreApplication::sendPostedEvents();
+}
+
 template <typename T>
 QCoro::Task<> finishInto(QCoro::Task<T> task, std::optional<T>* result, QEventLoop* loop) {
   *result = co_await std::move(task);
@@ -31,6 +40,9 @@ T runAndWait(QCoro::Task<T> task) {
   std::optional<T> result;
   auto runner = detail::finishInto(std::move(task), &result, &loop);
   if (!result) {
+    detail::deliverPendingEvents();
+  }
+  if (!result) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   return *result;
@@ -40,6 +52,9 @@ inline void runAndWait(QCoro::Task<> task) {
   QEventLoop loop;
   bool done = false;
   auto runner = detail::finishVoid(std::move(task), &done, &loop);
+  if (!done) {
+    detail::deliverPendingEvents();
+  }
   if (!done) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <QCoroSignal>
+
 #include <chrono>
 #include <memory>
 
@@ -187,6 +189,38 @@ TEST(Completion, WakeAndTimeoutTogetherResumeOnce) {
   QCoreApplication::processEvents();
   EXPECT_EQ(resumed, 1);
   EXPECT_FALSE(completion.waiting());
+}
+
+// A handler that runs from a queued signal and waits for a coroutine whose wake was
+// posted in the same pass (the seventh bad reply: limit report and wake together).
+TEST(RunAndWait, FromAQueuedSlotStillDeliversAWakePostedBeforeIt) {
+  Completion completion;
+  QObject notifier;
+  bool woken = false;
+  auto first = [](Completion* c, QObject* done, bool* result) -> QCoro::Task<> {
+    *result = co_await c->wait(milliseconds(5000));
+    done->setObjectName(QStringLiteral("done"));
+  }(&completion, &notifier, &woken);
+  bool handled = false;
+  QMetaObject::invokeMethod(
+      &notifier,
+      [&notifier, &handled] {
+        runAndWait([](QObject* done) -> QCoro::Task<> {
+          if (done->objectName().isEmpty()) {
+            co_await qCoro(done, &QObject::objectNameChanged);
+          }
+        }(&notifier));
+        handled = true;
+      },
+      Qt::QueuedConnection);
+  completion.wake();
+  QElapsedTimer clock;
+  clock.start();
+  while (!handled && clock.elapsed() < 3000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(woken);  // ended by the wake, not by its 5 s timeout
 }
 
 }  // namespace

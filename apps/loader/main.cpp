@@ -1,0 +1,43 @@
+// A loader program: TV-300, TV-200S or TV-200, one build of the same window per drive
+// model (TARVO_LOADER_MODEL names the model).
+#include <QApplication>
+#include <QDesktopServices>
+
+#include <memory>
+#include <vector>
+
+#include "apps/loader/tform_main.h"
+#include "sim/simulated_drive.h"
+#include "ui/widget_dialogs.h"
+
+int main(int argc, char* argv[]) {
+  using namespace tarvo;
+  QApplication application(argc, argv);
+  const models::Model model = *models::modelFromName(TARVO_LOADER_MODEL);
+
+  // Simulated drives the user starts from the port chooser live as long as the program.
+  std::vector<std::unique_ptr<sim::SimulatedDrive>> simulators;
+  ui::WidgetDialogs dialogs;
+  loader::LoaderEnvironment environment{
+      .dialogs = dialogs,
+      .programFolder = QCoreApplication::applicationDirPath(),
+      .openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+      .startSimulator =
+          [&simulators, model](int baud) {
+            sim::SimulatorOptions options;
+            options.model = model;
+            options.realtime = true;  // refreshes at the pace of a real line
+            options.baud = baud;
+            try {
+              simulators.push_back(std::make_unique<sim::SimulatedDrive>(options));
+            } catch (const std::exception&) {
+              return QString();
+            }
+            return QString::fromStdString(simulators.back()->devicePath());
+          },
+  };
+  loader::TForm_Main window(models::modelProfile(model), environment);
+  window.show();
+  const int result = QApplication::exec();
+  return result;
+}

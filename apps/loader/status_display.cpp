@@ -1,0 +1,151 @@
+#include "apps/loader/status_display.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/lamp.h"
+#include "ui/text.h"
+
+namespace tarvo::loader {
+using ui::qtText;
+namespace {
+
+constexpr int kValueTextWidth = 110;
+
+QLabel* valueText(const QString& name, QWidget* parent) {
+  auto* text = new QLabel(parent);
+  text->setObjectName(name);
+  text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  text->setMinimumWidth(kValueTextWidth);
+  text->setAutoFillBackground(true);
+  QPalette palette = text->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  text->setPalette(palette);
+  return text;
+}
+
+void setLamp(ui::Lamp* lamp, status::LampUpdate update) {
+  if (lamp != nullptr && update != status::LampUpdate::Unchanged) {
+    lamp->setOn(update == status::LampUpdate::On);
+  }
+}
+
+}  // namespace
+
+StatusDisplay::StatusDisplay(const models::StatusProfile& profile, QWidget* parent)
+    : QWidget(parent), m_profile(profile) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(buildValues());
+  auto* right = new QVBoxLayout;
+  right->addWidget(buildServoBox());
+  right->addWidget(buildTerminalBox());
+  right->addStretch();
+  layout->addLayout(right);
+}
+
+QGroupBox* StatusDisplay::buildValues() {
+  auto* box = new QGroupBox(QStringLiteral("Status"), this);
+  box->setObjectName(QStringLiteral("StatusValues"));
+  auto* grid = new QGridLayout(box);
+  grid->setVerticalSpacing(2);
+  int row = 0;
+  for (const models::StatusItem& item : m_profile.items) {
+    if (!item.shown()) {
+      continue;
+    }
+    grid->addWidget(new QLabel(qtText(item.caption), box), row, 0);
+    grid->addWidget(new QLabel(qtText(item.name), box), row, 1);
+    QLabel* text = valueText(qtText(item.valueControl), box);
+    grid->addWidget(text, row, 2);
+    m_valueTexts.insert(text->objectName(), text);
+    ++row;
+  }
+  grid->setRowStretch(row, 1);
+  return box;
+}
+
+QGroupBox* StatusDisplay::buildServoBox() {
+  auto* box = new QGroupBox(qtText(models::kServoStatusBoxCaption), this);
+  auto* layout = new QHBoxLayout(box);
+  const auto addLamp = [box, layout](const models::StatusBoxLamp& spec, ui::Lamp* lamp) {
+    lamp->setObjectName(qtText(spec.control));
+    layout->addWidget(lamp);
+    layout->addWidget(new QLabel(qtText(spec.label), box));
+    layout->addSpacing(12);
+    return lamp;
+  };
+  m_powerLamp = addLamp(models::kPowerLamp, new ui::Lamp(box));
+  m_servoOnLamp = addLamp(models::kServoOnLamp, new ui::Lamp(box));
+  m_alarmLamp = addLamp(models::kAlarmLamp,
+                        new ui::Lamp(ui::Lamp::kAlarmColor, ui::Lamp::kDefaultOffColor, box));
+  layout->addStretch();
+  return box;
+}
+
+QGroupBox* StatusDisplay::buildTerminalBox() {
+  auto* box = new QGroupBox(qtText(m_profile.ioBoxCaption), this);
+  box->setObjectName(QStringLiteral("TerminalBox"));
+  auto* grid = new QGridLayout(box);
+  grid->setVerticalSpacing(1);
+  grid->addWidget(new QLabel(QStringLiteral("Input"), box), 0, 0, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Output"), box), 0, 3, 1, 2);
+  grid->setColumnMinimumWidth(2, 16);
+  addLamps(grid, 0, m_profile.inputLamps);
+  addLamps(grid, 3, m_profile.outputLamps);
+  return box;
+}
+
+void StatusDisplay::addLamps(QGridLayout* grid, int column,
+                             std::span<const models::TerminalLamp> lamps) {
+  QWidget* box = grid->parentWidget();
+  int row = 1;
+  for (const models::TerminalLamp& spec : lamps) {
+    auto* lamp = new ui::Lamp(box);
+    lamp->setObjectName(qtText(spec.control));
+    m_lamps.insert(lamp->objectName(), lamp);
+    auto* label = new QLabel(qtText(spec.label), box);
+    if (!spec.labelControl.empty()) {
+      label->setObjectName(qtText(spec.labelControl));
+      m_labels.insert(label->objectName(), label);
+    }
+    grid->addWidget(lamp, row, column);
+    grid->addWidget(label, row, column + 1);
+    ++row;
+  }
+}
+
+void StatusDisplay::showCycle(const status::StatusCycle& cycle) {
+  for (const status::StatusText& text : cycle.texts) {
+    if (QLabel* label = m_valueTexts.value(qtText(text.control))) {
+      label->setText(QString::fromStdString(text.text));
+    }
+  }
+  for (const auto* states : {&cycle.inputLamps, &cycle.outputLamps}) {
+    for (const status::LampState& state : *states) {
+      if (ui::Lamp* lamp = m_lamps.value(qtText(state.control))) {
+        lamp->setOn(state.on);
+      }
+    }
+  }
+  if (cycle.labels) {
+    for (const auto* labels : {&cycle.labels->inputs, &cycle.labels->outputs}) {
+      for (const status::TerminalLabel& renamed : *labels) {
+        if (QLabel* label = m_labels.value(qtText(renamed.control))) {
+          label->setText(qtText(renamed.text));
+        }
+      }
+    }
+  }
+  setLamp(m_alarmLamp, cycle.alarmLamp);
+  setLamp(m_servoOnLamp, cycle.servoOnLamp);
+}
+
+void StatusDisplay::setPowerLamp(bool on) {
+  m_powerLamp->setOn(on);
+}
+
+}  // namespace tarvo::loader

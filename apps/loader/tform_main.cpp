@@ -1,0 +1,451 @@
+#include "apps/loader/tform_main.h"
+
+#include <QCloseEvent>
+#include <QCoroTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "apps/loader/alarm_box.h"
+#include "apps/loader/help_windows.h"
+#include "apps/loader/port_chooser.h"
+#include "apps/loader/status_display.h"
+#include "apps/loader/tform_comm.h"
+#include "apps/loader/tform_id.h"
+#include "link/number_text.h"
+#include "link/port/run_and_wait.h"
+#include "ui/dialogs.h"
+#include "ui/gradient_button.h"
+#include "ui/sibling_program.h"
+#include "ui/text.h"
+
+namespace tarvo::loader {
+using ui::qtText;
+namespace {
+
+// Pause after clearing the link before the first request of a connection.
+constexpr int kSettlePauseMs = 10;
+
+// Station addresses a connection accepts. 0 would broadcast every later write to all
+// drives on the line without an answer, and the frames carry one byte.
+constexpr long long kLowestStation = 1;
+constexpr long long kHighestStation = 247;
+
+std::optional<std::uint8_t> stationFromText(const QString& text) {
+  const auto number = link::parseInteger(text.trimmed().toStdString());
+  if (!number || *number < kLowestStation || *number > kHighestStation) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(*number);
+}
+
+QString parityText(models::Parity parity, std::string_view noneText) {
+  switch (parity) {
+    case models::Parity::Even:
+      return QStringLiteral("Parity:Even");
+    case models::Parity::Mark:
+      return QStringLiteral("Parity:Mark");
+    case models::Parity::Odd:
+      return QStringLiteral("Parity:Odd");
+    case models::Parity::Space:
+      return QStringLiteral("Parity:Space");
+    case models::Parity::None:
+      break;
+  }
+  return qtText(noneText);
+}
+
+}  // namespace
+
+TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment environment,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      m_profile(profile),
+      m_environment(std::move(environment)),
+      m_session(profile),
+      m_linkWatch(profile.link.linkWatch.decisionTicks, profile.link.linkWatch.emptyTicksForLoss) {
+  const models::MainWindowProfile& window = profile.link.mainWindow;
+  setObjectName(qtText(models::kMainFormName));
+  setWindowTitle(qtText(window.caption));
+  buildMenus();
+
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->addWidget(buildButtons());
+  m_status = new StatusDisplay(profile.status, central);
+  layout->addWidget(m_status, 1);
+  m_alarmBox = new AlarmBox(m_session, m_environment.dialogs, central);
+  auto* right = new QVBoxLayout;
+  right->addWidget(m_alarmBox);
+  right->addStretch();
+  layout->addLayout(right);
+  setCentralWidget(central);
+
+  if (window.statusBar.available) {
+    for (int panel = 0; panel < 5; ++panel) {
+      auto* label = new QLabel(this);
+      label->setObjectName(QStringLiteral("StatusBarPanel%1").arg(panel));
+      label->setMinimumWidth(90);
+      statusBar()->addWidget(label);
+      m_statusBarPanels.append(label);
+    }
+  }
+
+  if (profile.link.linkWatch.available) {
+    m_linkWatchTimer.setObjectName(qtText(profile.link.linkWatch.timerName));
+    m_linkWatchTimer.setInterval(profile.link.linkWatch.interval);
+    connect(&m_linkWatchTimer, &QTimer::timeout, this, &TForm_Main::Timer_ChkComTimer);
+  }
+
+  connect(&m_session, &LoaderSession::cycleCompleted, this, &TForm_Main::showStatus);
+  connect(&m_session, &LoaderSession::powerLamp, m_status, &StatusDisplay::setPowerLamp);
+  connect(&m_session, &LoaderSession::linkLost, this, &TForm_Main::reportLinkLost);
+  connect(&m_session, &LoaderSession::portLost, this, &TForm_Main::onPortLost);
+  connect(&m_session, &LoaderSession::errorLimitReached, this, &TForm_Main::onErrorLimit);
+  setOnLineControls(false);
+}
+
+TForm_Main::~TForm_Main() = default;
+
+void TForm_Main::buildMenus() {
+  for (const models::MainMenu& spec : m_profile.link.mainWindow.menus) {
+    QMenu* menu = menuBar()->addMenu(qtText(spec.caption));
+    menu->setObjectName(qtText(spec.objectName));
+    menu->menuAction()->setObjectName(qtText(spec.objectName));
+    for (const models::MainMenuItem& item : spec.items) {
+      QAction* action = menu->addAction(qtText(item.caption));
+      action->setObjectName(qtText(item.objectName));
+      const models::MenuCommand command = item.command;
+      connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
+    }
+    if (spec.onLineOnly) {
+      m_onLineMenus.append(menu);
+    }
+  }
+}
+
+ui::GradientButton* TForm_Main::addButton(std::string_view name, std::string_view caption,
+                                          QWidget* parent) {
+  auto* button = new ui::GradientButton(qtText(caption), parent);
+  button->setObjectName(qtText(name));
+  button->setMinimumWidth(140);
+  return button;
+}
+
+QWidget* TForm_Main::buildButtons() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  const auto place = [this, panel, column](const models::MainButton& spec) {
+    ui::GradientButton* button = addButton(spec.objectName, spec.caption, panel);
+    m_buttons[spec.role] = button;
+    column->addWidget(button);
+  };
+  const auto& buttons = m_profile.link.mainWindow.buttons;
+  using Role = models::MainButtonRole;
+  for (const models::MainButton& spec : buttons) {
+    if (spec.role == Role::OnLine || spec.role == Role::OffLine || spec.role == Role::Exit) {
+      place(spec);
+    }
+  }
+  column->addSpacing(10);
+  // The parameter pages and the test pages arrive with their own windows; their buttons
+  // follow the connection already.
+  for (const models::ParameterGroup& group : m_profile.groups) {
+    if (group.buttonName.empty()) {
+      continue;
+    }
+    ui::GradientButton* button = addButton(group.buttonName, group.buttonCaption, panel);
+    m_groupButtons.append(button);
+    column->addWidget(button);
+  }
+  column->addSpacing(10);
+  for (const models::MainButton& spec : buttons) {
+    if (spec.role != Role::OnLine && spec.role != Role::OffLine && spec.role != Role::Exit) {
+      place(spec);
+    }
+  }
+  column->addStretch();
+  connect(m_buttons.at(Role::OnLine), &QAbstractButton::clicked, this,
+          &TForm_Main::BtnON_LineClick);
+  connect(m_buttons.at(Role::OffLine), &QAbstractButton::clicked, this,
+          &TForm_Main::BtnOFF_LINEClick);
+  connect(m_buttons.at(Role::Exit), &QAbstractButton::clicked, this, &QWidget::close);
+  return panel;
+}
+
+void TForm_Main::runMenuCommand(models::MenuCommand command) {
+  const models::MainWindowProfile& window = m_profile.link.mainWindow;
+  switch (command) {
+    case models::MenuCommand::Exit:
+      close();
+      break;
+    case models::MenuCommand::LinkSettings:
+      SET1Click();
+      break;
+    case models::MenuCommand::MakerWebsite:
+      if (m_environment.openUrl) {
+        m_environment.openUrl(QUrl(qtText(models::kMakerWebAddress)));
+      }
+      break;
+    case models::MenuCommand::WiringView:
+      if (window.wiringView.available) {
+        auto* view = new TForm_Connection(window.wiringView, this);
+        view->show();
+      }
+      break;
+    case models::MenuCommand::About: {
+      TForm_About about(window.aboutBox, window.caption, this);
+      about.exec();
+      break;
+    }
+    case models::MenuCommand::OpenParameterFile:
+    case models::MenuCommand::InputForcing:
+    case models::MenuCommand::Monitor:
+    case models::MenuCommand::Report:
+    case models::MenuCommand::Upload:
+    case models::MenuCommand::Download:
+      // Their windows come with the file, test and monitor tools.
+      break;
+  }
+}
+
+void TForm_Main::SET1Click() {
+  if (m_session.port().isOpen()) {
+    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.settingsWhilePortOpen));
+    return;
+  }
+  TForm_COMM dialog(m_profile.link, m_choice, this);
+  dialog.exec();
+  m_choice = dialog.result();
+}
+
+void TForm_Main::BtnON_LineClick() {
+  const models::StationProfile& station = m_profile.link.station;
+  if (station.selection == models::StationSelection::AskSingleDrive) {
+    m_session.bus().state().StationQueryPending = true;
+    if (m_environment.dialogs.confirm(this, qtText(station.singleDriveQuestion))) {
+      connectToSingleDrive();
+      return;
+    }
+  }
+  TForm_ID dialog(station, this);
+  dialog.exec();
+  connectToStation(dialog.stationText(), m_profile.link.linkWatch.available);
+}
+
+QString TForm_Main::deviceToOpen() {
+  const link::PortSettings settings = portSettingsFor(m_choice);
+  if (!settings.device.isEmpty()) {
+    return settings.device;
+  }
+  std::function<QString()> startSimulator;
+  if (m_environment.startSimulator) {
+    startSimulator = [this] {
+      return m_environment.startSimulator(static_cast<int>(m_choice.settings.baudRate));
+    };
+  }
+  PortChooser chooser(qtText(models::modelName(m_profile.model)), startSimulator, this);
+  if (chooser.exec() != QDialog::Accepted || chooser.device().isEmpty()) {
+    return {};
+  }
+  m_choice.devicePath = chooser.device().toStdString();
+  return chooser.device();
+}
+
+bool TForm_Main::openPort() {
+  const QString device = deviceToOpen();
+  if (device.isEmpty()) {
+    return false;  // the user cancelled the port chooser
+  }
+  link::PortSettings settings = portSettingsFor(m_choice);
+  settings.device = device;
+  if (!m_session.openPort(settings)) {
+    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.portOpenFailed));
+    return false;
+  }
+  return true;
+}
+
+void TForm_Main::connectToStation(const QString& stationText, bool watchLink) {
+  if (!openPort()) {
+    return;
+  }
+  m_session.clearLink();
+  m_session.bus().state().StationQueryPending = false;
+  const std::optional<std::uint8_t> station = stationFromText(stationText);
+  if (!station) {
+    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.portSettingError));
+    m_session.clearLink();
+    return;  // the port stays open; connecting again reopens it
+  }
+  m_session.useStation(*station);
+  m_session.clearLink();
+  pause(kSettlePauseMs);
+  goOnLine();
+  if (watchLink) {
+    m_linkWatch.restart();
+    m_bytesAtLastTick = m_session.bus().bytesReceived();
+    m_linkWatchTimer.start();
+  }
+  showLinkStatusBar();
+}
+
+void TForm_Main::connectToSingleDrive() {
+  if (!openPort()) {
+    return;
+  }
+  m_session.bus().state().ReplyText.clear();
+  const bool found = link::runAndWait(m_session.findStation());
+  if (!found) {
+    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.noAnswer));
+    m_session.bus().state().ReplyText.clear();
+    m_session.port().close();
+    return;
+  }
+  m_session.clearLink();
+  pause(kSettlePauseMs);
+  goOnLine();
+}
+
+void TForm_Main::goOnLine() {
+  m_linkLossReported = false;
+  setOnLineControls(true);
+  m_session.beginOnLine();
+}
+
+void TForm_Main::BtnOFF_LINEClick() {
+  goOffLine();
+}
+
+void TForm_Main::goOffLine() {
+  m_linkWatchTimer.stop();
+  link::runAndWait(m_session.goOffLine());
+  setOnLineControls(false);
+}
+
+void TForm_Main::setOnLineControls(bool onLine) {
+  using Enabling = models::ButtonEnabling;
+  for (const models::MainButton& spec : m_profile.link.mainWindow.buttons) {
+    ui::GradientButton* button = m_buttons.at(spec.role);
+    switch (spec.enabled) {
+      case Enabling::Always:
+        button->setEnabled(true);
+        break;
+      case Enabling::OffLine:
+        button->setEnabled(!onLine);
+        break;
+      case Enabling::OnLine:
+        button->setEnabled(onLine);
+        break;
+      case Enabling::Never:
+        button->setEnabled(false);
+        break;
+    }
+  }
+  for (ui::GradientButton* button : m_groupButtons) {
+    button->setEnabled(onLine);
+  }
+  for (QMenu* menu : m_onLineMenus) {
+    menu->setEnabled(onLine);
+    menu->menuAction()->setEnabled(onLine);
+  }
+  m_alarmBox->setButtonsEnabled(onLine);
+}
+
+void TForm_Main::showLinkStatusBar() {
+  const models::LinkStatusBar& bar = m_profile.link.mainWindow.statusBar;
+  if (!bar.available) {
+    return;
+  }
+  const models::LinkSettings& settings = m_choice.settings;
+  const QString port = m_choice.devicePath.empty() ? QString::number(settings.portNumber)
+                                                   : QString::fromStdString(m_choice.devicePath);
+  m_statusBarPanels[0]->setText(qtText(bar.portPrefix) + port);
+  m_statusBarPanels[1]->setText(qtText(bar.baudPrefix) + QString::number(settings.baudRate));
+  m_statusBarPanels[2]->setText(qtText(bar.dataBitsPrefix) + QString::number(settings.dataBits));
+  m_statusBarPanels[3]->setText(qtText(bar.stopBitsPrefix) + QString::number(settings.stopBits));
+  m_statusBarPanels[4]->setText(parityText(settings.parity, bar.parityText));
+}
+
+void TForm_Main::showStatus(const status::StatusCycle& cycle) {
+  m_status->showCycle(cycle);
+  if (cycle.alarmText) {
+    m_alarmBox->showPresentAlarm(*cycle.alarmText, cycle.remedyIndex);
+  }
+}
+
+// The status reader, the link watch and a failing port can each notice a lost link;
+// the user is told once per connection.
+void TForm_Main::reportLinkLost() {
+  m_linkWatchTimer.stop();
+  if (!m_linkLossReported) {
+    m_linkLossReported = true;
+    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.linkLost));
+  }
+  m_session.acknowledgeLinkLoss();
+  m_buttons.at(models::MainButtonRole::OnLine)->setEnabled(true);
+  m_buttons.at(models::MainButtonRole::OffLine)->setEnabled(false);
+}
+
+void TForm_Main::onPortLost() {
+  if (!m_session.connected()) {
+    return;
+  }
+  // The port closed itself: no reply can come, so the status reader is ended here
+  // rather than left to count timeouts.
+  link::runAndWait(m_session.stopStatus());
+  reportLinkLost();
+}
+
+void TForm_Main::onErrorLimit() {
+  m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.crcErrorLimit));
+  goOffLine();
+}
+
+void TForm_Main::Timer_ChkComTimer() {
+  if (m_session.bus().state().LinkLost || !isEnabled()) {
+    m_linkWatchTimer.stop();
+    return;
+  }
+  // A tick is silent when no reply byte arrived since the previous one. (Whether a reply
+  // happens to be half received at the tick says little: on a fast link complete
+  // replies leave nothing behind, and a healthy drive would look dead.)
+  const std::uint64_t received = m_session.bus().bytesReceived();
+  const bool silent = received == m_bytesAtLastTick && m_session.bus().state().ReplyText.empty();
+  m_bytesAtLastTick = received;
+  switch (m_linkWatch.tick(silent)) {
+    case link::LinkWatchVerdict::LinkLost:
+      m_linkWatchTimer.stop();
+      m_session.bus().state().LinkLost = true;
+      m_linkLossReported = true;
+      m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.linkLost));
+      break;
+    case link::LinkWatchVerdict::LinkAlive:
+      m_linkWatchTimer.stop();
+      break;
+    case link::LinkWatchVerdict::KeepWatching:
+      break;
+  }
+}
+
+void TForm_Main::pause(int milliseconds) {
+  link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(milliseconds)));
+}
+
+void TForm_Main::closeEvent(QCloseEvent* event) {
+  m_linkWatchTimer.stop();
+  if (m_session.connected()) {
+    link::runAndWait(m_session.stopStatus());
+  }
+  m_session.port().close();
+  ui::startSiblingProgram(m_environment.programFolder, qtText(models::kLauncherProgram));
+  event->accept();
+}
+
+}  // namespace tarvo::loader

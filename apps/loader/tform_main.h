@@ -1,0 +1,110 @@
+#pragma once
+
+#include <map>
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+#include "apps/loader/link_settings_choice.h"
+#include "apps/loader/loader_session.h"
+#include "link/link_watch.h"
+#include "models/model_profile.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace tarvo::ui {
+class Dialogs;
+class GradientButton;
+}  // namespace tarvo::ui
+
+namespace tarvo::loader {
+
+class AlarmBox;
+class StatusDisplay;
+
+// What the main window needs from the world around it, passed in so that tests can
+// put stand-ins in place of the browser, the launcher's folder and the simulator.
+struct LoaderEnvironment {
+  ui::Dialogs& dialogs;
+  // Folder of the running program: the launcher is started from here on exit.
+  QString programFolder;
+  // Opens a web page in the user's browser.
+  std::function<bool(const QUrl&)> openUrl;
+  // Starts a simulated drive of the loader's model paced at `baud`; returns its device
+  // path, empty on failure. Without it the port chooser offers no simulator.
+  std::function<QString(int baud)> startSimulator;
+};
+
+// The loader's main window (register-protocol models): connecting to one drive, the live
+// status, the alarm box, and the way into every page. It starts off-line; nothing goes
+// on the wire until the user connects.
+class TForm_Main : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TForm_Main(const models::ModelProfile& profile, LoaderEnvironment environment,
+             QWidget* parent = nullptr);
+  ~TForm_Main() override;
+
+  [[nodiscard]] LoaderSession& session() { return m_session; }
+  [[nodiscard]] const PortChoice& portChoice() const { return m_choice; }
+  void setPortChoice(const PortChoice& choice) { m_choice = choice; }
+
+ protected:
+  // Closing (BtnExit, the File menu's exit, the title bar) stops the status reader and
+  // starts the launcher.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  QWidget* buildButtons();
+  ui::GradientButton* addButton(std::string_view name, std::string_view caption, QWidget* parent);
+  void runMenuCommand(models::MenuCommand command);
+
+  void BtnON_LineClick();
+  void BtnOFF_LINEClick();
+  void SET1Click();
+  // Connecting with the station the user gave in the station ID dialog.
+  void connectToStation(const QString& stationText, bool watchLink);
+  // Connecting to the one drive on the line, whose address the query finds.
+  void connectToSingleDrive();
+  // The device to open: a typed path, the port number's device, or the one picked in
+  // the port chooser (remembered for the run). Empty when the user cancelled.
+  QString deviceToOpen();
+  bool openPort();
+  void goOnLine();
+  void goOffLine();
+  void reportLinkLost();
+  void onPortLost();
+  void onErrorLimit();
+  void Timer_ChkComTimer();
+  void showStatus(const status::StatusCycle& cycle);
+  // On-line: connecting is done and the drive buttons and menus work.
+  void setOnLineControls(bool onLine);
+  void showLinkStatusBar();
+  void pause(int milliseconds);
+
+  const models::ModelProfile& m_profile;
+  LoaderEnvironment m_environment;
+  LoaderSession m_session;
+  PortChoice m_choice;
+
+  std::map<models::MainButtonRole, ui::GradientButton*> m_buttons;
+  QList<ui::GradientButton*> m_groupButtons;
+  QList<QMenu*> m_onLineMenus;
+  StatusDisplay* m_status = nullptr;
+  AlarmBox* m_alarmBox = nullptr;
+  QList<QLabel*> m_statusBarPanels;
+
+  QTimer m_linkWatchTimer;
+  link::LinkWatchCounter m_linkWatch;
+  std::uint64_t m_bytesAtLastTick = 0;
+  bool m_linkLossReported = false;
+};
+
+}  // namespace tarvo::loader

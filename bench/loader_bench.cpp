@@ -1,0 +1,498 @@
+// How the loader's side of the serial line performs against the simulated drive.
+//
+// StatusCycleRealtime/BAUD: the KV-300 status loop (TThread_ST_ALS_READ over ComPort and
+// RtuBus) against an in-process simulator that paces its replies at BAUD. Reports the
+// cycles per second reached, the cycles per second the wire allows, and their ratio.
+// Transaction/loader, Transaction/libmodbus: one 18-register read of the status block,
+// not paced, through RtuBus::read and through a libmodbus RTU client on the same drive;
+// median time per transaction of each and their ratio.
+// StatusPollingCpu/9600: CPU time this process spends while the status loop polls a
+// kv-drive-sim process at 9600 baud, as a share of one core.
+#include <benchmark/benchmark.h>
+#include <modbus.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/port/com_port.h"
+#include "link/port/rtu_bus.h"
+#include "link/port/run_and_wait.h"
+#include "link/request_frames.h"
+#include "models/model_profile.h"
+#include "sim/simulated_drive.h"
+#include "status/status_reader.h"
+
+namespace {
+
+using namespace tarvo;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint8_t kStation = 1;
+constexpr std::uint16_t kStatusBlock = 10;
+constexpr std::uint16_t kStatusCount = 18;
+// A read reply of the drive's extended protocol: station, function, byte count, four
+// bytes per register, CRC.
+constexpr std::size_t replyBytes(std::uint16_t count) {
+  return 5 + 4 * std::size_t{count};
+}
+// Longest wait for one status cycle before the run is declared broken; the 216 bytes of
+// a cycle take 225 ms on a 9600-baud line.
+constexpr std::chrono::milliseconds kCycleLimit{5000};
+constexpr std::chrono::seconds kPollingTime{5};
+constexpr int kTransactions = 1000;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double medianOf(std::vector<double> samples) {
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
+
+// Times this process gave up the processor to wait (each wake-up of the event loop ends
+// one such wait).
+long voluntaryWaits() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
+}
+
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The loader's end of the line as the KV-300 loader sets it up: port, bus, status loop,
+// with the station already known. Counts the cycles the loop reports and when the last
+// one ended.
+class LoaderSide {
+ public:
+  LoaderSide(const std::string& device, int baud)
+      : m_profile(models::modelProfile(models::Model::Kv300)),
+        m_bus(*m_profile.link.rtuRegisters, m_port),
+        m_reader(m_profile, m_bus) {
+    link::PortSettings settings;
+    settings.device = QString::fromStdString(device);
+    settings.baud = baud;
+    m_opened = m_port.open(settings);
+    m_bus.state().StationQueryPending = false;
+    m_bus.state().StationAddress = kStation;
+    QObject::connect(&m_reader, &status::TThread_ST_ALS_READ::cycleCompleted, &m_reader,
+                     [this](const status::StatusCycle&) {
+                       ++m_cycles;
+                       m_lastCycleEnd = Clock::now();
+                       if (onCycle) {
+                         onCycle();
+                       }
+                     });
+  }
+
+  ~LoaderSide() { link::runAndWait(m_reader.stop()); }
+
+  LoaderSide(const LoaderSide&) = delete;
+  LoaderSide& operator=(const LoaderSide&) = delete;
+
+  [[nodiscard]] bool opened() const { return m_opened; }
+  [[nodiscard]] QString portError() const { return m_port.lastError(); }
+  [[nodiscard]] int cycles() const { return m_cycles; }
+  [[nodiscard]] Clock::time_point lastCycleEnd() const { return m_lastCycleEnd; }
+
+  void start() { m_reader.start(); }
+  void stop() { link::runAndWait(m_reader.stop()); }
+
+  // Serves the event loop until `count` cycles in all have been reported; false when
+  // `limit` passed first.
+  bool waitForCycles(int count, std::chrono::milliseconds limit) {
+    if (m_cycles >= count) {
+      return true;
+    }
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto reached = QObject::connect(&m_reader, &status::TThread_ST_ALS_READ::cycleCompleted,
+                                          &loop, [this, count, &loop](const status::StatusCycle&) {
+                                            if (m_cycles >= count) {
+                                              loop.quit();
+                                            }
+                                          });
+    deadline.start(limit);
+    loop.exec();
+    QObject::disconnect(reached);
+    return m_cycles >= count;
+  }
+
+  // Runs after the count of each reported cycle has been taken.
+  std::function<void()> onCycle;
+
+ private:
+  const models::ModelProfile& m_profile;
+  link::ComPort m_port;
+  link::RtuBus m_bus;
+  status::TThread_ST_ALS_READ m_reader;
+  bool m_opened = false;
+  int m_cycles = 0;
+  Clock::time_point m_lastCycleEnd;
+};
+
+// --- StatusCycleRealtime -------------------------------------------------------------
+
+// Bytes a cycle puts on a real line: each logged request plus the reply it gets. Every
+// request of a cycle without an alarm is a register read, answered with replyBytes(count).
+std::optional<std::size_t> wireBytes(const std::vector<std::vector<std::uint8_t>>& requests) {
+  std::size_t bytes = 0;
+  for (const auto& request : requests) {
+    if (request.size() != 8 || request[1] != link::kReadRegisters) {
+      return std::nullopt;
+    }
+    const auto count = static_cast<std::uint16_t>((request[4] << 8) | request[5]);
+    bytes += request.size() + replyBytes(count);
+  }
+  return bytes;
+}
+
+// "The rate the wire allows" is the number of cycles per second a line at BAUD could
+// carry if it were never idle: BAUD/10 bytes per second (start bit, 8 data bits, stop
+// bit) divided by the request and reply bytes of one cycle. The pseudo-terminal carries
+// our requests at once and only the simulator's replies are paced, so the measured rate
+// is spared the requests' wire time; `ratio` compares it with the whole wire anyway, as
+// a real line would carry the requests too. `ratio_replies_only` compares it with the
+// replies alone, i.e. with what the pty actually paces: it shows how much of a cycle is
+// spent outside the paced bytes (turnaround in the loader and the simulator, event loop).
+void StatusCycleRealtime(benchmark::State& run) {
+  const int baud = static_cast<int>(run.range(0));
+  sim::SimulatorOptions options;
+  options.realtime = true;
+  options.baud = baud;
+  options.turnaroundMs = 0;
+  sim::SimulatedDrive drive(options);
+  // Requests answered when each cycle ended, taken as it ends (before the next cycle's
+  // first request goes out), so later traffic cannot blur the count.
+  std::vector<std::uint64_t> answeredAtCycle;
+  LoaderSide loader(drive.devicePath(), baud);
+  if (!loader.opened()) {
+    run.SkipWithError(("cannot open the simulator: " + loader.portError()).toStdString().c_str());
+    return;
+  }
+  loader.onCycle = [&drive, &answeredAtCycle] { answeredAtCycle.push_back(drive.transactions()); };
+
+  drive.clearRequestLog();
+  loader.start();
+  // The first cycle is not measured: it also reads the present alarm, because the alarm
+  // output's state is taken from the terminal bits of the previous cycle's I/O read, and
+  // the first cycle has none yet.
+  if (!loader.waitForCycles(1, kCycleLimit)) {
+    run.SkipWithError("the first status cycle did not complete");
+    return;
+  }
+  const auto started = loader.lastCycleEnd();
+  auto cycleStart = started;
+  for (auto _ : run) {
+    if (!loader.waitForCycles(loader.cycles() + 1, kCycleLimit)) {
+      run.SkipWithError("a status cycle did not complete");
+      break;
+    }
+    run.SetIterationTime(std::chrono::duration<double>(loader.lastCycleEnd() - cycleStart).count());
+    cycleStart = loader.lastCycleEnd();
+  }
+  const double seconds = std::chrono::duration<double>(loader.lastCycleEnd() - started).count();
+  loader.stop();
+  if (run.error_occurred()) {
+    return;
+  }
+
+  // Every request is answered (no faults are set), so the log, cleared before the first
+  // request, holds the measured cycles' requests between the counts at their ends.
+  auto requests = drive.requests();
+  const auto first = static_cast<std::size_t>(answeredAtCycle.front());
+  const auto last =
+      static_cast<std::size_t>(answeredAtCycle.at(static_cast<std::size_t>(run.iterations())));
+  if (requests.size() < last) {
+    run.SkipWithError("the simulator's request log is shorter than the cycles counted");
+    return;
+  }
+  requests = {requests.begin() + static_cast<std::ptrdiff_t>(first),
+              requests.begin() + static_cast<std::ptrdiff_t>(last)};
+  const auto bytes = wireBytes(requests);
+  if (!bytes) {
+    run.SkipWithError("a cycle sent something other than register reads (alarm active?)");
+    return;
+  }
+  std::size_t requestBytes = 0;
+  for (const auto& request : requests) {
+    requestBytes += request.size();
+  }
+  const double iterations = static_cast<double>(run.iterations());
+  const double bytesPerCycle = static_cast<double>(*bytes) / iterations;
+  const double replyBytesPerCycle = static_cast<double>(*bytes - requestBytes) / iterations;
+  const double bytesPerSecond = baud / 10.0;
+  const double measured = iterations / seconds;
+  const double wire = bytesPerSecond / bytesPerCycle;
+  run.counters["bytes_per_cycle"] = bytesPerCycle;
+  run.counters["cycles_per_s"] = measured;
+  run.counters["wire_cycles_per_s"] = wire;
+  run.counters["ratio"] = measured / wire;
+  run.counters["ratio_replies_only"] = measured / (bytesPerSecond / replyBytesPerCycle);
+}
+BENCHMARK(StatusCycleRealtime)
+    ->Arg(9600)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StatusCycleRealtime)
+    ->Arg(57600)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// --- Transaction ---------------------------------------------------------------------
+
+// The drive both clients of the Transaction pair talk to, one after the other. It is
+// released by the libmodbus half and before the CPU measurement, which must not count
+// a simulator thread of this process.
+std::unique_ptr<sim::SimulatedDrive> g_transactionDrive;
+std::optional<double> g_loaderMedianUs;
+
+sim::SimulatedDrive& transactionDrive() {
+  if (!g_transactionDrive) {
+    g_transactionDrive = std::make_unique<sim::SimulatedDrive>(sim::SimulatorOptions{});
+  }
+  return *g_transactionDrive;
+}
+
+void reportMedian(benchmark::State& run, const std::vector<double>& samples) {
+  const double median = medianOf(samples) * 1e6;
+  run.counters["median_us"] = median;
+  run.counters["min_us"] = *std::min_element(samples.begin(), samples.end()) * 1e6;
+  run.counters["max_us"] = *std::max_element(samples.begin(), samples.end()) * 1e6;
+}
+
+void TransactionLoader(benchmark::State& run) {
+  sim::SimulatedDrive& drive = transactionDrive();
+  link::ComPort port;
+  link::PortSettings settings;
+  settings.device = QString::fromStdString(drive.devicePath());
+  if (!port.open(settings)) {
+    run.SkipWithError(("cannot open the simulator: " + port.lastError()).toStdString().c_str());
+    return;
+  }
+  link::RtuBus bus(*models::modelProfile(models::Model::Kv300).link.rtuRegisters, port);
+  bus.state().StationQueryPending = false;
+  bus.state().StationAddress = kStation;
+
+  std::vector<double> samples;
+  samples.reserve(kTransactions);
+  // Each transaction as a button handler runs it: runAndWait with its own event loop.
+  for (auto _ : run) {
+    const auto start = Clock::now();
+    const link::BusReply reply = link::runAndWait(bus.read(kStatusBlock, kStatusCount));
+    const double seconds = secondsSince(start);
+    if (!reply.valid) {
+      run.SkipWithError("the status block read got no valid reply");
+      break;
+    }
+    run.SetIterationTime(seconds);
+    samples.push_back(seconds);
+  }
+  if (run.error_occurred()) {
+    return;
+  }
+  reportMedian(run, samples);
+  g_loaderMedianUs = medianOf(samples) * 1e6;
+}
+
+// libmodbus closes and frees its context when this goes.
+struct ModbusContextDeleter {
+  void operator()(modbus_t* context) const {
+    modbus_close(context);
+    modbus_free(context);
+  }
+};
+
+// libmodbus sends the same frame (it adds only the CRC to the raw request) and takes the
+// reply as a confirmation, whose length it works out from the function code and the
+// reply's own byte count. It does not hold the reply against the request, so the
+// drive's four bytes per register (byte count 72 for 18 registers, where standard
+// Modbus would have 36) arrive whole and CRC-checked. The checked read functions
+// (modbus_read_registers) would refuse that reply, so the raw pair is the fair match
+// for RtuBus::read, which collects and checks the reply the same way.
+void TransactionLibmodbus(benchmark::State& run) {
+  sim::SimulatedDrive& drive = transactionDrive();
+  const std::unique_ptr<modbus_t, ModbusContextDeleter> context(
+      modbus_new_rtu(drive.devicePath().c_str(), 9600, 'N', 8, 1));
+  if (!context || modbus_set_slave(context.get(), kStation) != 0 ||
+      modbus_connect(context.get()) != 0) {
+    run.SkipWithError(
+        (std::string("libmodbus cannot open the simulator: ") + modbus_strerror(errno)).c_str());
+    g_transactionDrive.reset();
+    return;
+  }
+  // Station, function, first register and count (high byte first).
+  const std::uint8_t request[6] = {kStation,
+                                   link::kReadRegisters,
+                                   static_cast<std::uint8_t>(kStatusBlock >> 8),
+                                   static_cast<std::uint8_t>(kStatusBlock & 0xFF),
+                                   static_cast<std::uint8_t>(kStatusCount >> 8),
+                                   static_cast<std::uint8_t>(kStatusCount & 0xFF)};
+  std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
+
+  std::vector<double> samples;
+  samples.reserve(kTransactions);
+  for (auto _ : run) {
+    const auto start = Clock::now();
+    const int sent = modbus_send_raw_request(context.get(), request, sizeof request);
+    const int length = sent > 0 ? modbus_receive_confirmation(context.get(), reply) : -1;
+    const double seconds = secondsSince(start);
+    if (length != static_cast<int>(replyBytes(kStatusCount)) || reply[2] != 4 * kStatusCount) {
+      run.SkipWithError((std::string("libmodbus did not take the status block reply: ") +
+                         (length < 0 ? modbus_strerror(errno) : "unexpected length"))
+                            .c_str());
+      break;
+    }
+    run.SetIterationTime(seconds);
+    samples.push_back(seconds);
+  }
+  g_transactionDrive.reset();
+  if (run.error_occurred()) {
+    return;
+  }
+  reportMedian(run, samples);
+  if (g_loaderMedianUs) {
+    run.counters["loader_over_libmodbus"] = *g_loaderMedianUs / medianOf(samples) / 1e6;
+  }
+}
+
+BENCHMARK(TransactionLoader)
+    ->Name("Transaction/loader")
+    ->Iterations(kTransactions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransactionLibmodbus)
+    ->Name("Transaction/libmodbus")
+    ->Iterations(kTransactions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// --- StatusPollingCpu ----------------------------------------------------------------
+
+// kv-drive-sim as a process of its own, so its pacing thread is not counted with ours.
+class SimulatorProcess {
+ public:
+  explicit SimulatorProcess(int baud) {
+    m_process.start(
+        QStringLiteral(KV_DRIVE_SIM_PATH),
+        {QStringLiteral("--model"), QStringLiteral("KV-300"), QStringLiteral("--realtime"),
+         QStringLiteral("--baud"), QString::number(baud), QStringLiteral("--no-link")});
+    // The first line of its output is the device path.
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning &&
+           Clock::now() < deadline) {
+      m_process.waitForReadyRead(100);
+    }
+    if (m_process.canReadLine()) {
+      m_device = QString::fromUtf8(m_process.readLine()).trimmed().toStdString();
+    }
+  }
+
+  ~SimulatorProcess() {
+    if (m_process.state() == QProcess::NotRunning) {
+      return;
+    }
+    m_process.write("quit\n");
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(3000)) {
+      m_process.kill();
+      m_process.waitForFinished(3000);
+    }
+  }
+
+  SimulatorProcess(const SimulatorProcess&) = delete;
+  SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+
+  // Empty when the simulator did not start.
+  [[nodiscard]] const std::string& device() const { return m_device; }
+
+ private:
+  QProcess m_process;
+  std::string m_device;
+};
+
+void StatusPollingCpu(benchmark::State& run) {
+  g_transactionDrive.reset();
+  const int baud = static_cast<int>(run.range(0));
+  SimulatorProcess simulator(baud);
+  if (simulator.device().empty()) {
+    run.SkipWithError("kv-drive-sim did not start");
+    return;
+  }
+  LoaderSide loader(simulator.device(), baud);
+  if (!loader.opened()) {
+    run.SkipWithError(("cannot open the simulator: " + loader.portError()).toStdString().c_str());
+    return;
+  }
+  loader.start();
+  // The link is up once a first cycle has come back; the measurement starts from there.
+  if (!loader.waitForCycles(1, kCycleLimit)) {
+    run.SkipWithError("the first status cycle did not complete");
+    return;
+  }
+
+  for (auto _ : run) {
+    const int cyclesBefore = loader.cycles();
+    const long waitsBefore = voluntaryWaits();
+    const double cpuBefore = processCpuSeconds();
+    const auto wallStart = Clock::now();
+    // The measurement itself: the loop polls for a fixed wall time.
+    QEventLoop loop;
+    QTimer::singleShot(kPollingTime, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double wall = secondsSince(wallStart);
+    const double cpu = processCpuSeconds() - cpuBefore;
+    const long waits = voluntaryWaits() - waitsBefore;
+    run.SetIterationTime(wall);
+    run.counters["wall_s"] = wall;
+    run.counters["cpu_ms"] = cpu * 1e3;
+    run.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
+    run.counters["cycles_per_s"] = (loader.cycles() - cyclesBefore) / wall;
+    run.counters["wakeups_per_s"] = static_cast<double>(waits) / wall;
+  }
+  loader.stop();
+}
+BENCHMARK(StatusPollingCpu)
+    ->Arg(9600)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The bus code needs a Qt application object (event loop, timers, the serial port).
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  QCoreApplication application(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_transactionDrive.reset();
+  return 0;
+}

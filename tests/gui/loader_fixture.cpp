@@ -1,0 +1,143 @@
+#include "loader_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "ui/lamp.h"
+#include "ui/text.h"
+
+namespace tarvo::loader::test {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > timeoutMs) {
+      return condition();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+void whenModalAppears(const QString& objectName, std::function<void(QWidget*)> action) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, objectName, action] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->objectName() == objectName) {
+      poll->stop();
+      poll->deleteLater();
+      action(modal);
+    }
+  });
+  poll->start();
+}
+
+std::string modelTestName(models::Model model) {
+  std::string name(models::modelName(model));
+  name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+  return name;
+}
+
+LoaderWindowTest::LoaderWindowTest() : profile(models::modelProfile(GetParam())) {}
+
+LoaderWindowTest::~LoaderWindowTest() {
+  window.reset();
+  drive.reset();
+}
+
+void LoaderWindowTest::startDrive(std::uint8_t station, const std::vector<std::string>& faults) {
+  sim::SimulatorOptions options;
+  options.model = GetParam();
+  options.station = station;
+  for (const std::string& fault : faults) {
+    const auto parsed = sim::parseFaultRule(fault);
+    EXPECT_TRUE(parsed.rule.has_value()) << fault;
+    if (parsed.rule) {
+      options.faults.push_back(*parsed.rule);
+    }
+  }
+  drive = std::make_unique<sim::SimulatedDrive>(options);
+}
+
+void LoaderWindowTest::openWindow() {
+  if (!drive) {
+    startDrive();
+  }
+  LoaderEnvironment environment{
+      .dialogs = dialogs,
+      .programFolder = programFolder.path(),
+      .openUrl =
+          [this](const QUrl& url) {
+            openedUrls.push_back(url);
+            return true;
+          },
+      .startSimulator = {},
+  };
+  window = std::make_unique<TForm_Main>(profile, environment);
+  PortChoice choice;
+  choice.devicePath = drive->devicePath();
+  window->setPortChoice(choice);
+  QObject::connect(&window->session(), &LoaderSession::cycleCompleted, window.get(),
+                   [this](const status::StatusCycle&) { ++cyclesSeen; });
+  window->show();
+}
+
+void LoaderWindowTest::connectWithStationDialog(const QString& stationText) {
+  whenModalAppears(QStringLiteral("TForm_ID"), [stationText](QWidget* dialog) {
+    dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_ID"))->setEditText(stationText);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("Btn_Confirm")),
+                      Qt::LeftButton);
+  });
+  click(QStringLiteral("BtnON_Line"));
+}
+
+void LoaderWindowTest::connectAsUser(const QString& station) {
+  if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
+    dialogs.queueConfirm(true);
+    click(QStringLiteral("BtnON_Line"));
+  } else {
+    connectWithStationDialog(station);
+  }
+}
+
+void LoaderWindowTest::click(const QString& objectName) {
+  auto* button = window->findChild<QAbstractButton*>(objectName);
+  ASSERT_NE(button, nullptr) << objectName.toStdString();
+  ASSERT_TRUE(button->isEnabled()) << objectName.toStdString();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString LoaderWindowTest::text(const QString& objectName) const {
+  const auto* label = window->findChild<QLabel*>(objectName);
+  return label != nullptr ? label->text() : QStringLiteral("<no %1>").arg(objectName);
+}
+
+bool LoaderWindowTest::enabled(const QString& objectName) const {
+  const auto* widget = window->findChild<QWidget*>(objectName);
+  return widget != nullptr && widget->isEnabled();
+}
+
+bool LoaderWindowTest::lampOn(const QString& objectName) const {
+  const auto* lamp = window->findChild<ui::Lamp*>(objectName);
+  return lamp != nullptr && lamp->isOn();
+}
+
+bool LoaderWindowTest::waitForCycles(int cycles, int timeoutMs) {
+  const int target = cyclesSeen + cycles;
+  return waitUntil([this, target] { return cyclesSeen >= target; }, timeoutMs);
+}
+
+int LoaderWindowTest::messageCount(std::string_view message) const {
+  return static_cast<int>(dialogs.messages().count(ui::qtText(message)));
+}
+
+}  // namespace tarvo::loader::test

@@ -1,0 +1,66 @@
+#pragma once
+
+// A loader main window on the offscreen platform, talking over a real pseudo-terminal
+// to a simulated drive, with scripted message boxes and a stand-in program folder.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/loader/tform_main.h"
+#include "models/model_profile.h"
+#include "sim/simulated_drive.h"
+#include "ui/scripted_dialogs.h"
+
+class QAbstractButton;
+class QLabel;
+
+namespace tarvo::loader::test {
+
+// Runs the event loop until `condition` holds or `timeoutMs` passes; returns the
+// condition's last value.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// Once a modal dialog named `objectName` is the active modal widget, runs `action` on
+// it (which must close it). Used for the dialogs a handler shows with exec().
+void whenModalAppears(const QString& objectName, std::function<void(QWidget*)> action);
+
+std::string modelTestName(models::Model model);
+
+class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
+ protected:
+  LoaderWindowTest();
+  ~LoaderWindowTest() override;
+
+  // (Re)creates the drive at `station` with `faults`, before the window connects.
+  void startDrive(std::uint8_t station = 1, const std::vector<std::string>& faults = {});
+  // Creates the window with the drive's device as its port.
+  void openWindow();
+  // Connects as a user would: KV-300 picks `station` in the ID dialog; KV-200 and
+  // KV-200S answer the single-drive question with Yes (the query finds the station).
+  void connectAsUser(const QString& station = QStringLiteral("1"));
+  // Connects through the station ID dialog with the text typed in it.
+  void connectWithStationDialog(const QString& stationText);
+  void click(const QString& objectName);
+  [[nodiscard]] QString text(const QString& objectName) const;
+  [[nodiscard]] bool enabled(const QString& objectName) const;
+  [[nodiscard]] bool lampOn(const QString& objectName) const;
+  // Waits until the status display has shown `cycles` more complete cycles.
+  bool waitForCycles(int cycles, int timeoutMs = 8000);
+  // Messages shown so far that equal `message`.
+  [[nodiscard]] int messageCount(std::string_view message) const;
+
+  const models::ModelProfile& profile;
+  QTemporaryDir programFolder;
+  ui::ScriptedDialogs dialogs;
+  std::vector<QUrl> openedUrls;
+  std::unique_ptr<sim::SimulatedDrive> drive;
+  std::unique_ptr<TForm_Main> window;
+  int cyclesSeen = 0;
+};
+
+}  // namespace tarvo::loader::test

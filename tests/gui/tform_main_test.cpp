@@ -1,0 +1,253 @@
+// The loader main window against a simulated drive: connecting, the live status, going
+// off-line, losing the link, bad replies, the settings dialog and exit.
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "link/request_frames.h"
+#include "loader_fixture.h"
+#include "ui/text.h"
+
+namespace tarvo::loader::test {
+namespace {
+
+using models::Model;
+using ui::qtText;
+
+// A status register set to a fixed value, and the text the window must show for it.
+struct ShownValue {
+  std::uint16_t registerAddress;
+  double value;
+  const char* control;
+  const char* expected;
+};
+
+std::vector<ShownValue> roundingCases(Model model) {
+  switch (model) {
+    case Model::Kv300:
+      return {{15, -1234.6, "STextSt_06", "-1235"},
+              {11, 1500.04, "STextSt_02", "1500"},
+              {19, 12.25, "STextSt_10", "12.2"},
+              {27, 1.5, "STextSt_18", "1.5"}};
+    case Model::Kv200:
+      return {{16, 12.6, "STextSt_07", "13"},
+              {10, -1500.04, "STextSt_01", "-1500"},
+              {20, 2.34, "STextSt_11", "2.34"}};
+    case Model::Kv200S:
+      return {{15, 45.7, "STextSt_06", "46"},
+              {10, -12.34, "STextSt_01", "-12.3"},
+              {18, 1.07, "STextSt_09", "1.07"}};
+    case Model::Kv100:
+      break;
+  }
+  return {};
+}
+
+// The input terminal the model's servo-on input is (KV-300: the default assignment).
+std::size_t servoOnEntry(const models::ModelProfile& profile) {
+  return profile.link.servoOnCheck.rule == models::ServoOnRule::FixedInput
+             ? profile.link.servoOnCheck.inputIndex
+             : 0;
+}
+
+QString inputLampOf(const models::ModelProfile& profile, std::size_t entry) {
+  for (const models::TerminalLamp& lamp : profile.status.inputLamps) {
+    if (lamp.terminal == entry) {
+      return qtText(lamp.control);
+    }
+  }
+  return {};
+}
+
+using MainWindowTest = LoaderWindowTest;
+
+TEST_P(MainWindowTest, StartsOffLineWithOnlyConnectionAndSettingsOpen) {
+  openWindow();
+  EXPECT_EQ(window->windowTitle(), qtText(profile.link.mainWindow.caption));
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  EXPECT_FALSE(enabled("BtnOFF_LINE"));
+  EXPECT_TRUE(enabled("BtnExit"));
+  for (const models::ParameterGroup& group : profile.groups) {
+    if (!group.buttonName.empty()) {
+      EXPECT_FALSE(enabled(qtText(group.buttonName))) << group.buttonName;
+    }
+  }
+  EXPECT_FALSE(enabled("btnALS_02"));
+  EXPECT_FALSE(window->findChild<QMenu*>("Tools1")->isEnabled());
+  EXPECT_TRUE(drive->requests().empty());
+}
+
+TEST_P(MainWindowTest, ConnectsAndShowsLiveStatusWithItsRoundingRules) {
+  const auto cases = roundingCases(GetParam());
+  openWindow();
+  for (const ShownValue& shown : cases) {
+    ASSERT_TRUE(drive->setRegister(shown.registerAddress, shown.value));
+  }
+  drive->setServoOn(true);
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(2));
+  for (const ShownValue& shown : cases) {
+    EXPECT_EQ(text(shown.control), shown.expected) << shown.control;
+  }
+  EXPECT_FALSE(enabled("BtnON_Line"));
+  EXPECT_TRUE(enabled("BtnOFF_LINE"));
+  EXPECT_TRUE(enabled("btnALS_03"));
+  EXPECT_TRUE(window->findChild<QMenu*>(qtText(profile.link.mainWindow.menus[0].objectName))
+                  ->isEnabled());
+  EXPECT_EQ(text("STextALS_01"), "Normal");
+  EXPECT_TRUE(lampOn(inputLampOf(profile, servoOnEntry(profile))));
+  EXPECT_FALSE(lampOn("LED_ALARM_1"));
+
+  // The motor speed moves: later cycles show new values.
+  drive->setServoOn(false);
+  ASSERT_TRUE(waitForCycles(2));
+  EXPECT_FALSE(lampOn(inputLampOf(profile, servoOnEntry(profile))));
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+}
+
+TEST_P(MainWindowTest, OffLineAndOnLineAgainKeepOneStatusReader) {
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(1));
+  click("BtnOFF_LINE");
+  EXPECT_FALSE(window->session().statusReader().running());
+  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  EXPECT_FALSE(enabled("btnALS_02"));
+  const auto sentOffLine = drive->requests().size();
+  QTest::qWait(100);  // nothing may go out while off-line (a quiet period, not a sync)
+  EXPECT_EQ(drive->requests().size(), sentOffLine);
+
+  connectAsUser();
+  drive->clearRequestLog();
+  ASSERT_TRUE(waitForCycles(3));
+  // One reader: each status block read is followed by exactly one I/O read before the
+  // next block read; a second reader would interleave its own.
+  const std::uint16_t block = profile.status.firstRegister;
+  const std::uint16_t io = profile.link.rtuRegisters->ioStatusRegister;
+  int blockReads = 0;
+  int ioSinceBlock = 0;
+  for (const auto& request : drive->requests()) {
+    if (request.size() < 6 || request[1] != link::kReadRegisters) {
+      continue;
+    }
+    const auto first = static_cast<std::uint16_t>(request[2] << 8U | request[3]);
+    if (first == block) {
+      if (blockReads > 0) {
+        EXPECT_EQ(ioSinceBlock, 1);
+      }
+      ++blockReads;
+      ioSinceBlock = 0;
+    } else if (first == io) {
+      ++ioSinceBlock;
+    }
+  }
+  EXPECT_GE(blockReads, 2);
+}
+
+TEST_P(MainWindowTest, SettingsAreRefusedWhileThePortIsOpen) {
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(1));
+  window->findChild<QAction*>("SET1")->trigger();
+  EXPECT_EQ(messageCount(profile.link.messages.settingsWhilePortOpen), 1);
+  EXPECT_EQ(window->findChild<QDialog*>("TForm_COMM"), nullptr);
+  click("BtnOFF_LINE");
+  whenModalAppears("TForm_COMM", [](QWidget* dialog) { dialog->close(); });
+  window->findChild<QAction*>("SET1")->trigger();
+  EXPECT_EQ(messageCount(profile.link.messages.settingsWhilePortOpen), 1);
+  EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_P(MainWindowTest, ThreeTimeoutsReportTheLostLinkOnce) {
+  startDrive(1, {"cable-pulled:after=4"});
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; },
+                        15000));
+  ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }));
+  EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  EXPECT_FALSE(enabled("BtnOFF_LINE"));
+  // The port stays open; connecting again reopens it.
+  EXPECT_TRUE(window->session().port().isOpen());
+  EXPECT_FALSE(window->session().bus().state().LinkLost);
+}
+
+TEST_P(MainWindowTest, SevenBadRepliesShowTheCrcMessageAndGoOffLine) {
+  startDrive(1, {"bad-check:every=1"});
+  openWindow();
+  if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
+    dialogs.queueConfirm(false);  // pick the station: the one-byte query has no check
+    connectWithStationDialog("1");
+  } else {
+    connectAsUser();
+  }
+  ASSERT_TRUE(waitUntil(
+      [this] { return messageCount(profile.link.messages.crcErrorLimit) > 0; }, 10000));
+  ASSERT_TRUE(waitUntil([this] { return enabled("BtnON_Line"); }));
+  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_FALSE(enabled("BtnOFF_LINE"));
+  EXPECT_FALSE(window->session().connected());
+  EXPECT_EQ(messageCount(profile.link.messages.crcErrorLimit), 1);
+}
+
+TEST_P(MainWindowTest, APulledAdapterClosesThePortAndReportsTheLostLinkOnce) {
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(1));
+  drive.reset();  // the other end of the line goes away
+  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; },
+                        8000));
+  ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }));
+  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
+  EXPECT_TRUE(enabled("BtnON_Line"));
+}
+
+TEST_P(MainWindowTest, ExitStopsTheStatusAndStartsTheLauncherFromTheProgramFolder) {
+  const QString marker = programFolder.filePath("launcher-started");
+  QFile launcher(programFolder.filePath("TARVO-STATION"));
+  ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+  launcher.write(QByteArray("#!/bin/sh\ntouch '") + marker.toUtf8() + "'\n");
+  launcher.close();
+  launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(1));
+  click("BtnExit");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->session().statusReader().running());
+  EXPECT_TRUE(waitUntil([&marker] { return QFile::exists(marker); }));
+}
+
+TEST_P(MainWindowTest, HelpMenuOpensTheWebSiteAndTheAboutBox) {
+  openWindow();
+  const auto* website =
+      models::findMenuItem(profile.link.mainWindow, models::MenuCommand::MakerWebsite);
+  ASSERT_NE(website, nullptr);
+  window->findChild<QAction*>(qtText(website->objectName))->trigger();
+  ASSERT_EQ(openedUrls.size(), 1U);
+  EXPECT_EQ(openedUrls[0].toString(), qtText(models::kMakerWebAddress));
+
+  const auto* about = models::findMenuItem(profile.link.mainWindow, models::MenuCommand::About);
+  QString caption;
+  whenModalAppears("TForm_About", [&caption](QWidget* box) {
+    caption = box->windowTitle();
+    QTest::mouseClick(box->findChild<QAbstractButton*>("OKButton"), Qt::LeftButton);
+  });
+  window->findChild<QAction*>(qtText(about->objectName))->trigger();
+  EXPECT_EQ(caption, qtText(profile.link.mainWindow.aboutBox.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtu, MainWindowTest,
+                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+}  // namespace
+}  // namespace tarvo::loader::test

@@ -1,0 +1,30 @@
+#include "ui/sibling_program.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace tarvo::ui {
+
+QString siblingProgramPath(const QString& folder, const QString& name) {
+#ifdef Q_OS_WIN
+  const QString fileName = name + QStringLiteral(".exe");
+#else
+  const QString fileName = name;
+#endif
+  return QDir(folder).absoluteFilePath(fileName);
+}
+
+bool startSiblingProgram(const QString& folder, const QString& name) {
+  if (folder.isEmpty()) {
+    return false;
+  }
+  const QString path = siblingProgramPath(folder, name);
+  const QFileInfo file(path);
+  if (!file.isFile() || !file.isExecutable()) {
+    return false;
+  }
+  return QProcess::startDetached(path, {}, QFileInfo(folder).absoluteFilePath());
+}
+
+}  // namespace tarvo::ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The programs of the suite start one another by name from the folder of the running
+// program, never from the working directory: a file of that name planted in the
+// current folder must not run in its place.
+namespace tarvo::ui {
+
+// Full path of program `name` beside the running one in `folder`.
+QString siblingProgramPath(const QString& folder, const QString& name);
+
+// Starts program `name` from `folder`, detached, without arguments. False when there is
+// no such executable file or it could not be started.
+bool startSiblingProgram(const QString& folder, const QString& name);
+
+}  // namespace tarvo::ui
