@@ -21,7 +21,7 @@ QCoro::Task<bool> sendAcknowledgedCommand(models::AlarmFrame frame, link::RtuBus
   QPointer<link::RtuBus> guard(&bus);
   bus.state().CommandAcknowledged = false;
   const link::BusReply reply = co_await sendAlarmFrame(frame, bus);
-  co_return guard && reply.valid && bus.state().CommandAcknowledged;
+  co_return guard&& reply.valid&& bus.state().CommandAcknowledged;
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ QCoro::Task<std::optional<std::vector<std::string>>> TThread_Alarm_History(
   if (!guard || !reply.valid) {
     co_return std::nullopt;
   }
-  co_return historyTexts(alarms, std::span<const float>(bus.state().Values.data(),
-                                                        models::kAlarmHistoryLength));
+  co_return historyTexts(
+      alarms, std::span<const float>(bus.state().Values.data(), models::kAlarmHistoryLength));
 }
 
 QCoro::Task<bool> TThread_Alarm_History_Reset(const models::AlarmProfile& alarms,

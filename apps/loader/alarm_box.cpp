@@ -20,8 +20,7 @@ namespace tarvo::loader {
 using ui::qtText;
 namespace {
 
-ui::GradientButton* alarmButton(std::string_view name, std::string_view caption,
-                                QWidget* parent) {
+ui::GradientButton* alarmButton(std::string_view name, std::string_view caption, QWidget* parent) {
   auto* button = new ui::GradientButton(qtText(caption), parent);
   button->setObjectName(qtText(name));
   button->setEnabled(false);
@@ -67,8 +66,7 @@ AlarmBox::AlarmBox(LoaderSession& session, ui::Dialogs& dialogs, QWidget* parent
   m_history->setObjectName(qtText(models::kHistoryList));
   m_history->setMinimumHeight(90);
   history->addWidget(m_history, 0, 0, 2, 1);
-  m_showHistory =
-      alarmButton(models::kHistoryButton, models::kHistoryButtonCaption, historyBox);
+  m_showHistory = alarmButton(models::kHistoryButton, models::kHistoryButtonCaption, historyBox);
   m_resetHistory =
       alarmButton(models::kHistoryResetButton, m_alarms.historyResetButtonCaption, historyBox);
   history->addWidget(m_showHistory, 0, 1);
@@ -102,8 +100,7 @@ void AlarmBox::btnALS_02Click() {
   if (acknowledged) {
     m_presentText->setText(qtText(models::kResetDoneText));
     link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(models::kResetPauseMs)));
-    const auto alarm =
-        link::runAndWait(status::TThread_Alarm_Present(m_alarms, m_session.bus()));
+    const auto alarm = link::runAndWait(status::TThread_Alarm_Present(m_alarms, m_session.bus()));
     if (alarm) {
       showPresentAlarm(alarm->text, alarm->remedyIndex);
     }

@@ -34,8 +34,7 @@ class StatusDisplay : public QWidget {
   QGroupBox* buildValues();
   QGroupBox* buildServoBox();
   QGroupBox* buildTerminalBox();
-  void addLamps(QGridLayout* grid, int column,
-                std::span<const models::TerminalLamp> lamps);
+  void addLamps(QGridLayout* grid, int column, std::span<const models::TerminalLamp> lamps);
 
   const models::StatusProfile& m_profile;
   QHash<QString, QLabel*> m_valueTexts;  // by control name ("STextSt_01")

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
+#include <map>
 
 #include <functional>
 

@@ -104,8 +104,8 @@ TEST_P(AlarmBoxTest, HistoryIsListedOnceAndClearedByItsReset) {
   click("btnALS_04");
   EXPECT_EQ(alarmCommands(profile.alarms.frames->historyReset.registerAddress), 1U);
   const QStringList cleared = driveHistory();
-  EXPECT_EQ(cleared, QStringList(10, qtText(models::alarmName(profile.alarms,
-                                                              profile.alarms.noAlarmCode))));
+  EXPECT_EQ(cleared,
+            QStringList(10, qtText(models::alarmName(profile.alarms, profile.alarms.noAlarmCode))));
   EXPECT_EQ(historyList(), cleared);
   EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_TRUE(window->session().statusReader().running());

@@ -52,6 +52,7 @@ LoaderWindowTest::LoaderWindowTest() : profile(models::modelProfile(GetParam()))
 LoaderWindowTest::~LoaderWindowTest() {
   window.reset();
   drive.reset();
+  startedDrives.clear();
 }
 
 void LoaderWindowTest::startDrive(std::uint8_t station, const std::vector<std::string>& faults) {
@@ -80,7 +81,14 @@ void LoaderWindowTest::openWindow() {
             openedUrls.push_back(url);
             return true;
           },
-      .startSimulator = {},
+      .startSimulator =
+          [this](int baud) {
+            sim::SimulatorOptions options;
+            options.model = GetParam();
+            startedDrives.push_back(std::make_unique<sim::SimulatedDrive>(options));
+            startedBauds.push_back(baud);
+            return QString::fromStdString(startedDrives.back()->devicePath());
+          },
   };
   window = std::make_unique<TForm_Main>(profile, environment);
   PortChoice choice;

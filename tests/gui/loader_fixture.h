@@ -59,6 +59,9 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   ui::ScriptedDialogs dialogs;
   std::vector<QUrl> openedUrls;
   std::unique_ptr<sim::SimulatedDrive> drive;
+  // Drives started from the port chooser's button, with the baud they were asked for.
+  std::vector<std::unique_ptr<sim::SimulatedDrive>> startedDrives;
+  std::vector<int> startedBauds;
   std::unique_ptr<TForm_Main> window;
   int cyclesSeen = 0;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -95,8 +96,8 @@ TEST_P(MainWindowTest, ConnectsAndShowsLiveStatusWithItsRoundingRules) {
   EXPECT_FALSE(enabled("BtnON_Line"));
   EXPECT_TRUE(enabled("BtnOFF_LINE"));
   EXPECT_TRUE(enabled("btnALS_03"));
-  EXPECT_TRUE(window->findChild<QMenu*>(qtText(profile.link.mainWindow.menus[0].objectName))
-                  ->isEnabled());
+  EXPECT_TRUE(
+      window->findChild<QMenu*>(qtText(profile.link.mainWindow.menus[0].objectName))->isEnabled());
   EXPECT_EQ(text("STextALS_01"), "Normal");
   EXPECT_TRUE(lampOn(inputLampOf(profile, servoOnEntry(profile))));
   EXPECT_FALSE(lampOn("LED_ALARM_1"));
@@ -166,8 +167,8 @@ TEST_P(MainWindowTest, ThreeTimeoutsReportTheLostLinkOnce) {
   startDrive(1, {"cable-pulled:after=4"});
   openWindow();
   connectAsUser();
-  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; },
-                        15000));
+  ASSERT_TRUE(
+      waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 15000));
   ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }));
   EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
   EXPECT_TRUE(enabled("BtnON_Line"));
@@ -186,8 +187,8 @@ TEST_P(MainWindowTest, SevenBadRepliesShowTheCrcMessageAndGoOffLine) {
   } else {
     connectAsUser();
   }
-  ASSERT_TRUE(waitUntil(
-      [this] { return messageCount(profile.link.messages.crcErrorLimit) > 0; }, 10000));
+  ASSERT_TRUE(
+      waitUntil([this] { return messageCount(profile.link.messages.crcErrorLimit) > 0; }, 10000));
   ASSERT_TRUE(waitUntil([this] { return enabled("BtnON_Line"); }));
   EXPECT_FALSE(window->session().port().isOpen());
   EXPECT_FALSE(enabled("BtnOFF_LINE"));
@@ -200,8 +201,7 @@ TEST_P(MainWindowTest, APulledAdapterClosesThePortAndReportsTheLostLinkOnce) {
   connectAsUser();
   ASSERT_TRUE(waitForCycles(1));
   drive.reset();  // the other end of the line goes away
-  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; },
-                        8000));
+  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 8000));
   ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }));
   EXPECT_FALSE(window->session().port().isOpen());
   EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
@@ -241,6 +241,61 @@ TEST_P(MainWindowTest, HelpMenuOpensTheWebSiteAndTheAboutBox) {
   });
   window->findChild<QAction*>(qtText(about->objectName))->trigger();
   EXPECT_EQ(caption, qtText(profile.link.mainWindow.aboutBox.caption));
+}
+
+// A bad line of every kind at once: the window keeps polling or goes off-line with a
+// message, and never hangs or crashes (this suite also runs under the sanitizers).
+TEST_P(MainWindowTest, SurvivesALineWithEveryKindOfFault) {
+  startDrive(
+      1, {"bad-check:p=0.08", "no-reply:p=0.04", "truncate:p=0.04", "split:p=0.3,chunks=3,gap=3",
+          "garbage:p=0.08,bytes=3", "delay:p=0.03,ms=1200", "exception:p=0.05"});
+  openWindow();
+  if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
+    dialogs.queueConfirm(false);
+    connectWithStationDialog("1");
+  } else {
+    connectAsUser();
+  }
+  const QStringList allowed{qtText(profile.link.messages.linkLost),
+                            qtText(profile.link.messages.crcErrorLimit)};
+  ASSERT_TRUE(waitUntil([this] { return cyclesSeen >= 15 || !enabled("BtnOFF_LINE"); }, 30000));
+  for (const QString& message : dialogs.messages()) {
+    EXPECT_TRUE(allowed.contains(message)) << message.toStdString();
+  }
+  drive->clearFaults();
+  if (enabled("BtnOFF_LINE")) {
+    click("BtnOFF_LINE");
+  }
+  // However it ended, connecting again on a clean line works.
+  dialogs.clear();
+  if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
+    dialogs.queueConfirm(false);
+  }
+  connectWithStationDialog("1");
+  const int before = cyclesSeen;
+  ASSERT_TRUE(waitUntil([this, before] { return cyclesSeen >= before + 2; }, 8000));
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+}
+
+// The window fits a 1366x768 laptop screen with everything on it. Set
+// TARVO_SCREENSHOT_DIR to keep a picture of each model's window for a look by eye.
+TEST_P(MainWindowTest, FitsALaptopScreen) {
+  drive = nullptr;
+  startDrive();
+  drive->raiseAlarm(3);
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(2));
+  const QSize needed = window->minimumSizeHint().expandedTo(window->sizeHint());
+  EXPECT_LE(needed.width(), 1366);
+  EXPECT_LE(needed.height(), 740);  // the task bar takes the rest
+  window->resize(needed);
+  const QImage picture = window->grab().toImage();
+  EXPECT_EQ(picture.size(), needed);
+  const QByteArray folder = qgetenv("TARVO_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    picture.save(QString::fromUtf8(folder) + "/" + window->windowTitle() + ".png");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtu, MainWindowTest,

@@ -1,0 +1,166 @@
+// How each model finds its drive: the station ID dialog and the KV-300 link watch, the
+// KV-200/KV-200S single-drive query, and what the user is told when it goes wrong.
+#include <QElapsedTimer>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include "loader_fixture.h"
+#include "ui/text.h"
+
+namespace tarvo::loader::test {
+namespace {
+
+using models::Model;
+using ui::qtText;
+
+bool everyRequestGoesTo(const std::vector<std::vector<std::uint8_t>>& requests,
+                        std::uint8_t station) {
+  return std::all_of(requests.begin(), requests.end(), [station](const auto& request) {
+    return request.size() < 8 || request[0] == station;  // one-byte queries aside
+  });
+}
+
+class Kv300ConnectionTest : public LoaderWindowTest {};
+
+TEST_P(Kv300ConnectionTest, WrongStationIsReportedByTheLinkWatchOnce) {
+  startDrive(1);
+  openWindow();
+  QElapsedTimer clock;
+  clock.start();
+  connectWithStationDialog("5");
+  EXPECT_TRUE(enabled("BtnOFF_LINE"));  // no frame confirms the address
+  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; },
+                        12000));
+  EXPECT_LT(clock.elapsed(), 9000);
+  ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }, 8000));
+  EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
+  EXPECT_TRUE(text("STextSt_03").isEmpty());
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  EXPECT_EQ(drive->transactions(), 0U);  // the drive at 1 heard nothing for itself
+}
+
+TEST_P(Kv300ConnectionTest, AStationThatIsNoNumberIsRefusedAndTheNextAttemptWorks) {
+  openWindow();
+  connectWithStationDialog("abc");
+  EXPECT_EQ(messageCount(profile.link.messages.portSettingError), 1);
+  EXPECT_FALSE(enabled("BtnOFF_LINE"));
+  EXPECT_FALSE(enabled("btnP1"));
+  EXPECT_TRUE(window->session().port().isOpen());
+  for (const QString& text : {QStringLiteral("0"), QStringLiteral("300")}) {
+    connectWithStationDialog(text);  // broadcast, or more than one byte holds
+  }
+  EXPECT_EQ(messageCount(profile.link.messages.portSettingError), 3);
+  EXPECT_TRUE(drive->requests().empty());
+
+  connectWithStationDialog("1");
+  ASSERT_TRUE(waitForCycles(1));
+  EXPECT_FALSE(text("STextSt_03").isEmpty());
+  EXPECT_EQ(text("StatusBarPanel1"), "Baud: 9600");
+  EXPECT_EQ(text("StatusBarPanel4"), "Parity:None");
+}
+
+TEST_P(Kv300ConnectionTest, TerminalLabelsFollowTheDrivesAssignments) {
+  const auto& assignments = profile.status.assignments;
+  startDrive();
+  drive->setRegister(assignments.inputCodeRegister + 1, 19);  // P7-02: ALMRST
+  drive->setRegister(assignments.outputCodeRegister + 1, 3);  // P8-02
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(2));
+  EXPECT_EQ(text("Lbl_Input_02"), qtText(assignments.inputFunctionNames[19]));
+  EXPECT_EQ(text("Lbl_Output_01"), qtText(assignments.outputFunctionNames[3]));
+  EXPECT_EQ(text("Lbl_Output_10"), qtText(assignments.outputFunctionNames[static_cast<std::size_t>(
+                                       *drive->registerValue(assignments.outputCodeRegister))]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kv300, Kv300ConnectionTest, ::testing::Values(Model::Kv300),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+class SingleDriveConnectionTest : public LoaderWindowTest {};
+
+TEST_P(SingleDriveConnectionTest, QueryFindsStationSevenAndEveryFrameGoesThere) {
+  startDrive(7);
+  openWindow();
+  dialogs.queueConfirm(true);
+  click("BtnON_Line");
+  EXPECT_EQ(dialogs.questions(), QStringList{qtText(profile.link.station.singleDriveQuestion)});
+  EXPECT_EQ(window->session().bus().state().StationAddress, 7);
+  ASSERT_TRUE(waitForCycles(2));
+  EXPECT_FALSE(text("STextSt_01").isEmpty());
+  EXPECT_TRUE(everyRequestGoesTo(drive->requests(), 7));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_P(SingleDriveConnectionTest, SeveralDrivesOnTheLineArePickedInTheIdDialog) {
+  startDrive(3);
+  openWindow();
+  dialogs.queueConfirm(false);
+  connectWithStationDialog("3");
+  ASSERT_TRUE(waitForCycles(1));
+  EXPECT_EQ(window->session().bus().state().StationAddress, 3);
+  EXPECT_TRUE(everyRequestGoesTo(drive->requests(), 3));
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_P(SingleDriveConnectionTest, NoAnswerToTheQueryClosesThePort) {
+  startDrive(1, {"cable-pulled:after=0"});
+  openWindow();
+  dialogs.queueConfirm(true);
+  click("BtnON_Line");
+  EXPECT_EQ(dialogs.messages(), QStringList{qtText(profile.link.messages.noAnswer)});
+  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  EXPECT_FALSE(enabled("BtnOFF_LINE"));
+}
+
+TEST_P(SingleDriveConnectionTest, APortThatCannotBeOpenedIsReported) {
+  openWindow();
+  PortChoice choice;
+  choice.devicePath = "/dev/tarvo-no-such-port";
+  window->setPortChoice(choice);
+  dialogs.queueConfirm(true);
+  click("BtnON_Line");
+  EXPECT_EQ(dialogs.messages(), QStringList{qtText(profile.link.messages.portOpenFailed)});
+  EXPECT_TRUE(enabled("BtnON_Line"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kv200Family, SingleDriveConnectionTest,
+                         ::testing::Values(Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+// A new user without hardware: no port chosen, so connecting opens the port chooser,
+// whose button starts a simulated drive of the loader's model.
+class PortChooserConnectionTest : public LoaderWindowTest {};
+
+TEST_P(PortChooserConnectionTest, NoPortChosenOffersASimulatedDrive) {
+  openWindow();
+  window->setPortChoice(PortChoice{});
+  whenModalAppears("PortChooser", [](QWidget* chooser) {
+    QTest::mouseClick(chooser->findChild<QAbstractButton*>("StartSimulator"), Qt::LeftButton);
+  });
+  connectAsUser();
+  ASSERT_EQ(startedDrives.size(), 1U);
+  EXPECT_EQ(startedBauds, std::vector<int>{9600});
+  ASSERT_TRUE(waitForCycles(2));
+  EXPECT_FALSE(text("STextSt_01").isEmpty());
+  EXPECT_EQ(drive->transactions(), 0U);  // the fixture's own drive was never used
+  // The chosen port is kept for the run: connecting again asks nothing.
+  click("BtnOFF_LINE");
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(1));
+  EXPECT_EQ(startedDrives.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtu, PortChooserConnectionTest,
+                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+}  // namespace
+}  // namespace tarvo::loader::test
