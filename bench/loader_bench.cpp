@@ -36,6 +36,7 @@
 #include "models/model_profile.h"
 #include "sim/simulated_drive.h"
 #include "status/status_reader.h"
+#include "ui/application_setup.h"
 
 namespace {
 
@@ -490,6 +491,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
+  // Run the event loop the loader programs run.
+  ui::preferQtEventDispatcher();
   QCoreApplication application(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,10 +8,12 @@
 
 #include "apps/loader/tform_main.h"
 #include "sim/simulated_drive.h"
+#include "ui/application_setup.h"
 #include "ui/widget_dialogs.h"
 
 int main(int argc, char* argv[]) {
   using namespace tarvo;
+  ui::preferQtEventDispatcher();
   QApplication application(argc, argv);
   const models::Model model = *models::modelFromName(TARVO_LOADER_MODEL);
 

@@ -60,7 +60,13 @@ bool ComPort::send(std::span<const std::uint8_t> bytes) {
     return false;
   }
   const auto size = static_cast<qint64>(bytes.size());
-  return m_port.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+  if (m_port.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+    return false;
+  }
+  // QSerialPort would write from the event loop on its next pass; the frame goes out
+  // now, so the reply's wait starts with the request on the line.
+  m_port.flush();
+  return true;
 }
 
 QByteArray ComPort::readAll() {

@@ -1,7 +1,7 @@
 // How each model finds its drive: the station ID dialog and the KV-300 link watch, the
 // KV-200/KV-200S single-drive query, and what the user is told when it goes wrong.
-#include <QElapsedTimer>
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -30,8 +30,8 @@ TEST_P(Kv300ConnectionTest, WrongStationIsReportedByTheLinkWatchOnce) {
   clock.start();
   connectWithStationDialog("5");
   EXPECT_TRUE(enabled("BtnOFF_LINE"));  // no frame confirms the address
-  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; },
-                        12000));
+  ASSERT_TRUE(
+      waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 12000));
   EXPECT_LT(clock.elapsed(), 9000);
   ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }, 8000));
   EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
