@@ -10,7 +10,7 @@
 namespace tarvo::params {
 
 QCoro::Task<std::optional<bool>> TThread_CHK_SOVOEN(const models::ServoOnInputCheck& check,
-                                                     link::RtuBus& bus) {
+                                                    link::RtuBus& bus) {
   QPointer<link::RtuBus> guard(&bus);
   link::TransactionState& state = bus.state();
   std::vector<std::optional<int>> codes;
@@ -33,16 +33,15 @@ QCoro::Task<std::optional<bool>> TThread_CHK_SOVOEN(const models::ServoOnInputCh
   }
   switch (check.rule) {
     case models::ServoOnRule::AssignedInput:
-      for (std::size_t input = 0; input < codes.size() && input < state.InputBits.size();
-           ++input) {
+      for (std::size_t input = 0; input < codes.size() && input < state.InputBits.size(); ++input) {
         if (codes[input] == check.servoOnFunction) {
           state.ServoOn = state.InputBits[input] == 1;
         }
       }
       break;
     case models::ServoOnRule::FixedInput:
-      state.ServoOn = check.inputIndex < state.InputBits.size() &&
-                      state.InputBits[check.inputIndex] == 1;
+      state.ServoOn =
+          check.inputIndex < state.InputBits.size() && state.InputBits[check.inputIndex] == 1;
       break;
     case models::ServoOnRule::NotGiven:
       co_return std::nullopt;

@@ -18,7 +18,7 @@ namespace tarvo::params {
 // also left in TransactionState::ServoOn. None when a read got no valid reply: the state
 // is unknown, and a page must not take it for "off".
 QCoro::Task<std::optional<bool>> TThread_CHK_SOVOEN(const models::ServoOnInputCheck& check,
-                                                     link::RtuBus& bus);
+                                                    link::RtuBus& bus);
 
 // Reads back the register the last write went to (Register, WriteCount as the write left
 // them) and gives the first value as the page shows it: rounded to the decimals of

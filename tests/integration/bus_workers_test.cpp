@@ -63,9 +63,8 @@ TEST_P(BusWorkersTest, ServoOnCheckWithoutAnAnswerIsUnknown) {
 TEST_P(BusWorkersTest, ReadAgainShowsWhatTheDriveHoldsWithTheRowsDecimals) {
   // The first row with decimals of the first group.
   const models::ParameterGroup& group = profile.groups.front();
-  const auto row = std::find_if(group.rows.begin(), group.rows.end(), [](const auto& r) {
-    return r.descriptor.Decimals < 0;
-  });
+  const auto row = std::find_if(group.rows.begin(), group.rows.end(),
+                                [](const auto& r) { return r.descriptor.Decimals < 0; });
   ASSERT_NE(row, group.rows.end());
   const std::uint16_t address = row->descriptor.Register();
   const double value = row->descriptor.Minimum + 0.123456;

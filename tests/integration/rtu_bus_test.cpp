@@ -6,8 +6,6 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
-#include <QCoroSignal>
-
 #include <chrono>
 #include <memory>
 
@@ -195,21 +193,18 @@ TEST(Completion, WakeAndTimeoutTogetherResumeOnce) {
 // posted in the same pass (the seventh bad reply: limit report and wake together).
 TEST(RunAndWait, FromAQueuedSlotStillDeliversAWakePostedBeforeIt) {
   Completion completion;
-  QObject notifier;
+  Completion relay;  // woken by the first coroutine once it has resumed
   bool woken = false;
-  auto first = [](Completion* c, QObject* done, bool* result) -> QCoro::Task<> {
+  auto first = [](Completion* c, Completion* next, bool* result) -> QCoro::Task<> {
     *result = co_await c->wait(milliseconds(5000));
-    done->setObjectName(QStringLiteral("done"));
-  }(&completion, &notifier, &woken);
+    next->wake();
+  }(&completion, &relay, &woken);
   bool handled = false;
+  QObject context;
   QMetaObject::invokeMethod(
-      &notifier,
-      [&notifier, &handled] {
-        runAndWait([](QObject* done) -> QCoro::Task<> {
-          if (done->objectName().isEmpty()) {
-            co_await qCoro(done, &QObject::objectNameChanged);
-          }
-        }(&notifier));
+      &context,
+      [&relay, &handled] {
+        runAndWait(waitOnce(&relay, 5000));
         handled = true;
       },
       Qt::QueuedConnection);
@@ -220,7 +215,9 @@ TEST(RunAndWait, FromAQueuedSlotStillDeliversAWakePostedBeforeIt) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   EXPECT_TRUE(handled);
-  EXPECT_TRUE(woken);  // ended by the wake, not by its 5 s timeout
+  EXPECT_TRUE(woken);
+  // Stuck, the handler would have waited for the first wait's 5 s timer to stir the loop.
+  EXPECT_LT(clock.elapsed(), 2500);
 }
 
 }  // namespace
