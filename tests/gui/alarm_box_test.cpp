@@ -55,12 +55,24 @@ class AlarmBoxTest : public LoaderWindowTest {
     }
     return count;
   }
+
+  // The output lamp labelled "ALARM": the drive's alarm output, on while all is well.
+  QString alarmOutputLamp() const {
+    for (const models::TerminalLamp& lamp : profile.status.outputLamps) {
+      if (lamp.label == "ALARM") {
+        return qtText(lamp.control);
+      }
+    }
+    return {};
+  }
 };
 
 TEST_P(AlarmBoxTest, ShowsThePresentAlarmAndResetsIt) {
+  EXPECT_TRUE(lampOn(alarmOutputLamp()));
   drive->raiseAlarm(3);
   ASSERT_TRUE(waitUntil([this] { return text("STextALS_01") == "OVER LOAD"; }));
   EXPECT_TRUE(lampOn("LED_ALARM_1"));
+  EXPECT_FALSE(lampOn(alarmOutputLamp()));
 
   click("btnALS_02");
   EXPECT_EQ(alarmCommands(profile.alarms.frames->reset.registerAddress), 1U);
@@ -69,6 +81,7 @@ TEST_P(AlarmBoxTest, ShowsThePresentAlarmAndResetsIt) {
   ASSERT_TRUE(waitUntil([this] { return text("STextALS_01") == "Normal"; }));
   EXPECT_TRUE(window->session().statusReader().running());
   EXPECT_TRUE(waitUntil([this] { return !lampOn("LED_ALARM_1"); }));
+  EXPECT_TRUE(lampOn(alarmOutputLamp()));
 }
 
 TEST_P(AlarmBoxTest, UnacknowledgedResetSaysSoAndTheStatusGoesOn) {
