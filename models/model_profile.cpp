@@ -8,6 +8,7 @@ ModelProfile assemble(Model model) {
                       modelName(model),
                       loaderName(model),
                       parameterGroups(model),
+                      pageProfile(model),
                       linkProfile(model),
                       statusProfile(model),
                       alarmProfile(model),

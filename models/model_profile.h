@@ -8,6 +8,7 @@
 #include "models/link_profile.h"
 #include "models/model.h"
 #include "models/monitor_profile.h"
+#include "models/page_profile.h"
 #include "models/parameter_group.h"
 #include "models/status_profile.h"
 #include "models/test_operation_profile.h"
@@ -22,6 +23,7 @@ struct ModelProfile {
   std::string_view driveName;    // "KV-300"
   std::string_view programName;  // "TV-300"
   std::span<const ParameterGroup> groups;
+  const PageProfile& pages;
   const LinkProfile& link;
   const StatusProfile& status;
   const AlarmProfile& alarms;

@@ -6,8 +6,20 @@
 #include <vector>
 
 #include "link/value_codec.h"
+#include "params/page_logic.h"
 
 namespace tarvo::params {
+
+QCoro::Task<std::optional<std::vector<std::string>>> TThread_Pn_READ(
+    const models::ParameterGroup& group, link::RtuBus& bus) {
+  QPointer<link::RtuBus> guard(&bus);
+  const auto count = static_cast<std::uint16_t>(group.descriptors.size());
+  const link::BusReply reply = co_await bus.read(group.firstRegister(), count);
+  if (!guard || !reply.valid) {
+    co_return std::nullopt;
+  }
+  co_return groupTexts(group.descriptors, std::span<const float>(bus.state().Values.data(), count));
+}
 
 QCoro::Task<std::optional<bool>> TThread_CHK_SOVOEN(const models::ServoOnInputCheck& check,
                                                     link::RtuBus& bus) {

@@ -19,6 +19,7 @@
 #include "apps/loader/tform_id.h"
 #include "link/number_text.h"
 #include "link/port/run_and_wait.h"
+#include "params/parameter_page.h"
 #include "ui/dialogs.h"
 #include "ui/gradient_button.h"
 #include "ui/sibling_program.h"
@@ -110,7 +111,30 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
   setOnLineControls(false);
 }
 
-TForm_Main::~TForm_Main() = default;
+TForm_Main::~TForm_Main() {
+  // A page left open goes first: it uses the bus this window owns.
+  delete m_openPage.data();
+}
+
+void TForm_Main::openPage(const models::ParameterGroup& group) {
+  if (m_openPage) {
+    return;
+  }
+  m_linkWatchTimer.stop();
+  link::runAndWait(m_session.stopStatus());
+  auto* page = new params::ParameterPage(m_profile, group, m_session.bus(), m_environment.dialogs);
+  m_openPage = page;
+  connect(page, &params::ParameterPage::closed, this, &TForm_Main::pageClosed);
+  setEnabled(false);
+  page->show();
+}
+
+void TForm_Main::pageClosed(int groupNumber) {
+  setEnabled(true);
+  pause(kSettlePauseMs);
+  m_session.statusReader().pageClosed(groupNumber);
+  m_session.startStatus();
+}
 
 void TForm_Main::buildMenus() {
   for (const models::MainMenu& spec : m_profile.link.mainWindow.menus) {
@@ -154,8 +178,8 @@ QWidget* TForm_Main::buildButtons() {
     }
   }
   column->addSpacing(10);
-  // The parameter pages and the test pages arrive with their own windows; their buttons
-  // follow the connection already.
+  // The test pages arrive with their own windows; their buttons follow the connection
+  // already.
   for (const models::ParameterGroup& group : m_profile.groups) {
     if (group.buttonName.empty()) {
       continue;
@@ -163,6 +187,7 @@ QWidget* TForm_Main::buildButtons() {
     ui::GradientButton* button = addButton(group.buttonName, group.buttonCaption, panel);
     m_groupButtons.append(button);
     column->addWidget(button);
+    connect(button, &QAbstractButton::clicked, this, [this, &group] { openPage(group); });
   }
   column->addSpacing(10);
   for (const models::MainButton& spec : buttons) {

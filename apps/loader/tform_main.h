@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -87,6 +88,10 @@ class TForm_Main : public QMainWindow {
   // On-line: connecting is done and the drive buttons and menus work.
   void setOnLineControls(bool onLine);
   void showLinkStatusBar();
+  // A group button: the status reader stops and the page takes the bus; when the page
+  // closes the main window comes back and the status reader starts again.
+  void openPage(const models::ParameterGroup& group);
+  void pageClosed(int groupNumber);
   void pause(int milliseconds);
 
   const models::ModelProfile& m_profile;
@@ -96,6 +101,7 @@ class TForm_Main : public QMainWindow {
 
   std::map<models::MainButtonRole, ui::GradientButton*> m_buttons;
   QList<ui::GradientButton*> m_groupButtons;
+  QPointer<QWidget> m_openPage;
   QList<QMenu*> m_onLineMenus;
   StatusDisplay* m_status = nullptr;
   AlarmBox* m_alarmBox = nullptr;

@@ -1,0 +1,59 @@
+#include "params/page_logic.h"
+
+#include "link/number_text.h"
+#include "link/value_codec.h"
+
+namespace tarvo::params {
+namespace {
+
+// The encoder list skips code 8: its items "Enc-0" ... "Enc-7" are codes 0 ... 7 and
+// the two after them codes 9 and 10.
+constexpr int kLastEncoderIndexSentAsIs = 7;
+
+}  // namespace
+
+std::vector<std::string> writeCandidates(models::ValueSource source, const RowInput& input) {
+  switch (source) {
+    case models::ValueSource::ByInput:
+      return {input.text};
+    case models::ValueSource::ListIndex:
+      return {std::to_string(input.index)};
+    case models::ValueSource::IndexThenText:
+      return {std::to_string(input.index), input.text};
+    case models::ValueSource::EncoderIndex:
+      return {std::to_string(input.index > kLastEncoderIndexSentAsIs ? input.index + 1
+                                                                     : input.index)};
+  }
+  return {input.text};
+}
+
+bool convertsAsInteger(models::ValueSource source) {
+  return source == models::ValueSource::EncoderIndex;
+}
+
+std::vector<std::string> groupTexts(std::span<const link::ParameterDescriptor> descriptors,
+                                    std::span<const float> values) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < descriptors.size() && i < values.size(); ++i) {
+    texts.push_back(link::numberToDisplayText(values[i], descriptors[i].Decimals));
+  }
+  return texts;
+}
+
+std::optional<bool> motorIsCatalogued(std::string_view motorIdText) {
+  const auto id = link::parseInteger(motorIdText);
+  if (!id) {
+    return std::nullopt;
+  }
+  return *id != 0;
+}
+
+std::optional<std::string> radPerSecText(std::string_view hertzText) {
+  const auto hertz = link::parseDecimal(hertzText);
+  if (!hertz) {
+    return std::nullopt;
+  }
+  return link::formatGeneral(*hertz * models::kRadPerSecPerHz);
+}
+
+}  // namespace tarvo::params

@@ -1,0 +1,206 @@
+// The layout of a parameter page: headings, one row per parameter (in one or two
+// columns), the derived [rad/sec] rows, the teaching selector and the bottom buttons.
+#include "params/parameter_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ui/text.h"
+
+namespace tarvo::params {
+using ui::qtText;
+namespace {
+
+// Grid columns of one row: code, name, value, input, button.
+constexpr int kColumnsPerRow = 5;
+constexpr int kValueWidth = 90;
+constexpr int kInputWidth = 110;
+const QColor kStarredShade{212, 208, 200};  // the inactive-border grey
+const QColor kSecondShade{0, 128, 128};     // teal
+
+QLabel* valueDisplay(const QString& name, QWidget* parent) {
+  auto* display = new QLabel(parent);
+  display->setObjectName(name);
+  display->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  display->setMinimumWidth(kValueWidth);
+  display->setAutoFillBackground(true);
+  QPalette palette = display->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  display->setPalette(palette);
+  return display;
+}
+
+}  // namespace
+
+ParameterPage::ParameterPage(const models::ModelProfile& profile,
+                             const models::ParameterGroup& group, link::RtuBus& bus,
+                             ui::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_profile(profile), m_group(group), m_bus(bus),
+      m_dialogs(dialogs) {
+  setObjectName(qtText(group.formName));
+  setWindowTitle(qtText(group.pageCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  if (group.staysOnTop) {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
+  m_rows.resize(group.rows.size());
+  for (std::size_t i = 0; i < group.rows.size(); ++i) {
+    m_rows[i].row = &group.rows[i];
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(2);
+  grid->setHorizontalSpacing(6);
+  const std::size_t count = group.rows.size();
+  if (group.twoColumns) {
+    const std::size_t half = (count + 1) / 2;
+    buildRows(grid, 0, 0, half);
+    grid->setColumnMinimumWidth(kColumnsPerRow, 18);
+    buildRows(grid, kColumnsPerRow + 1, half, count);
+  } else {
+    buildRows(grid, 0, 0, count);
+  }
+  layout->addLayout(grid);
+  if (group.number == 5 && profile.testOperation.positionTeaching.available) {
+    layout->addWidget(buildTeachingSelector());
+  }
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  m_refresh = new QPushButton(qtText(models::kRefreshCaption), this);
+  m_refresh->setObjectName(qtText(models::kRefreshButtonName));
+  auto* close = new QPushButton(qtText(group.closeCaption), this);
+  close->setObjectName(qtText(models::kCloseButtonName));
+  buttons->addWidget(m_refresh);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  connect(m_refresh, &QPushButton::clicked, this, &ParameterPage::btnReflashClick);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+ParameterPage::~ParameterPage() = default;
+
+void ParameterPage::addHeadings(QGridLayout* grid, int column) {
+  grid->addWidget(new QLabel(qtText(models::kHeadingCode), this), 0, column);
+  grid->addWidget(new QLabel(qtText(models::kHeadingName), this), 0, column + 1);
+  grid->addWidget(new QLabel(qtText(models::kHeadingValue), this), 0, column + 2);
+  if (m_group.number != 1) {
+    grid->addWidget(new QLabel(qtText(models::kHeadingInput), this), 0, column + 3);
+  }
+}
+
+void ParameterPage::buildRows(QGridLayout* grid, int column, std::size_t first,
+                              std::size_t last) {
+  addHeadings(grid, column);
+  int gridRow = 1;
+  for (std::size_t i = first; i < last; ++i) {
+    gridRow = addRow(grid, gridRow, column, m_rows[i]);
+  }
+}
+
+void ParameterPage::shade(QLabel* label, std::string_view code) const {
+  const models::PageProfile& pages = m_profile.pages;
+  if (!pages.shadeStarredRows || !code.starts_with('*')) {
+    return;
+  }
+  const bool second = std::find(pages.secondShadeRows.begin(), pages.secondShadeRows.end(),
+                                code) != pages.secondShadeRows.end();
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, second ? kSecondShade : kStarredShade);
+  if (second) {
+    palette.setColor(QPalette::WindowText, Qt::white);
+  }
+  label->setPalette(palette);
+}
+
+int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControls& controls) {
+  const models::ParameterRow& row = *controls.row;
+  auto* code = new QLabel(qtText(row.code), this);
+  auto* name = new QLabel(qtText(row.name), this);
+  shade(code, row.code);
+  shade(name, row.code);
+  controls.display = valueDisplay(QString::fromStdString(row.display()), this);
+  grid->addWidget(code, gridRow, column);
+  grid->addWidget(name, gridRow, column + 1);
+  grid->addWidget(controls.display, gridRow, column + 2);
+
+  QWidget* input = nullptr;
+  if (row.inputKind() == models::InputKind::Combo) {
+    controls.combo = new QComboBox(this);
+    controls.combo->setEditable(true);
+    controls.combo->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string_view item : row.options.items) {
+      controls.combo->addItem(qtText(item));
+    }
+    controls.combo->setCurrentIndex(-1);  // every input starts empty
+    controls.combo->setEditText({});
+    input = controls.combo;
+  } else if (row.inputKind() == models::InputKind::Edit) {
+    controls.edit = new QLineEdit(this);
+    input = controls.edit;
+  }
+  if (input != nullptr) {
+    input->setObjectName(qtText(row.input));
+    input->setMinimumWidth(kInputWidth);
+    input->setVisible(!row.options.hidden);
+    grid->addWidget(input, gridRow, column + 3);
+  }
+  if (!row.button.empty()) {
+    const std::string_view caption = row.options.step == models::RowStep::Initialisation
+                                          ? row.options.commandCaption
+                                          : models::kWriteCaption;
+    controls.button = new QPushButton(qtText(caption), this);
+    controls.button->setObjectName(qtText(row.button));
+    controls.button->setVisible(!row.options.hidden);
+    grid->addWidget(controls.button, gridRow, column + 4);
+    connect(controls.button, &QPushButton::clicked, this,
+            [this, &controls] { writeClick(controls); });
+  }
+  if (row.options.step == models::RowStep::MotorIdRule && controls.combo != nullptr &&
+      m_profile.pages.motorListEmptiesConstants) {
+    connect(controls.combo, &QComboBox::currentIndexChanged, this,
+            &ParameterPage::motorListChanged);
+  }
+  ++gridRow;
+  if (row.options.step == models::RowStep::DerivedRadPerSec) {
+    grid->addWidget(new QLabel(qtText(row.code), this), gridRow, column);
+    grid->addWidget(new QLabel(qtText(row.options.derivedName), this), gridRow, column + 1);
+    controls.derivedDisplay = valueDisplay(qtText(row.options.derivedDisplay), this);
+    grid->addWidget(controls.derivedDisplay, gridRow, column + 2);
+    ++gridRow;
+  }
+  return gridRow;
+}
+
+QWidget* ParameterPage::buildTeachingSelector() {
+  const models::PositionTeachingProfile& teaching = m_profile.testOperation.positionTeaching;
+  auto* box = new QGroupBox(qtText(teaching.groupBoxCaption), this);
+  auto* layout = new QHBoxLayout(box);
+  m_teachingSelector = new QComboBox(box);
+  m_teachingSelector->setObjectName(qtText(teaching.selectorName));
+  m_teachingSelector->setPlaceholderText(qtText(teaching.selectorPlaceholder));
+  for (const std::string_view target : teaching.targets) {
+    m_teachingSelector->addItem(qtText(target));
+  }
+  m_teachingSelector->setCurrentIndex(-1);
+  auto* open = new QPushButton(qtText(teaching.openButton.caption), box);
+  open->setObjectName(qtText(teaching.openButton.name));
+  layout->addWidget(m_teachingSelector);
+  layout->addWidget(open);
+  layout->addStretch();
+  connect(open, &QPushButton::clicked, this, &ParameterPage::openTeaching);
+  return box;
+}
+
+}  // namespace tarvo::params

@@ -1,0 +1,232 @@
+// What a parameter page does: the group read on show and refresh, the write of one row,
+// the initialisation command, the motor-ID rule and the derived rows.
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoroTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+
+#include "link/number_text.h"
+#include "link/port/run_and_wait.h"
+#include "models/alarm_profile.h"
+#include "params/bus_workers.h"
+#include "params/parameter_page.h"
+#include "params/write_sequence.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace tarvo::params {
+using ui::qtText;
+
+void ParameterPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_firstShow) {
+    m_firstShow = false;
+    // Read once the window is on screen, from the event loop rather than inside show().
+    QTimer::singleShot(0, this, [this] {
+      readGroup();
+      m_firstReadDone = true;
+    });
+  }
+}
+
+void ParameterPage::closeEvent(QCloseEvent* event) {
+  m_open = false;
+  Q_EMIT closed(m_group.number);
+  QWidget::closeEvent(event);
+}
+
+void ParameterPage::readGroup() {
+  const std::optional<std::vector<std::string>> texts =
+      link::runAndWait(TThread_Pn_READ(m_group, m_bus));
+  if (!m_open || !texts) {
+    return;  // no valid reply: the displays keep what they showed
+  }
+  for (std::size_t i = 0; i < m_rows.size() && i < texts->size(); ++i) {
+    m_rows[i].display->setText(QString::fromStdString((*texts)[i]));
+  }
+  for (const RowControls& controls : m_rows) {
+    if (controls.row->options.step == models::RowStep::MotorIdRule) {
+      applyMotorIdRule(controls.display->text().toStdString(), true);
+    }
+  }
+  for (const RowControls& controls : m_rows) {
+    updateDerived(controls);
+  }
+}
+
+void ParameterPage::btnReflashClick() {
+  for (const RowControls& controls : m_rows) {
+    controls.display->clear();
+  }
+  readGroup();
+}
+
+RowInput ParameterPage::inputOf(const RowControls& controls) const {
+  RowInput input;
+  if (controls.edit != nullptr) {
+    input.text = controls.edit->text().toStdString();
+  } else if (controls.combo != nullptr) {
+    const QString text = controls.combo->currentText();
+    input.text = text.toStdString();
+    // A picked item counts only while the text still shows it; a typed text that is one
+    // of the items counts as that item, any other typed text as no pick.
+    const int current = controls.combo->currentIndex();
+    input.index = current >= 0 && controls.combo->itemText(current) == text
+                      ? current
+                      : controls.combo->findText(text, Qt::MatchExactly);
+  }
+  return input;
+}
+
+void ParameterPage::writeClick(RowControls& controls) {
+  const models::ParameterRow& row = *controls.row;
+  if (row.options.step == models::RowStep::Initialisation) {
+    runInitialisation(controls);
+    return;
+  }
+  QPointer<ParameterPage> self(this);
+  const WriteResult result =
+      link::runAndWait(writeParameter(m_profile.link, row, inputOf(controls), m_bus));
+  if (!self) {
+    return;
+  }
+  switch (result.outcome) {
+    case WriteOutcome::ServoOn:
+      m_dialogs.showMessage(this, qtText(models::kServoOnMessage));
+      return;
+    case WriteOutcome::ServoStateUnknown:
+      m_dialogs.showMessage(this, qtText(models::kCommandFailedMessage));
+      return;
+    case WriteOutcome::WrongParameter:
+      m_dialogs.showMessage(this, qtText(models::kWrongParameterMessage));
+      return;
+    case WriteOutcome::Sent:
+      break;
+  }
+  if (result.readBack && m_open) {
+    controls.display->setText(QString::fromStdString(*result.readBack));
+  }
+  if (row.options.step == models::RowStep::MotorIdRule) {
+    applyMotorIdRule(result.sentText, false);
+  }
+  updateDerived(controls);
+}
+
+void ParameterPage::runInitialisation(RowControls& controls) {
+  const models::InitialisationCommand& command = m_profile.pages.initialisation;
+  const models::ParameterRow& row = *controls.row;
+  QPointer<ParameterPage> self(this);
+  const std::optional<bool> servoOn =
+      link::runAndWait(TThread_CHK_SOVOEN(m_profile.link.servoOnCheck, m_bus));
+  if (!self) {
+    return;
+  }
+  if (!servoOn || *servoOn) {
+    m_dialogs.showMessage(this, qtText(servoOn ? models::kServoOnMessage
+                                               : models::kCommandFailedMessage));
+    return;
+  }
+  if (!m_dialogs.confirm(this, qtText(command.question))) {
+    return;
+  }
+  controls.button->setText(qtText(command.busyCaption));
+  for (const std::string_view value : command.values) {
+    const bool accepted = link::runAndWait(writeValue(row, std::string(value), m_bus));
+    if (!self) {
+      return;
+    }
+    if (!accepted) {
+      m_dialogs.showMessage(this, qtText(models::kWrongParameterMessage));
+      return;
+    }
+  }
+  if (command.pauseMs > 0) {
+    link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(command.pauseMs)));
+    if (!self) {
+      return;
+    }
+  }
+  readGroup();
+  controls.button->setText(qtText(row.options.commandCaption));
+}
+
+bool ParameterPage::isMotorConstantRow(const models::ParameterRow& row) const {
+  return m_group.number == 1 && row.number() >= models::kFirstMotorConstantRow &&
+         row.number() <= models::kLastMotorConstantRow;
+}
+
+void ParameterPage::applyMotorIdRule(std::string_view motorIdText, bool emptyConstants) {
+  const std::optional<bool> catalogued = motorIsCatalogued(motorIdText);
+  if (!catalogued) {
+    return;
+  }
+  for (const RowControls& controls : m_rows) {
+    if (!isMotorConstantRow(*controls.row)) {
+      continue;
+    }
+    controls.display->setVisible(!*catalogued);
+    if (controls.edit != nullptr) {
+      controls.edit->setVisible(!*catalogued);
+    }
+    if (controls.combo != nullptr) {
+      controls.combo->setVisible(!*catalogued);
+    }
+    if (controls.button != nullptr) {
+      controls.button->setVisible(!*catalogued);
+    }
+    if (!*catalogued && emptyConstants) {
+      controls.display->clear();
+    }
+  }
+}
+
+void ParameterPage::motorListChanged(int index) {
+  if (index == 0) {
+    for (const RowControls& controls : m_rows) {
+      if (isMotorConstantRow(*controls.row)) {
+        controls.display->clear();
+      }
+    }
+    m_refresh->setEnabled(false);
+  } else {
+    m_refresh->setEnabled(true);
+  }
+}
+
+void ParameterPage::updateDerived(const RowControls& controls) {
+  if (controls.derivedDisplay == nullptr || !m_open) {
+    return;
+  }
+  if (const auto text = radPerSecText(controls.display->text().toStdString())) {
+    controls.derivedDisplay->setText(QString::fromStdString(*text));
+  }
+}
+
+void ParameterPage::openTeaching() {
+  const models::PositionTeachingProfile& teaching = m_profile.testOperation.positionTeaching;
+  const int target = m_teachingSelector->currentIndex();
+  if (target < 0) {
+    m_dialogs.showMessage(this, qtText(teaching.noTargetMessage));
+    return;
+  }
+  const models::ParameterRow* row =
+      m_group.findRow(teaching.targets[static_cast<std::size_t>(target)]);
+  if (row == nullptr) {
+    return;
+  }
+  if (m_openTeaching) {
+    m_openTeaching(*row);
+  } else {
+    m_dialogs.showMessage(this, QStringLiteral("The \"%1\" window is not available in this "
+                                               "version yet.")
+                                    .arg(qtText(teaching.caption)));
+  }
+}
+
+}  // namespace tarvo::params

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "link/port/rtu_bus.h"
+#include "models/link_profile.h"
+#include "models/parameter_group.h"
+#include "params/page_logic.h"
+
+// Writing one parameter from its page row: the servo-on interlock, the range-checked
+// conversion of the row's value, the single-register write and the read-back that shows
+// what the drive now holds.
+namespace tarvo::params {
+
+enum class WriteOutcome : std::uint8_t {
+  ServoOn,            // the row needs the servo off and it is on: nothing was sent
+  ServoStateUnknown,  // the servo-on check got no answer: nothing was written
+  WrongParameter,     // no candidate text passed the range check: nothing was sent
+  Sent,               // the write went out (answered or not) and the register was re-read
+};
+
+struct WriteResult {
+  WriteOutcome outcome = WriteOutcome::WrongParameter;
+  std::string sentText;                // the text whose value was written
+  bool acknowledged = false;           // the drive answered the write
+  std::optional<std::string> readBack; // the re-read value text; none without a reply
+};
+
+// The write of `row` with `input`. A row that sets the station (serial or slave ID)
+// moves the bus to the written station once the drive has acknowledged it, so the
+// re-read and every later request reach the drive under its new address.
+QCoro::Task<WriteResult> writeParameter(const models::LinkProfile& link,
+                                        const models::ParameterRow& row, RowInput input,
+                                        link::RtuBus& bus);
+
+// One plain write of `text` to the row's register (no interlock, no re-read), as the
+// initialisation command sends its values. False when the text is refused.
+QCoro::Task<bool> writeValue(const models::ParameterRow& row, std::string text,
+                             link::RtuBus& bus);
+
+}  // namespace tarvo::params

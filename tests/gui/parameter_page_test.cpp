@@ -1,0 +1,382 @@
+// The parameter pages of the register-protocol loaders against a simulated drive: the
+// group read, refresh, every value source of a write, the interlocks and the page
+// specials (motor-ID rule, derived rows, station change, initialisation).
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "link/request_frames.h"
+#include "link/value_codec.h"
+#include "loader_fixture.h"
+#include "params/parameter_page.h"
+#include "ui/text.h"
+
+namespace tarvo::loader::test {
+namespace {
+
+using models::Model;
+using ui::qtText;
+
+// A request as the drive saw it: function, first register, count (reads) or value.
+struct Frame {
+  std::uint8_t station;
+  std::uint8_t function;
+  std::uint16_t registerAddress;
+  std::uint16_t count;
+};
+
+Frame frameOf(const std::vector<std::uint8_t>& request) {
+  Frame frame{};
+  if (request.size() >= 6) {
+    frame.station = request[0];
+    frame.function = request[1];
+    frame.registerAddress = static_cast<std::uint16_t>(request[2] << 8U | request[3]);
+    frame.count = static_cast<std::uint16_t>(request[4] << 8U | request[5]);
+  }
+  return frame;
+}
+
+class ParameterPageTest : public LoaderWindowTest {
+ protected:
+  void SetUp() override {
+    openWindow();
+    connectAsUser();
+    ASSERT_TRUE(waitForCycles(1));
+  }
+
+  void TearDown() override {
+    if (page != nullptr) {
+      page->close();
+    }
+  }
+
+  // Opens page Pn with its main-window button; waits for its first read.
+  params::ParameterPage* openPage(int number) {
+    const models::ParameterGroup* group = models::findGroup(GetParam(), number);
+    EXPECT_NE(group, nullptr);
+    drive->clearRequestLog();
+    click(qtText(group->buttonName));
+    page = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* candidate = qobject_cast<params::ParameterPage*>(widget);
+          candidate != nullptr && candidate->isVisible()) {
+        page = candidate;
+      }
+    }
+    EXPECT_NE(page, nullptr);
+    EXPECT_TRUE(waitUntil([this] { return page != nullptr && page->firstReadDone(); }));
+    return page;
+  }
+
+  void closePage() {
+    QTest::mouseClick(page->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+    page = nullptr;
+  }
+
+  QString pageText(const std::string& name) const {
+    const auto* label = page->findChild<QLabel*>(QString::fromStdString(name));
+    return label != nullptr ? label->text() : QStringLiteral("<none>");
+  }
+
+  void type(const char* input, const QString& text) {
+    if (auto* edit = page->findChild<QLineEdit*>(input)) {
+      edit->setText(text);
+    } else if (auto* combo = page->findChild<QComboBox*>(input)) {
+      combo->setEditText(text);
+    } else {
+      ADD_FAILURE() << "no input " << input;
+    }
+  }
+
+  void pick(const char* input, int index) {
+    auto* combo = page->findChild<QComboBox*>(input);
+    ASSERT_NE(combo, nullptr) << input;
+    combo->setCurrentIndex(index);
+  }
+
+  void press(const char* button) {
+    auto* widget = page->findChild<QPushButton*>(button);
+    ASSERT_NE(widget, nullptr) << button;
+    QTest::mouseClick(widget, Qt::LeftButton);
+  }
+
+  std::vector<Frame> frames() const {
+    std::vector<Frame> result;
+    for (const auto& request : drive->requests()) {
+      result.push_back(frameOf(request));
+    }
+    return result;
+  }
+
+  // The row of the model's page whose code is `code` (with or without its star).
+  const models::ParameterRow& row(int group, std::string_view code) const {
+    const models::ParameterRow* found = models::findGroup(GetParam(), group)->findRow(code);
+    if (found == nullptr) {
+      found = models::findGroup(GetParam(), group)->findRow("*" + std::string(code));
+    }
+    EXPECT_NE(found, nullptr) << code;
+    return *found;
+  }
+
+  params::ParameterPage* page = nullptr;
+};
+
+TEST_P(ParameterPageTest, EveryPageReadsItsGroupOnceAndShowsTheDrivesValues) {
+  for (const models::ParameterGroup& group : profile.groups) {
+    openPage(group.number);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(window->isEnabled());
+    // The status reader finishes its cycle before the page takes the bus; after that
+    // the page's one read is the only request.
+    const auto sent = frames();
+    const auto read = std::find_if(sent.begin(), sent.end(), [&group](const Frame& frame) {
+      return frame.registerAddress == group.firstRegister();
+    });
+    ASSERT_NE(read, sent.end()) << group.formName;
+    EXPECT_EQ(read + 1, sent.end()) << group.formName;
+    EXPECT_EQ(read->function, link::kReadRegisters);
+    EXPECT_EQ(read->count, group.descriptors.size());
+    const bool motorIdZero = group.number == 1 && pageText(group.rows[0].display()) == "0";
+    for (const models::ParameterRow& row : group.rows) {
+      const float held = static_cast<float>(*drive->registerValue(row.descriptor.Register()));
+      const bool motorConstant = group.number == 1 && row.number() >= 2 && row.number() <= 9;
+      // A motor without catalogue ID shows its constants' rows empty, ready for input.
+      const std::string expected = motorIdZero && motorConstant
+                                       ? ""
+                                       : link::numberToDisplayText(held, row.descriptor.Decimals);
+      EXPECT_EQ(pageText(row.display()).toStdString(), expected) << row.code;
+    }
+    closePage();
+    EXPECT_TRUE(window->isEnabled());
+    ASSERT_TRUE(waitForCycles(1)) << "status did not resume after " << group.formName;
+  }
+}
+
+TEST_P(ParameterPageTest, ValuesAreRoundedToTheirDecimals) {
+  const models::ParameterRow& modeTime = row(2, "P2-02");
+  drive->setRegister(modeTime.descriptor.Register(), 1234.56);
+  openPage(2);
+  const std::string expected = modeTime.descriptor.Decimals == -1 ? "1234.6" : "1235";
+  EXPECT_EQ(pageText(modeTime.display()).toStdString(), expected);
+}
+
+TEST_P(ParameterPageTest, RefreshEmptiesThenRefills) {
+  openPage(2);
+  const models::ParameterRow& modeTime = row(2, "P2-02");
+  EXPECT_FALSE(pageText(modeTime.display()).isEmpty());
+  // A refresh nobody answers leaves the displays empty rather than showing stale values.
+  drive->addFault(*sim::parseFaultRule("no-reply:every=1").rule);
+  press("btnReflash");
+  EXPECT_TRUE(pageText(modeTime.display()).isEmpty());
+  drive->clearFaults();
+  drive->setRegister(modeTime.descriptor.Register(), 500);
+  drive->clearRequestLog();
+  press("btnReflash");
+  EXPECT_EQ(pageText(modeTime.display()), "500");
+  EXPECT_EQ(frames().size(), 1U);
+}
+
+TEST_P(ParameterPageTest, AnEditedValueIsWrittenAndReadBack) {
+  openPage(2);
+  const models::ParameterRow& modeTime = row(2, "P2-02");
+  type(modeTime.input.data(), "250");
+  drive->clearRequestLog();
+  press(modeTime.button.data());
+  const auto sent = frames();
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0].function, link::kWriteRegister);
+  EXPECT_EQ(sent[0].registerAddress, modeTime.descriptor.Register());
+  EXPECT_EQ(sent[1].function, link::kReadRegisters);
+  EXPECT_EQ(sent[1].registerAddress, modeTime.descriptor.Register());
+  EXPECT_EQ(sent[1].count, 1);
+  EXPECT_EQ(*drive->registerValue(modeTime.descriptor.Register()), 250.0);
+  EXPECT_EQ(pageText(modeTime.display()), "250");
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_P(ParameterPageTest, AValueOutsideItsRangeOrKindSendsNothing) {
+  openPage(2);
+  const models::ParameterRow& modeTime = row(2, "P2-02");
+  for (const QString& text : {QStringLiteral(""), QStringLiteral("abc"),
+                              QStringLiteral("99999999"), QStringLiteral("-1")}) {
+    type(modeTime.input.data(), text);
+    drive->clearRequestLog();
+    press(modeTime.button.data());
+    EXPECT_TRUE(frames().empty()) << text.toStdString();
+  }
+  EXPECT_EQ(messageCount(models::kWrongParameterMessage), 4);
+}
+
+TEST_P(ParameterPageTest, ServoOnRefusesAnInterlockedWriteAfterTheCheckOnly) {
+  drive->setServoOn(true);
+  openPage(1);
+  const models::ParameterRow& constant = row(1, "P1-02");
+  ASSERT_TRUE(constant.servoOff);
+  // KV-300 P1-02 is shown for motor ID 0 only.
+  type(constant.input.data(), "1.5");
+  drive->clearRequestLog();
+  press(constant.button.data());
+  EXPECT_EQ(messageCount(models::kServoOnMessage), 1);
+  for (const Frame& frame : frames()) {
+    EXPECT_EQ(frame.function, link::kReadRegisters);  // only the check's reads
+  }
+  EXPECT_FALSE(frames().empty());
+  const auto io = profile.link.rtuRegisters->ioStatusRegister;
+  EXPECT_EQ(frames().back().registerAddress, io);
+}
+
+TEST_P(ParameterPageTest, ANewStationIdMovesEveryLaterRequest) {
+  const models::ParameterGroup* p1 = models::findGroup(GetParam(), 1);
+  const auto station = std::find_if(p1->rows.begin(), p1->rows.end(), [](const auto& r) {
+    return r.options.step == models::RowStep::StationFollowsId;
+  });
+  ASSERT_NE(station, p1->rows.end());
+  openPage(1);
+  type(station->input.data(), "5");
+  press(station->button.data());
+  EXPECT_EQ(drive->station(), 5);
+  EXPECT_EQ(pageText(station->display()), "5");
+  drive->clearRequestLog();
+  closePage();
+  ASSERT_TRUE(waitForCycles(2));
+  for (const Frame& frame : frames()) {
+    EXPECT_EQ(frame.station, 5);
+  }
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_P(ParameterPageTest, MotorIdRuleHidesAndShowsTheMotorConstants) {
+  const models::ParameterRow& motorId = *models::findGroup(GetParam(), 1)->rows.begin();
+  const models::ParameterRow& constant = row(1, "P1-02");
+  openPage(1);
+  auto* combo = page->findChild<QComboBox*>(qtText(motorId.input));
+  ASSERT_NE(combo, nullptr);
+  // Item 1: KV-300 writes the index, the others the ID the item names ("10").
+  pick(motorId.input.data(), 1);
+  press(motorId.button.data());
+  const double written =
+      motorId.options.source == models::ValueSource::IndexThenText ? 1.0 : 10.0;
+  EXPECT_EQ(*drive->registerValue(motorId.descriptor.Register()), written);
+  EXPECT_FALSE(page->findChild<QLabel*>(QString::fromStdString(constant.display()))->isVisible());
+  EXPECT_FALSE(page->findChild<QWidget*>(qtText(constant.button))->isVisible());
+
+  pick(motorId.input.data(), 0);
+  press(motorId.button.data());
+  EXPECT_EQ(*drive->registerValue(motorId.descriptor.Register()), 0.0);
+  EXPECT_TRUE(page->findChild<QLabel*>(QString::fromStdString(constant.display()))->isVisible());
+  EXPECT_TRUE(page->findChild<QWidget*>(qtText(constant.button))->isVisible());
+  EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_P(ParameterPageTest, InitialisationAsksFirstAndRereadsTheControlPage) {
+  const models::ParameterGroup* p2 = models::findGroup(GetParam(), 2);
+  const auto init = std::find_if(p2->rows.begin(), p2->rows.end(), [](const auto& r) {
+    return r.options.step == models::RowStep::Initialisation;
+  });
+  ASSERT_NE(init, p2->rows.end());
+  openPage(2);
+  dialogs.clear();
+  dialogs.queueConfirm(false);
+  drive->clearRequestLog();
+  press(init->button.data());
+  EXPECT_EQ(dialogs.questions(), QStringList{qtText(profile.pages.initialisation.question)});
+  for (const Frame& frame : frames()) {
+    EXPECT_EQ(frame.function, link::kReadRegisters);  // the servo-on check only
+  }
+
+  dialogs.queueConfirm(true);
+  drive->clearRequestLog();
+  press(init->button.data());
+  std::vector<Frame> writes;
+  for (const Frame& frame : frames()) {
+    if (frame.function == link::kWriteRegister) {
+      writes.push_back(frame);
+    }
+  }
+  ASSERT_EQ(writes.size(), profile.pages.initialisation.values.size());
+  for (const Frame& write : writes) {
+    EXPECT_EQ(write.registerAddress, init->descriptor.Register());
+  }
+  const Frame last = frames().back();
+  EXPECT_EQ(last.function, link::kReadRegisters);
+  EXPECT_EQ(last.registerAddress, p2->firstRegister());
+  EXPECT_EQ(last.count, p2->descriptors.size());
+  EXPECT_EQ(page->findChild<QPushButton*>(qtText(init->button))->text(),
+            qtText(init->options.commandCaption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtu, ParameterPageTest,
+                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+// The KV-300 value sources and page specials.
+class Kv300PageTest : public ParameterPageTest {};
+
+TEST_P(Kv300PageTest, EachValueSourceSendsWhatItShould) {
+  openPage(1);
+  pick("ComboP1_12", 8);  // "Enc-P"
+  press("BtnP1_12");
+  EXPECT_EQ(*drive->registerValue(111), 9.0);
+  type("ComboP1_15", "3");  // typed, not picked: the index is refused, the text taken
+  press("BtnP1_15");
+  EXPECT_EQ(*drive->registerValue(114), 3.0) << dialogs.messages().join('|').toStdString();
+  closePage();
+  ASSERT_TRUE(waitForCycles(1));
+
+  openPage(7);
+  auto* p702 = page->findChild<QComboBox*>("ComboP7_2");
+  ASSERT_NE(p702, nullptr);
+  pick("ComboP7_2", 25);  // "SETUP1": beyond P7-02's range
+  drive->clearRequestLog();
+  press("BtnP7_02");
+  EXPECT_EQ(messageCount(models::kWrongParameterMessage), 1);
+  for (const Frame& frame : frames()) {
+    EXPECT_NE(frame.function, link::kWriteRegister);  // the servo-on check's reads only
+  }
+  pick("ComboP7_1", 25);  // the same item is in P7-01's range
+  press("BtnP7_01");
+  EXPECT_EQ(*drive->registerValue(700), 25.0);
+}
+
+TEST_P(Kv300PageTest, DerivedRowsShowRadiansPerSecond) {
+  drive->setRegister(304, 100);  // P3-05 SC Loop Gain1: 100 Hz
+  openPage(3);
+  EXPECT_EQ(pageText("STextP3_05_1"), "628");
+  type("EditP3_05", "50");
+  press("btnP3_05");
+  EXPECT_EQ(pageText("STextP3_05_1"), "314");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kv300, Kv300PageTest, ::testing::Values(Model::Kv300),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+// KV-200 and KV-200S: the motor list's first item empties the motor constants.
+class MotorListPageTest : public ParameterPageTest {};
+
+TEST_P(MotorListPageTest, FirstItemEmptiesTheConstantsAndDisablesRefresh) {
+  drive->setRegister(100, 10);  // a catalogued motor: its constants are read (and hidden)
+  openPage(1);
+  const std::string constant = row(1, "P1-02").display();
+  EXPECT_FALSE(pageText(constant).isEmpty());
+  pick("COMBOP1_01", 0);
+  EXPECT_TRUE(pageText(constant).isEmpty());
+  EXPECT_FALSE(page->findChild<QPushButton*>("btnReflash")->isEnabled());
+  pick("COMBOP1_01", 1);
+  EXPECT_TRUE(page->findChild<QPushButton*>("btnReflash")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kv200Family, MotorListPageTest,
+                         ::testing::Values(Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+}  // namespace
+}  // namespace tarvo::loader::test
