@@ -21,8 +21,8 @@ std::vector<std::string> writeCandidates(models::ValueSource source, const RowIn
     case models::ValueSource::IndexThenText:
       return {std::to_string(input.index), input.text};
     case models::ValueSource::EncoderIndex:
-      return {std::to_string(input.index > kLastEncoderIndexSentAsIs ? input.index + 1
-                                                                     : input.index)};
+      return {
+          std::to_string(input.index > kLastEncoderIndexSentAsIs ? input.index + 1 : input.index)};
   }
   return {input.text};
 }

@@ -44,7 +44,10 @@ QLabel* valueDisplay(const QString& name, QWidget* parent) {
 ParameterPage::ParameterPage(const models::ModelProfile& profile,
                              const models::ParameterGroup& group, link::RtuBus& bus,
                              ui::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_profile(profile), m_group(group), m_bus(bus),
+    : QWidget(parent, Qt::Window),
+      m_profile(profile),
+      m_group(group),
+      m_bus(bus),
       m_dialogs(dialogs) {
   setObjectName(qtText(group.formName));
   setWindowTitle(qtText(group.pageCaption));
@@ -99,8 +102,7 @@ void ParameterPage::addHeadings(QGridLayout* grid, int column) {
   }
 }
 
-void ParameterPage::buildRows(QGridLayout* grid, int column, std::size_t first,
-                              std::size_t last) {
+void ParameterPage::buildRows(QGridLayout* grid, int column, std::size_t first, std::size_t last) {
   addHeadings(grid, column);
   int gridRow = 1;
   for (std::size_t i = first; i < last; ++i) {
@@ -113,8 +115,8 @@ void ParameterPage::shade(QLabel* label, std::string_view code) const {
   if (!pages.shadeStarredRows || !code.starts_with('*')) {
     return;
   }
-  const bool second = std::find(pages.secondShadeRows.begin(), pages.secondShadeRows.end(),
-                                code) != pages.secondShadeRows.end();
+  const bool second = std::find(pages.secondShadeRows.begin(), pages.secondShadeRows.end(), code) !=
+                      pages.secondShadeRows.end();
   label->setAutoFillBackground(true);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, second ? kSecondShade : kStarredShade);
@@ -158,8 +160,8 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
   }
   if (!row.button.empty()) {
     const std::string_view caption = row.options.step == models::RowStep::Initialisation
-                                          ? row.options.commandCaption
-                                          : models::kWriteCaption;
+                                         ? row.options.commandCaption
+                                         : models::kWriteCaption;
     controls.button = new QPushButton(qtText(caption), this);
     controls.button->setObjectName(qtText(row.button));
     controls.button->setVisible(!row.options.hidden);

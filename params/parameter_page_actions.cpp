@@ -128,8 +128,8 @@ void ParameterPage::runInitialisation(RowControls& controls) {
     return;
   }
   if (!servoOn || *servoOn) {
-    m_dialogs.showMessage(this, qtText(servoOn ? models::kServoOnMessage
-                                               : models::kCommandFailedMessage));
+    m_dialogs.showMessage(
+        this, qtText(servoOn ? models::kServoOnMessage : models::kCommandFailedMessage));
     return;
   }
   if (!m_dialogs.confirm(this, qtText(command.question))) {

@@ -73,8 +73,7 @@ QCoro::Task<WriteResult> writeParameter(const models::LinkProfile& link,
   co_return result;
 }
 
-QCoro::Task<bool> writeValue(const models::ParameterRow& row, std::string text,
-                             link::RtuBus& bus) {
+QCoro::Task<bool> writeValue(const models::ParameterRow& row, std::string text, link::RtuBus& bus) {
   QPointer<link::RtuBus> guard(&bus);
   if (!prepareWrite(bus.state(), row, text, false)) {
     co_return false;

@@ -25,9 +25,9 @@ enum class WriteOutcome : std::uint8_t {
 
 struct WriteResult {
   WriteOutcome outcome = WriteOutcome::WrongParameter;
-  std::string sentText;                // the text whose value was written
-  bool acknowledged = false;           // the drive answered the write
-  std::optional<std::string> readBack; // the re-read value text; none without a reply
+  std::string sentText;                 // the text whose value was written
+  bool acknowledged = false;            // the drive answered the write
+  std::optional<std::string> readBack;  // the re-read value text; none without a reply
 };
 
 // The write of `row` with `input`. A row that sets the station (serial or slave ID)
@@ -39,7 +39,6 @@ QCoro::Task<WriteResult> writeParameter(const models::LinkProfile& link,
 
 // One plain write of `text` to the row's register (no interlock, no re-read), as the
 // initialisation command sends its values. False when the text is refused.
-QCoro::Task<bool> writeValue(const models::ParameterRow& row, std::string text,
-                             link::RtuBus& bus);
+QCoro::Task<bool> writeValue(const models::ParameterRow& row, std::string text, link::RtuBus& bus);
 
 }  // namespace tarvo::params

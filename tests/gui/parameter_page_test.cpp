@@ -200,8 +200,8 @@ TEST_P(ParameterPageTest, AnEditedValueIsWrittenAndReadBack) {
 TEST_P(ParameterPageTest, AValueOutsideItsRangeOrKindSendsNothing) {
   openPage(2);
   const models::ParameterRow& modeTime = row(2, "P2-02");
-  for (const QString& text : {QStringLiteral(""), QStringLiteral("abc"),
-                              QStringLiteral("99999999"), QStringLiteral("-1")}) {
+  for (const QString& text : {QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("99999999"),
+                              QStringLiteral("-1")}) {
     type(modeTime.input.data(), text);
     drive->clearRequestLog();
     press(modeTime.button.data());
@@ -257,8 +257,7 @@ TEST_P(ParameterPageTest, MotorIdRuleHidesAndShowsTheMotorConstants) {
   // Item 1: KV-300 writes the index, the others the ID the item names ("10").
   pick(motorId.input.data(), 1);
   press(motorId.button.data());
-  const double written =
-      motorId.options.source == models::ValueSource::IndexThenText ? 1.0 : 10.0;
+  const double written = motorId.options.source == models::ValueSource::IndexThenText ? 1.0 : 10.0;
   EXPECT_EQ(*drive->registerValue(motorId.descriptor.Register()), written);
   EXPECT_FALSE(page->findChild<QLabel*>(QString::fromStdString(constant.display()))->isVisible());
   EXPECT_FALSE(page->findChild<QWidget*>(qtText(constant.button))->isVisible());
@@ -306,6 +305,61 @@ TEST_P(ParameterPageTest, InitialisationAsksFirstAndRereadsTheControlPage) {
   EXPECT_EQ(last.count, p2->descriptors.size());
   EXPECT_EQ(page->findChild<QPushButton*>(qtText(init->button))->text(),
             qtText(init->options.commandCaption));
+}
+
+// Every page fits a 1366x768 laptop screen, two-column pages included. Set
+// TARVO_SCREENSHOT_DIR to keep a picture of each page for a look by eye.
+TEST_P(ParameterPageTest, EveryPageFitsALaptopScreen) {
+  for (const models::ParameterGroup& group : profile.groups) {
+    openPage(group.number);
+    ASSERT_NE(page, nullptr);
+    const QSize needed = page->sizeHint().expandedTo(page->minimumSizeHint());
+    EXPECT_LE(needed.width(), 1366) << group.formName;
+    EXPECT_LE(needed.height(), 740) << group.formName;
+    const QByteArray folder = qgetenv("TARVO_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+      page->resize(needed);
+      page->grab().save(QStringLiteral("%1/%2 %3.png")
+                            .arg(QString::fromUtf8(folder), qtText(models::modelName(GetParam())),
+                                 qtText(group.formName)));
+    }
+    closePage();
+    ASSERT_TRUE(waitForCycles(1));
+  }
+}
+
+// As a user going through every page: each row written with the value it shows (the
+// drive's own value, so nothing changes) takes the round trip without a complaint, and
+// the status display comes back after each page.
+TEST_P(ParameterPageTest, EveryRowTakesBackTheValueItShows) {
+  int written = 0;
+  for (const models::ParameterGroup& group : profile.groups) {
+    openPage(group.number);
+    ASSERT_NE(page, nullptr);
+    for (const models::ParameterRow& row : group.rows) {
+      const bool typedInput = row.inputKind() == models::InputKind::Edit ||
+                              (row.inputKind() == models::InputKind::Combo &&
+                               row.options.source == models::ValueSource::ByInput);
+      const QString shown = pageText(row.display());
+      if (!typedInput || row.options.hidden || row.options.step != models::RowStep::None ||
+          shown.isEmpty()) {
+        continue;
+      }
+      type(row.input.data(), shown);
+      press(row.button.data());
+      EXPECT_TRUE(dialogs.messages().isEmpty())
+          << row.code << " " << dialogs.messages().join('|').toStdString();
+      dialogs.clear();
+      EXPECT_EQ(pageText(row.display()), shown) << row.code;
+      EXPECT_NEAR(*drive->registerValue(row.descriptor.Register()), shown.toDouble(),
+                  std::abs(shown.toDouble()) * 1e-6 + 1e-6)
+          << row.code;
+      ++written;
+    }
+    closePage();
+    ASSERT_TRUE(waitForCycles(1)) << "status did not resume after " << group.formName;
+  }
+  EXPECT_GT(written, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtu, ParameterPageTest,
