@@ -406,6 +406,16 @@ TEST_P(Kv300PageTest, DerivedRowsShowRadiansPerSecond) {
   EXPECT_EQ(pageText("STextP3_05_1"), "314");
 }
 
+TEST_P(Kv300PageTest, ClosingTheInputPageRenamesTheTerminalLabels) {
+  openPage(7);
+  pick("ComboP7_2", 19);  // P7-02: ALMRST
+  press("BtnP7_02");
+  EXPECT_EQ(*drive->registerValue(701), 19.0);
+  closePage();
+  ASSERT_TRUE(waitForCycles(2));
+  EXPECT_EQ(text("Lbl_Input_02"), "ALMRST");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kv300, Kv300PageTest, ::testing::Values(Model::Kv300),
                          [](const ::testing::TestParamInfo<Model>& model) {
                            return modelTestName(model.param);
