@@ -1,19 +1,34 @@
 #include "models/page_profile.h"
 
 namespace tarvo::models {
+namespace {
+
+// KV-200S, KV-200 and KV-100 pages: no shading; the motor list reacts to its first item;
+// initialisation writes 1 and then 0, and reads P2 again at once.
+constexpr std::array<std::string_view, 2> kOneThenZero{"1", "0"};
+
+constexpr PageProfile kKv200FamilyPages{
+    .shadeStarredRows = false,
+    .secondShadeRows = {},
+    .motorListEmptiesConstants = true,
+    .initialisation = {.question = "Initialize Parameters.  are you sure?",
+                       .busyCaption = "초기화",
+                       .values = kOneThenZero,
+                       .pauseMs = 0},
+};
+
+}  // namespace
 
 const PageProfile& pageProfile(Model model) {
   switch (model) {
     case Model::Kv300:
       return kv300::pageProfile();
     case Model::Kv200S:
-      return kv200s::pageProfile();
     case Model::Kv200:
-      return kv200::pageProfile();
     case Model::Kv100:
-      return kv100::pageProfile();
+      break;
   }
-  return kv300::pageProfile();  // not reached: every model is handled above
+  return kKv200FamilyPages;
 }
 
 }  // namespace tarvo::models

@@ -44,14 +44,5 @@ const PageProfile& pageProfile(Model model);
 namespace kv300 {
 const PageProfile& pageProfile();
 }
-namespace kv200s {
-const PageProfile& pageProfile();
-}
-namespace kv200 {
-const PageProfile& pageProfile();
-}
-namespace kv100 {
-const PageProfile& pageProfile();
-}
 
 }  // namespace tarvo::models

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ui/text.h"
+#include "ui/value_display.h"
 
 namespace tarvo::params {
 using ui::qtText;
@@ -25,19 +26,6 @@ constexpr int kValueWidth = 90;
 constexpr int kInputWidth = 110;
 const QColor kStarredShade{212, 208, 200};  // the inactive-border grey
 const QColor kSecondShade{0, 128, 128};     // teal
-
-QLabel* valueDisplay(const QString& name, QWidget* parent) {
-  auto* display = new QLabel(parent);
-  display->setObjectName(name);
-  display->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  display->setMinimumWidth(kValueWidth);
-  display->setAutoFillBackground(true);
-  QPalette palette = display->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  display->setPalette(palette);
-  return display;
-}
 
 }  // namespace
 
@@ -132,7 +120,7 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
   auto* name = new QLabel(qtText(row.name), this);
   shade(code, row.code);
   shade(name, row.code);
-  controls.display = valueDisplay(QString::fromStdString(row.display()), this);
+  controls.display = ui::valueDisplay(QString::fromStdString(row.display()), kValueWidth, this);
   grid->addWidget(code, gridRow, column);
   grid->addWidget(name, gridRow, column + 1);
   grid->addWidget(controls.display, gridRow, column + 2);
@@ -178,7 +166,8 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
   if (row.options.step == models::RowStep::DerivedRadPerSec) {
     grid->addWidget(new QLabel(qtText(row.code), this), gridRow, column);
     grid->addWidget(new QLabel(qtText(row.options.derivedName), this), gridRow, column + 1);
-    controls.derivedDisplay = valueDisplay(qtText(row.options.derivedDisplay), this);
+    controls.derivedDisplay =
+        ui::valueDisplay(qtText(row.options.derivedDisplay), kValueWidth, this);
     grid->addWidget(controls.derivedDisplay, gridRow, column + 2);
     ++gridRow;
   }

@@ -7,25 +7,13 @@
 
 #include "ui/lamp.h"
 #include "ui/text.h"
+#include "ui/value_display.h"
 
 namespace tarvo::loader {
 using ui::qtText;
 namespace {
 
 constexpr int kValueTextWidth = 110;
-
-QLabel* valueText(const QString& name, QWidget* parent) {
-  auto* text = new QLabel(parent);
-  text->setObjectName(name);
-  text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  text->setMinimumWidth(kValueTextWidth);
-  text->setAutoFillBackground(true);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  text->setPalette(palette);
-  return text;
-}
 
 void setLamp(ui::Lamp* lamp, status::LampUpdate update) {
   if (lamp != nullptr && update != status::LampUpdate::Unchanged) {
@@ -59,7 +47,7 @@ QGroupBox* StatusDisplay::buildValues() {
     }
     grid->addWidget(new QLabel(qtText(item.caption), box), row, 0);
     grid->addWidget(new QLabel(qtText(item.name), box), row, 1);
-    QLabel* text = valueText(qtText(item.valueControl), box);
+    QLabel* text = ui::valueDisplay(qtText(item.valueControl), kValueTextWidth, box);
     grid->addWidget(text, row, 2);
     m_valueTexts.insert(text->objectName(), text);
     ++row;
