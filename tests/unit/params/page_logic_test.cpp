@@ -1,0 +1,54 @@
+// The plain rules of a parameter page.
+#include <gtest/gtest.h>
+
+#include "params/page_logic.h"
+
+namespace tarvo::params {
+namespace {
+
+using models::ValueSource;
+
+TEST(WriteCandidates, EachValueSourceGivesItsTextsInOrder) {
+  struct Case {
+    ValueSource source;
+    RowInput input;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {ValueSource::ByInput, {"12.5", -1}, {"12.5"}},
+      {ValueSource::ListIndex, {"SETUP1", 25}, {"25"}},
+      {ValueSource::ListIndex, {"typed", -1}, {"-1"}},  // no pick: refused by every range
+      {ValueSource::IndexThenText, {"3", -1}, {"-1", "3"}},
+      {ValueSource::IndexThenText, {"KSA06-B", 5}, {"5", "KSA06-B"}},
+      {ValueSource::EncoderIndex, {"Enc-G", 7}, {"7"}},
+      {ValueSource::EncoderIndex, {"Enc-P", 8}, {"9"}},  // code 8 does not exist
+      {ValueSource::EncoderIndex, {"Enc-R", 9}, {"10"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(writeCandidates(c.source, c.input), c.expected) << c.input.text;
+  }
+  EXPECT_TRUE(convertsAsInteger(ValueSource::EncoderIndex));
+  EXPECT_FALSE(convertsAsInteger(ValueSource::ByInput));
+}
+
+TEST(GroupTexts, RoundEachValueToItsRowsDecimals) {
+  const link::ParameterDescriptor descriptors[] = {
+      link::makeDescriptor(200, link::ValueKind::Float, 0, 1000, -2),
+      link::makeDescriptor(201, link::ValueKind::Integer, 0, 10, 0),
+      link::makeDescriptor(202, link::ValueKind::Float, 0, 100, -1),
+  };
+  const float values[] = {999.99F, 3.0F, 12.0F};
+  EXPECT_EQ(groupTexts(descriptors, values), (std::vector<std::string>{"999.99", "3", "12"}));
+}
+
+TEST(PageRules, MotorIdAndRadiansPerSecond) {
+  EXPECT_EQ(motorIsCatalogued("5"), std::optional<bool>(true));
+  EXPECT_EQ(motorIsCatalogued("0"), std::optional<bool>(false));
+  EXPECT_EQ(motorIsCatalogued(""), std::nullopt);
+  EXPECT_EQ(radPerSecText("100"), std::optional<std::string>("628"));
+  EXPECT_EQ(radPerSecText("12.5"), std::optional<std::string>("78.5"));
+  EXPECT_EQ(radPerSecText(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarvo::params
