@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <chrono>
 
@@ -28,10 +27,13 @@ void ParameterPage::showEvent(QShowEvent* event) {
   if (m_firstShow) {
     m_firstShow = false;
     // Read once the window is on screen, from the event loop rather than inside show().
-    QTimer::singleShot(0, this, [this] {
-      readGroup();
-      m_firstReadDone = true;
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          readGroup();
+          m_firstReadDone = true;
+        },
+        Qt::QueuedConnection);
   }
 }
 

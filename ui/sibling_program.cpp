@@ -8,11 +8,10 @@ namespace tarvo::ui {
 
 QString siblingProgramPath(const QString& folder, const QString& name) {
 #ifdef Q_OS_WIN
-  const QString fileName = name + QStringLiteral(".exe");
+  return QDir(folder).absoluteFilePath(name + QStringLiteral(".exe"));
 #else
-  const QString fileName = name;
+  return QDir(folder).absoluteFilePath(name);
 #endif
-  return QDir(folder).absoluteFilePath(fileName);
 }
 
 bool startSiblingProgram(const QString& folder, const QString& name) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <array>
@@ -31,8 +32,8 @@ void drawConnector(QPainter& painter, const QRect& box, const QString& title,
     painter.setBrush(Qt::darkGray);
     painter.drawEllipse(QPoint(x, y), 4, 4);
     const QRect text(box.left() + 8, y - 9, box.width() - 16, 18);
-    painter.drawText(text, (pinsOnRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                     QString::fromLatin1(pin.name));
+    const QTextOption alignment((pinsOnRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    painter.drawText(QRectF(text), QString::fromLatin1(pin.name), alignment);
   }
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "link/port/com_port.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tarvo::ui {
+class Dialogs;
+}
+
+// BUS-TOOL's window: type a frame in hexadecimal, append its Modbus CRC, send it on a
+// serial port and watch every byte that comes back. It knows nothing of drives; the
+// port opens on the first send and closes with the window.
+namespace tarvo::bustool {
+
+// Port list entries past the numbers "0".."30": running simulated drives, by link path.
+struct ExtraPort {
+  QString device;
+  QString description;
+};
+
+class TForm_User : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `programFolder`: where the launcher is started from on exit. `extraPorts`: offered
+  // after the port numbers (the running simulators).
+  TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraPort> extraPorts,
+             QWidget* parent = nullptr);
+  ~TForm_User() override;
+
+  [[nodiscard]] link::ComPort& port() { return m_port; }
+  // The device the next send opens.
+  [[nodiscard]] const link::PortSettings& portSettings() const { return m_settings; }
+
+ protected:
+  // EXIT and the title bar both end here: the port closes, the launcher starts.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Btn_CRCClick();
+  void Btn_SendClick();
+  void ApdComPort1TriggerAvail();
+  void btnOKClick();
+  void btnClearClick();
+  // The frame in Edit_TX, or none after telling the user what is wrong with it.
+  std::optional<std::vector<std::uint8_t>> frameFromInput();
+
+  ui::Dialogs& m_dialogs;
+  QString m_programFolder;
+  QList<ExtraPort> m_extraPorts;
+  link::ComPort m_port;
+  link::PortSettings m_settings;
+  QLineEdit* m_transmit = nullptr;
+  QLineEdit* m_received = nullptr;
+  QComboBox* m_portList = nullptr;
+  QComboBox* m_baudList = nullptr;
+  QPlainTextEdit* m_log = nullptr;
+};
+
+}  // namespace tarvo::bustool
