@@ -98,7 +98,10 @@ QCoro::Task<> LoaderSession::stopStatus() {
 }
 
 void LoaderSession::startStatus() {
-  m_statusReader.start();
+  // Off-line, or the port failed under a page: there is nothing to read from.
+  if (m_connected && m_port.isOpen()) {
+    m_statusReader.start();
+  }
 }
 
 QCoro::Task<> LoaderSession::goOffLine() {

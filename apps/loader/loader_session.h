@@ -55,7 +55,7 @@ class LoaderSession : public QObject {
   // Pages and alarm commands take the bus: the status reader ends after the
   // transaction it is in.
   QCoro::Task<> stopStatus();
-  // ... and give it back: a new status reader cycle starts.
+  // ... and give it back: a new status reader starts, if there is a connection to read.
   void startStatus();
 
   // Stops the status reader, closes the port and forgets the station; the next

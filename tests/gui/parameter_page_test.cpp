@@ -362,6 +362,19 @@ TEST_P(ParameterPageTest, EveryRowTakesBackTheValueItShows) {
   EXPECT_GT(written, 40);
 }
 
+// The adapter is pulled while a page is open: the user is told, and closing the page
+// leaves no status reader behind on the closed port.
+TEST_P(ParameterPageTest, APortLostUnderAPageIsReportedAndNothingPollsAfterwards) {
+  openPage(2);
+  drive.reset();
+  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) == 1; }));
+  EXPECT_FALSE(window->session().port().isOpen());
+  closePage();
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_FALSE(window->session().statusReader().running());
+  EXPECT_TRUE(enabled("BtnON_Line"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Rtu, ParameterPageTest,
                          ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
                          [](const ::testing::TestParamInfo<Model>& model) {
