@@ -173,10 +173,10 @@ void TForm_User::Btn_SendClick() {
     return;
   }
   if (!m_port.isOpen() && !m_port.open(m_settings)) {
-    m_dialogs.showMessage(this, QStringLiteral("통신포트를 열 수 없습니다: %1 (%2)")
-                                    .arg(m_settings.device.isEmpty() ? QStringLiteral("-")
-                                                                     : m_settings.device,
-                                         m_port.lastError()));
+    m_dialogs.showMessage(
+        this, QStringLiteral("통신포트를 열 수 없습니다: %1 (%2)")
+                  .arg(m_settings.device.isEmpty() ? QStringLiteral("-") : m_settings.device,
+                       m_port.lastError()));
     return;
   }
   if (!m_port.send(*bytes)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <modbus.h>
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QComboBox>
 
 #include <atomic>
 #include <functional>
