@@ -77,6 +77,9 @@ ParameterPage::ParameterPage(const models::ModelProfile& profile,
   layout->addLayout(buttons);
   connect(m_refresh, &QPushButton::clicked, this, &ParameterPage::btnReflashClick);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  m_firstRead.setSingleShot(true);
+  m_firstRead.setInterval(0);
+  connect(&m_firstRead, &QTimer::timeout, this, &ParameterPage::firstRead);
 }
 
 ParameterPage::~ParameterPage() = default;

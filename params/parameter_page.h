@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -75,6 +76,7 @@ class ParameterPage : public QWidget {
   void shade(QLabel* label, std::string_view code) const;
 
   // Actions (parameter_page_actions.cpp).
+  void firstRead();
   void readGroup();
   void btnReflashClick();
   void writeClick(RowControls& controls);
@@ -94,6 +96,7 @@ class ParameterPage : public QWidget {
   QPushButton* m_refresh = nullptr;
   QComboBox* m_teachingSelector = nullptr;
   std::function<void(const models::ParameterRow&)> m_openTeaching;
+  QTimer m_firstRead;
   bool m_open = true;  // cleared when the page closes: late results are not shown
   bool m_firstShow = true;
   bool m_firstReadDone = false;

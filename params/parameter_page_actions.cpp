@@ -27,14 +27,13 @@ void ParameterPage::showEvent(QShowEvent* event) {
   if (m_firstShow) {
     m_firstShow = false;
     // Read once the window is on screen, from the event loop rather than inside show().
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          readGroup();
-          m_firstReadDone = true;
-        },
-        Qt::QueuedConnection);
+    m_firstRead.start();
   }
+}
+
+void ParameterPage::firstRead() {
+  readGroup();
+  m_firstReadDone = true;
 }
 
 void ParameterPage::closeEvent(QCloseEvent* event) {

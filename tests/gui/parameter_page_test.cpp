@@ -53,12 +53,14 @@ class ParameterPageTest : public LoaderWindowTest {
     }
   }
 
-  // Opens page Pn with its main-window button; waits for its first read.
+  // Opens page Pn with its main-window button; waits for its first read, which is then
+  // the only request in the drive's log.
   params::ParameterPage* openPage(int number) {
     const models::ParameterGroup* group = models::findGroup(GetParam(), number);
     EXPECT_NE(group, nullptr);
-    drive->clearRequestLog();
     click(qtText(group->buttonName));
+    // The status reader has finished its cycle; the page's first read is still queued.
+    drive->clearRequestLog();
     page = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (auto* candidate = qobject_cast<params::ParameterPage*>(widget);
@@ -129,16 +131,11 @@ TEST_P(ParameterPageTest, EveryPageReadsItsGroupOnceAndShowsTheDrivesValues) {
     openPage(group.number);
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(window->isEnabled());
-    // The status reader finishes its cycle before the page takes the bus; after that
-    // the page's one read is the only request.
     const auto sent = frames();
-    const auto read = std::find_if(sent.begin(), sent.end(), [&group](const Frame& frame) {
-      return frame.registerAddress == group.firstRegister();
-    });
-    ASSERT_NE(read, sent.end()) << group.formName;
-    EXPECT_EQ(read + 1, sent.end()) << group.formName;
-    EXPECT_EQ(read->function, link::kReadRegisters);
-    EXPECT_EQ(read->count, group.descriptors.size());
+    ASSERT_EQ(sent.size(), 1U) << group.formName;
+    EXPECT_EQ(sent[0].function, link::kReadRegisters);
+    EXPECT_EQ(sent[0].registerAddress, group.firstRegister());
+    EXPECT_EQ(sent[0].count, group.descriptors.size());
     const bool motorIdZero = group.number == 1 && pageText(group.rows[0].display()) == "0";
     for (const models::ParameterRow& row : group.rows) {
       const float held = static_cast<float>(*drive->registerValue(row.descriptor.Register()));
