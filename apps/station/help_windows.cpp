@@ -1,0 +1,113 @@
+#include "apps/station/help_windows.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "apps/station/help_drawings.h"
+#include "apps/station/help_texts.h"
+#include "apps/station/station_texts.h"
+#include "ui/gradient_button.h"
+#include "ui/text.h"
+
+namespace tarvo::station {
+using ui::qtText;
+namespace {
+
+// A label that shows its text as it is, never as markup.
+QLabel* plainLabel(std::string_view text, QWidget* parent) {
+  auto* label = new QLabel(qtText(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QLabel* channelTitle(std::string_view text, QWidget* parent) {
+  QLabel* label = plainLabel(text, parent);
+  QFont bold = label->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() + 1.0);
+  label->setFont(bold);
+  return label;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(std::string_view formName, std::string_view caption, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+  setObjectName(qtText(formName));
+  setWindowTitle(qtText(caption));
+  auto* layout = new QVBoxLayout(this);
+  m_content = new QVBoxLayout;
+  layout->addLayout(m_content, 1);
+  auto* exit = new ui::GradientButton(qtText(kHelpExitButton), this);
+  exit->setObjectName(QStringLiteral("exit"));
+  exit->setMinimumWidth(100);
+  layout->addWidget(exit, 0, Qt::AlignRight);
+  connect(exit, &QAbstractButton::clicked, this, &HelpWindow::exitClick);
+}
+
+void HelpWindow::exitClick() {
+  close();
+}
+
+void HelpWindow::addTextPage(std::string_view text) {
+  auto* page = new QPlainTextEdit(this);
+  page->setObjectName(QStringLiteral("Memo1"));
+  page->setReadOnly(true);
+  page->setPlainText(qtText(text));
+  // Large enough for the whole text at the window's font, so it reads without
+  // scrolling; a screen of 1366x768 still takes the window.
+  const QFontMetrics metrics(page->font());
+  const QStringList lines = page->toPlainText().split(QLatin1Char('\n'));
+  int widest = 0;
+  for (const QString& line : lines) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  const auto lineCount = static_cast<int>(lines.size());
+  page->setMinimumSize(std::min(widest + 48, 900),
+                       std::min((lineCount + 1) * metrics.lineSpacing() + 24, 520));
+  content()->addWidget(page, 1);
+}
+
+TForm_connect::TForm_connect(QWidget* parent)
+    : HelpWindow("TForm_connect", kConnectCaption, parent) {
+  using Channel = CableDrawing::Channel;
+  using Series = CableDrawing::Series;
+  for (const Channel channel : {Channel::Rs232, Channel::Rs485}) {
+    content()->addWidget(
+        channelTitle(channel == Channel::Rs232 ? kRs232Channel : kRs485Channel, this));
+    auto* row = new QGridLayout;
+    int column = 0;
+    for (const Series series : {Series::Kv100Kv200, Series::Kv300}) {
+      row->addWidget(plainLabel(series == Series::Kv300 ? kSeriesKv300 : kSeriesKv100Kv200, this),
+                     0, column, Qt::AlignHCenter);
+      row->addWidget(new CableDrawing(channel, series, this), 1, column);
+      ++column;
+    }
+    content()->addLayout(row);
+  }
+  content()->addWidget(plainLabel(kCableLabels.rs485Note, this));
+}
+
+TForm_posi::TForm_posi(QWidget* parent) : HelpWindow("TForm_posi", kPosiCaption, parent) {
+  content()->addWidget(new CommandWiringDrawing(this), 1);
+}
+
+TForm_comm::TForm_comm(QWidget* parent) : HelpWindow("TForm_comm", kCommCaption, parent) {
+  addTextPage(kCommTroubleText);
+}
+
+TForm_Tip::TForm_Tip(QWidget* parent) : HelpWindow("TForm_Tip", kTipCaption, parent) {
+  addTextPage(kTipText);
+}
+
+TForm_FAQ::TForm_FAQ(QWidget* parent) : HelpWindow("TForm_FAQ", kFaqCaption, parent) {
+  addTextPage(kFaqText);
+  content()->addWidget(new ConnectorDrawing(this));
+}
+
+}  // namespace tarvo::station

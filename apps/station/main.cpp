@@ -1,0 +1,17 @@
+// TARVO-STATION: the launcher of the suite. It starts the loaders and the bus tool from
+// its own folder and shows the help pages on cabling and communication trouble.
+#include <QApplication>
+
+#include "apps/station/tform_main.h"
+#include "ui/application_setup.h"
+#include "ui/widget_dialogs.h"
+
+int main(int argc, char* argv[]) {
+  using namespace tarvo;
+  ui::preferQtEventDispatcher();
+  QApplication application(argc, argv);
+  ui::WidgetDialogs dialogs;
+  station::TForm_MAIN window(QCoreApplication::applicationDirPath(), dialogs);
+  window.show();
+  return QApplication::exec();
+}

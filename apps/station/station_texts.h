@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string_view>
+
+// Window captions, control captions and program names of the launcher. The long help
+// pages are in help_texts.h.
+namespace tarvo::station {
+
+// --- Programs the launcher starts (executable names beside the launcher) ---------------
+inline constexpr std::string_view kProgramKv100 = "TV-100";
+inline constexpr std::string_view kProgramKv200 = "TV-200";
+inline constexpr std::string_view kProgramKv200S = "TV-200S";
+inline constexpr std::string_view kProgramKv300 = "TV-300";
+inline constexpr std::string_view kProgramBusTool = "BUS-TOOL";
+
+// Follows the full path of a program that is not in the launcher's folder.
+inline constexpr std::string_view kProgramMissingSuffix = " 을(를) 찾을 수 없습니다.";
+
+// --- Main window ------------------------------------------------------------------------
+inline constexpr std::string_view kMainCaption = "TARVO STATION";
+inline constexpr std::string_view kMainHeading = "TARVO STATION";
+inline constexpr std::string_view kKv100Label = "KV-100";
+inline constexpr std::string_view kKv200FamilyLabel = "KV-200\nKV-200S";
+inline constexpr std::string_view kKv300Label = "KV-300";
+inline constexpr std::string_view kCableButton = "통신 케이블";
+inline constexpr std::string_view kWiringButton = "각종 결선도";
+inline constexpr std::string_view kCommTroubleButton = "통신이 안될 때";
+inline constexpr std::string_view kBusToolButton = "Modbus Tool";
+inline constexpr std::string_view kTipButton = "TIP";
+inline constexpr std::string_view kFaqButton = "FAQ";
+inline constexpr std::string_view kExitButton = "EXIT";
+
+// --- Model selection of the KV-200 family -----------------------------------------------
+inline constexpr std::string_view kDriveCaption = "SERVO DRIVE TYPE SELECTION";
+inline constexpr std::string_view kDriveHeading = "사용 하시는 SERVO DRIVE의 TYPE을 선택 하십시오";
+inline constexpr std::string_view kStandardType = "표준형";
+inline constexpr std::string_view kPositioningType = "위치 결정형";
+
+// --- Help windows -----------------------------------------------------------------------
+inline constexpr std::string_view kConnectCaption = "TARVO Cable connection";
+inline constexpr std::string_view kSeriesKv100Kv200 = "[ KV-100 / KV-200 SERIES ]";
+inline constexpr std::string_view kSeriesKv300 = "[ KV-300 SERIES ]";
+inline constexpr std::string_view kRs232Channel = "▷ RS232C Channel ";
+inline constexpr std::string_view kRs485Channel = "▷ RS485 Channel ";
+inline constexpr std::string_view kPosiCaption = "위치 / 아날로그 결선도";
+inline constexpr std::string_view kCommCaption = "통신이 안될 때";
+inline constexpr std::string_view kTipCaption = "Tip";
+inline constexpr std::string_view kFaqCaption = "FAQ";
+inline constexpr std::string_view kHelpExitButton = "EXIT";
+
+}  // namespace tarvo::station

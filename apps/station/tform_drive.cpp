@@ -1,0 +1,69 @@
+#include "apps/station/tform_drive.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "apps/station/drive_button.h"
+#include "apps/station/program_starter.h"
+#include "apps/station/station_texts.h"
+#include "ui/gradient_panel.h"
+#include "ui/text.h"
+
+namespace tarvo::station {
+using ui::qtText;
+
+TForm_DRIVE::TForm_DRIVE(const ProgramStarter& starter, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_starter(starter) {
+  setObjectName(QStringLiteral("TForm_DRIVE"));
+  setWindowTitle(qtText(kDriveCaption));
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* backdrop = new ui::GradientPanel(this);
+  outer->addWidget(backdrop);
+  auto* layout = new QVBoxLayout(backdrop);
+  layout->setContentsMargins(20, 16, 20, 20);
+  layout->setSpacing(16);
+
+  auto* heading = new QLabel(qtText(kDriveHeading), backdrop);
+  heading->setObjectName(QStringLiteral("Heading"));
+  heading->setTextFormat(Qt::PlainText);
+  heading->setAlignment(Qt::AlignCenter);
+  QFont headingFont = heading->font();
+  headingFont.setBold(true);
+  headingFont.setPointSizeF(headingFont.pointSizeF() + 2.0);
+  heading->setFont(headingFont);
+  layout->addWidget(heading);
+
+  auto* choices = new QHBoxLayout;
+  choices->setSpacing(24);
+  auto* standard = new DriveButton(DriveFrame::Medium, qtText(kStandardType), backdrop);
+  standard->setObjectName(QStringLiteral("SpeedButton1"));
+  auto* positioning = new DriveButton(DriveFrame::Medium, qtText(kPositioningType), backdrop);
+  positioning->setObjectName(QStringLiteral("SpeedButton2"));
+  choices->addStretch();
+  choices->addWidget(standard);
+  choices->addWidget(positioning);
+  choices->addStretch();
+  layout->addLayout(choices);
+
+  connect(standard, &QAbstractButton::clicked, this, &TForm_DRIVE::SpeedButton1Click);
+  connect(positioning, &QAbstractButton::clicked, this, &TForm_DRIVE::SpeedButton2Click);
+}
+
+void TForm_DRIVE::SpeedButton1Click() {
+  startProgram(kProgramKv200);
+}
+
+void TForm_DRIVE::SpeedButton2Click() {
+  startProgram(kProgramKv200S);
+}
+
+void TForm_DRIVE::startProgram(std::string_view program) {
+  if (m_starter.start(this, program)) {
+    Q_EMIT programStarted();
+  }
+}
+
+}  // namespace tarvo::station

@@ -1,0 +1,189 @@
+#include "apps/station/tform_main.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+#include "apps/station/drive_button.h"
+#include "apps/station/help_windows.h"
+#include "apps/station/station_texts.h"
+#include "apps/station/tform_drive.h"
+#include "ui/gradient_button.h"
+#include "ui/gradient_panel.h"
+#include "ui/text.h"
+
+namespace tarvo::station {
+using ui::qtText;
+
+TForm_MAIN::TForm_MAIN(QString programFolder, ui::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), m_starter(std::move(programFolder), dialogs) {
+  setObjectName(QStringLiteral("TForm_MAIN"));
+  setWindowTitle(qtText(kMainCaption));
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* backdrop = new ui::GradientPanel(this);
+  outer->addWidget(backdrop);
+  auto* layout = new QVBoxLayout(backdrop);
+  layout->setContentsMargins(20, 12, 20, 20);
+  layout->setSpacing(14);
+
+  auto* banner = new ui::GradientPanel(backdrop);
+  banner->setObjectName(QStringLiteral("Banner"));
+  banner->setGradient(QColor(30, 60, 120), QColor(70, 120, 190), Qt::Horizontal);
+  banner->setCaption(qtText(kMainHeading));
+  QPalette bannerPalette = banner->palette();
+  bannerPalette.setColor(QPalette::WindowText, Qt::white);
+  banner->setPalette(bannerPalette);
+  QFont bannerFont = banner->font();
+  bannerFont.setBold(true);
+  bannerFont.setPointSizeF(bannerFont.pointSizeF() * 1.8);
+  banner->setFont(bannerFont);
+  banner->setMinimumHeight(52);
+  layout->addWidget(banner);
+
+  layout->addWidget(buildDriveChoice(backdrop));
+  layout->addWidget(buildCommands(backdrop));
+
+  // Made now, shown on demand; as children they go when the launcher goes.
+  m_drive = new TForm_DRIVE(m_starter, this);
+  connect(m_drive, &TForm_DRIVE::programStarted, this, &QWidget::close);
+  m_connect = new TForm_connect(this);
+  m_posi = new TForm_posi(this);
+  m_comm = new TForm_comm(this);
+  m_tip = new TForm_Tip(this);
+  m_faq = new TForm_FAQ(this);
+}
+
+QWidget* TForm_MAIN::buildDriveChoice(QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(20);
+  struct Family {
+    const char* name;
+    DriveFrame frame;
+    std::string_view label;
+    void (TForm_MAIN::*handler)();
+  };
+  const std::array<Family, 3> families{{
+      {"SpeedButton1", DriveFrame::Small, kKv100Label, &TForm_MAIN::SpeedButton1Click},
+      {"SpeedButton2", DriveFrame::Medium, kKv200FamilyLabel, &TForm_MAIN::SpeedButton2Click},
+      {"SpeedButton3", DriveFrame::Large, kKv300Label, &TForm_MAIN::SpeedButton3Click},
+  }};
+  for (const Family& family : families) {
+    auto* button = new DriveButton(family.frame, qtText(family.label), row);
+    button->setObjectName(QString::fromLatin1(family.name));
+    // All three as tall as the tallest (the KV-200 family's caption has two lines).
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(button, &QAbstractButton::clicked, this, family.handler);
+    layout->addWidget(button);
+  }
+  return row;
+}
+
+QWidget* TForm_MAIN::buildCommands(QWidget* parent) {
+  auto* commands = new QWidget(parent);
+  auto* grid = new QGridLayout(commands);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(10);
+  struct Command {
+    const char* name;
+    std::string_view caption;
+    void (TForm_MAIN::*handler)();
+    int row;
+    int column;
+  };
+  const std::array<Command, 7> all{{
+      {"Button2", kCableButton, &TForm_MAIN::Button2Click, 0, 0},
+      {"Button5", kWiringButton, &TForm_MAIN::Button5Click, 0, 1},
+      {"Button4", kCommTroubleButton, &TForm_MAIN::Button4Click, 0, 2},
+      {"Button7", kBusToolButton, &TForm_MAIN::Button7Click, 1, 0},
+      {"Button8", kTipButton, &TForm_MAIN::Button8Click, 1, 1},
+      {"Button9", kFaqButton, &TForm_MAIN::Button9Click, 1, 2},
+      {"Button1", kExitButton, &TForm_MAIN::Button1Click, 2, 2},
+  }};
+  for (const Command& command : all) {
+    ui::GradientButton* button = addCommand(command.name, command.caption, commands);
+    connect(button, &QAbstractButton::clicked, this, command.handler);
+    grid->addWidget(button, command.row, command.column);
+  }
+  return commands;
+}
+
+ui::GradientButton* TForm_MAIN::addCommand(const char* name, std::string_view caption,
+                                           QWidget* parent) {
+  auto* button = new ui::GradientButton(qtText(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setMinimumHeight(38);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return button;
+}
+
+void TForm_MAIN::SpeedButton1Click() {
+  startProgram(kProgramKv100);
+}
+
+void TForm_MAIN::SpeedButton2Click() {
+  m_drive->show();
+  m_drive->raise();
+  m_drive->activateWindow();
+}
+
+void TForm_MAIN::SpeedButton3Click() {
+  startProgram(kProgramKv300);
+}
+
+void TForm_MAIN::Button2Click() {
+  showHelp(m_connect);
+}
+
+void TForm_MAIN::Button5Click() {
+  showHelp(m_posi);
+}
+
+void TForm_MAIN::Button4Click() {
+  showHelp(m_comm);
+}
+
+void TForm_MAIN::Button7Click() {
+  startProgram(kProgramBusTool);
+}
+
+void TForm_MAIN::Button8Click() {
+  showHelp(m_tip);
+}
+
+void TForm_MAIN::Button9Click() {
+  showHelp(m_faq);
+}
+
+void TForm_MAIN::Button1Click() {
+  close();
+}
+
+void TForm_MAIN::closeEvent(QCloseEvent* event) {
+  const std::array<QWidget*, 6> windows{m_drive, m_connect, m_posi, m_comm, m_tip, m_faq};
+  for (QWidget* window : windows) {
+    window->hide();
+  }
+  event->accept();
+}
+
+void TForm_MAIN::startProgram(std::string_view program) {
+  if (m_starter.start(this, program)) {
+    close();
+  }
+}
+
+void TForm_MAIN::showHelp(HelpWindow* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace tarvo::station
