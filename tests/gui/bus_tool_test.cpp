@@ -4,7 +4,6 @@
 #include <modbus.h>
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,23 +19,14 @@
 
 #include "apps/bus-tool/tform_user.h"
 #include "link/hex_text.h"
+#include "qt_test_support.h"
 #include "sim/simulated_drive.h"
 #include "ui/scripted_dialogs.h"
 
 namespace tarvo::bustool {
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeoutMs) {
-      return condition();
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using tarvo::test::waitUntil;
 
 class BusToolTest : public ::testing::Test {
  protected:
@@ -144,11 +134,7 @@ TEST_F(BusToolTest, APortThatCannotBeOpenedIsReported) {
 
 TEST_F(BusToolTest, ExitStartsTheLauncherFromTheProgramFolder) {
   const QString marker = programFolder.filePath("launcher-started");
-  QFile launcher(programFolder.filePath("TARVO-STATION"));
-  ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
-  launcher.write(QByteArray("#!/bin/sh\ntouch '") + marker.toUtf8() + "'\n");
-  launcher.close();
-  launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(tarvo::test::writeStandInProgram(programFolder.filePath("TARVO-STATION"), marker));
   press("Button1");
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(waitUntil([&marker] { return QFile::exists(marker); }));

@@ -13,6 +13,7 @@
 
 #include "apps/loader/tform_main.h"
 #include "models/model_profile.h"
+#include "qt_test_support.h"
 #include "sim/simulated_drive.h"
 #include "ui/scripted_dialogs.h"
 
@@ -21,9 +22,7 @@ class QLabel;
 
 namespace tarvo::loader::test {
 
-// Runs the event loop until `condition` holds or `timeoutMs` passes; returns the
-// condition's last value.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+using ::tarvo::test::waitUntil;
 
 // Once a modal dialog named `objectName` is the active modal widget, runs `action` on
 // it (which must close it). Used for the dialogs a handler shows with exec().

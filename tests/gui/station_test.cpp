@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "apps/station/help_windows.h"
 #include "apps/station/tform_drive.h"
 #include "apps/station/tform_main.h"
+#include "qt_test_support.h"
 #include "ui/scripted_dialogs.h"
 
 namespace tarvo::station::test {
@@ -30,16 +30,9 @@ namespace {
 
 const QStringList kAllPrograms{"TV-100", "TV-200", "TV-200S", "TV-300", "BUS-TOOL"};
 
+// Starting a program takes a fork and an exec: allow it more than the default.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeoutMs) {
-      return condition();
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
+  return tarvo::test::waitUntil(condition, timeoutMs);
 }
 
 // The button `name` of window `form` itself (the model selection's buttons share
@@ -100,11 +93,7 @@ class StationTest : public ::testing::Test {
 
   // A stand-in for `program`: a script that leaves a marker file when it runs.
   void placeStandIn(const QString& program) {
-    QFile script(folder.filePath(program));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker(program)).toUtf8());
-    script.close();
-    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(tarvo::test::writeStandInProgram(folder.filePath(program), marker(program)));
   }
 
   void placeAllStandInsBut(const QString& missing = {}) {

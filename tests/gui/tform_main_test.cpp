@@ -210,11 +210,7 @@ TEST_P(MainWindowTest, APulledAdapterClosesThePortAndReportsTheLostLinkOnce) {
 
 TEST_P(MainWindowTest, ExitStopsTheStatusAndStartsTheLauncherFromTheProgramFolder) {
   const QString marker = programFolder.filePath("launcher-started");
-  QFile launcher(programFolder.filePath("TARVO-STATION"));
-  ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
-  launcher.write(QByteArray("#!/bin/sh\ntouch '") + marker.toUtf8() + "'\n");
-  launcher.close();
-  launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(tarvo::test::writeStandInProgram(programFolder.filePath("TARVO-STATION"), marker));
   openWindow();
   connectAsUser();
   ASSERT_TRUE(waitForCycles(1));
