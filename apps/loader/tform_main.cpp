@@ -465,6 +465,9 @@ void TForm_Main::pause(int milliseconds) {
 
 void TForm_Main::closeEvent(QCloseEvent* event) {
   m_linkWatchTimer.stop();
+  // A page still open goes with the window (it would otherwise outlive the program's
+  // end on a closed port).
+  delete m_openPage.data();
   if (m_session.connected()) {
     link::runAndWait(m_session.stopStatus());
   }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -370,6 +371,16 @@ TEST_P(ParameterPageTest, APortLostUnderAPageIsReportedAndNothingPollsAfterwards
   EXPECT_TRUE(window->isEnabled());
   EXPECT_FALSE(window->session().statusReader().running());
   EXPECT_TRUE(enabled("BtnON_Line"));
+}
+
+TEST_P(ParameterPageTest, ClosingTheMainWindowTakesAnOpenPageWithIt) {
+  openPage(2);
+  QPointer<params::ParameterPage> open(page);
+  window->close();
+  page = nullptr;
+  EXPECT_TRUE(open.isNull());
+  EXPECT_FALSE(window->session().statusReader().running());
+  EXPECT_FALSE(window->session().port().isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtu, ParameterPageTest,
