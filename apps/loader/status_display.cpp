@@ -59,10 +59,10 @@ QGroupBox* StatusDisplay::buildValues() {
 QGroupBox* StatusDisplay::buildServoBox() {
   auto* box = new QGroupBox(qtText(models::kServoStatusBoxCaption), this);
   auto* layout = new QHBoxLayout(box);
-  const auto addLamp = [box, layout](const models::StatusBoxLamp& spec, ui::Lamp* lamp) {
-    lamp->setObjectName(qtText(spec.control));
+  const auto addLamp = [box, layout](const models::StatusBoxLamp& entry, ui::Lamp* lamp) {
+    lamp->setObjectName(qtText(entry.control));
     layout->addWidget(lamp);
-    layout->addWidget(new QLabel(qtText(spec.label), box));
+    layout->addWidget(new QLabel(qtText(entry.label), box));
     layout->addSpacing(12);
     return lamp;
   };
@@ -91,13 +91,13 @@ void StatusDisplay::addLamps(QGridLayout* grid, int column,
                              std::span<const models::TerminalLamp> lamps) {
   QWidget* box = grid->parentWidget();
   int row = 1;
-  for (const models::TerminalLamp& spec : lamps) {
+  for (const models::TerminalLamp& entry : lamps) {
     auto* lamp = new ui::Lamp(box);
-    lamp->setObjectName(qtText(spec.control));
+    lamp->setObjectName(qtText(entry.control));
     m_lamps.insert(lamp->objectName(), lamp);
-    auto* label = new QLabel(qtText(spec.label), box);
-    if (!spec.labelControl.empty()) {
-      label->setObjectName(qtText(spec.labelControl));
+    auto* label = new QLabel(qtText(entry.label), box);
+    if (!entry.labelControl.empty()) {
+      label->setObjectName(qtText(entry.labelControl));
       m_labels.insert(label->objectName(), label);
     }
     grid->addWidget(lamp, row, column);

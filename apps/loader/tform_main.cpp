@@ -137,17 +137,17 @@ void TForm_Main::pageClosed(int groupNumber) {
 }
 
 void TForm_Main::buildMenus() {
-  for (const models::MainMenu& spec : m_profile.link.mainWindow.menus) {
-    QMenu* menu = menuBar()->addMenu(qtText(spec.caption));
-    menu->setObjectName(qtText(spec.objectName));
-    menu->menuAction()->setObjectName(qtText(spec.objectName));
-    for (const models::MainMenuItem& item : spec.items) {
+  for (const models::MainMenu& menuEntry : m_profile.link.mainWindow.menus) {
+    QMenu* menu = menuBar()->addMenu(qtText(menuEntry.caption));
+    menu->setObjectName(qtText(menuEntry.objectName));
+    menu->menuAction()->setObjectName(qtText(menuEntry.objectName));
+    for (const models::MainMenuItem& item : menuEntry.items) {
       QAction* action = menu->addAction(qtText(item.caption));
       action->setObjectName(qtText(item.objectName));
       const models::MenuCommand command = item.command;
       connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
     }
-    if (spec.onLineOnly) {
+    if (menuEntry.onLineOnly) {
       m_onLineMenus.append(menu);
     }
   }
@@ -165,16 +165,17 @@ QWidget* TForm_Main::buildButtons() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
-  const auto place = [this, panel, column](const models::MainButton& spec) {
-    ui::GradientButton* button = addButton(spec.objectName, spec.caption, panel);
-    m_buttons[spec.role] = button;
+  const auto place = [this, panel, column](const models::MainButton& buttonEntry) {
+    ui::GradientButton* button = addButton(buttonEntry.objectName, buttonEntry.caption, panel);
+    m_buttons[buttonEntry.role] = button;
     column->addWidget(button);
   };
   const auto& buttons = m_profile.link.mainWindow.buttons;
   using Role = models::MainButtonRole;
-  for (const models::MainButton& spec : buttons) {
-    if (spec.role == Role::OnLine || spec.role == Role::OffLine || spec.role == Role::Exit) {
-      place(spec);
+  for (const models::MainButton& buttonEntry : buttons) {
+    if (buttonEntry.role == Role::OnLine || buttonEntry.role == Role::OffLine ||
+        buttonEntry.role == Role::Exit) {
+      place(buttonEntry);
     }
   }
   column->addSpacing(10);
@@ -190,9 +191,10 @@ QWidget* TForm_Main::buildButtons() {
     connect(button, &QAbstractButton::clicked, this, [this, &group] { openPage(group); });
   }
   column->addSpacing(10);
-  for (const models::MainButton& spec : buttons) {
-    if (spec.role != Role::OnLine && spec.role != Role::OffLine && spec.role != Role::Exit) {
-      place(spec);
+  for (const models::MainButton& buttonEntry : buttons) {
+    if (buttonEntry.role != Role::OnLine && buttonEntry.role != Role::OffLine &&
+        buttonEntry.role != Role::Exit) {
+      place(buttonEntry);
     }
   }
   column->addStretch();
@@ -356,9 +358,9 @@ void TForm_Main::goOffLine() {
 
 void TForm_Main::setOnLineControls(bool onLine) {
   using Enabling = models::ButtonEnabling;
-  for (const models::MainButton& spec : m_profile.link.mainWindow.buttons) {
-    ui::GradientButton* button = m_buttons.at(spec.role);
-    switch (spec.enabled) {
+  for (const models::MainButton& buttonEntry : m_profile.link.mainWindow.buttons) {
+    ui::GradientButton* button = m_buttons.at(buttonEntry.role);
+    switch (buttonEntry.enabled) {
       case Enabling::Always:
         button->setEnabled(true);
         break;
