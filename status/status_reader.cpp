@@ -53,11 +53,12 @@ QCoro::Task<> TThread_ST_ALS_READ::run(QPointer<TThread_ST_ALS_READ> self) {
       Q_EMIT self->finished();
       co_return;
     }
-    const bool exchanged = co_await self->cycle();
+    co_await self->cycle();
     if (!self) {
       co_return;
     }
-    if (!exchanged) {
+    // With the port closed every request fails at once: pause, or the loop would spin.
+    if (!self->m_bus.port().isOpen()) {
       co_await QCoro::sleepFor(kIdlePause);
     }
   }
@@ -67,13 +68,11 @@ QCoro::Task<> TThread_ST_ALS_READ::run(QPointer<TThread_ST_ALS_READ> self) {
   }
 }
 
-// One cycle; returns false when the port took none of its requests.
-QCoro::Task<bool> TThread_ST_ALS_READ::cycle() {
+QCoro::Task<> TThread_ST_ALS_READ::cycle() {
   QPointer<TThread_ST_ALS_READ> self(this);
   link::TransactionState& state = m_bus.state();
   const models::StatusProfile& status = m_profile.status;
   StatusCycle report;
-  bool exchanged = false;
 
   Q_EMIT powerLamp(true);
   if (status.assignments.available) {
@@ -81,9 +80,8 @@ QCoro::Task<bool> TThread_ST_ALS_READ::cycle() {
         co_await m_bus.read(status.assignments.outputCodeRegister,
                             static_cast<std::uint16_t>(status.assignments.outputCount));
     if (!self) {
-      co_return false;
+      co_return;
     }
-    exchanged = exchanged || outputs.completed;
     if (outputs.valid) {
       m_assignments.takeOutputCodes(valuesOf(state, status.assignments.outputCount),
                                     state.OutputBits);
@@ -92,9 +90,8 @@ QCoro::Task<bool> TThread_ST_ALS_READ::cycle() {
         co_await m_bus.read(status.assignments.inputCodeRegister,
                             static_cast<std::uint16_t>(status.assignments.inputCount));
     if (!self) {
-      co_return false;
+      co_return;
     }
-    exchanged = exchanged || inputs.completed;
     if (inputs.valid) {
       m_assignments.takeInputCodes(valuesOf(state, status.assignments.inputCount), state.InputBits);
     }
@@ -103,9 +100,8 @@ QCoro::Task<bool> TThread_ST_ALS_READ::cycle() {
 
   const auto block = co_await m_bus.read(status.firstRegister, status.registerCount);
   if (!self) {
-    co_return false;
+    co_return;
   }
-  exchanged = exchanged || block.completed;
   if (block.valid) {
     report.texts = statusTexts(status, valuesOf(state, status.registerCount));
   }
@@ -113,9 +109,8 @@ QCoro::Task<bool> TThread_ST_ALS_READ::cycle() {
 
   const auto io = co_await m_bus.read(m_profile.link.rtuRegisters->ioStatusRegister, 1);
   if (!self) {
-    co_return false;
+    co_return;
   }
-  exchanged = exchanged || io.completed;
   if (io.valid) {
     report.inputLamps = inputLampStates(status, state.InputBits);
     report.outputLamps = outputLampStates(status, state.OutputBits);
@@ -128,9 +123,8 @@ QCoro::Task<bool> TThread_ST_ALS_READ::cycle() {
     const std::optional<PresentAlarm> alarm =
         co_await TThread_Alarm_Present(m_profile.alarms, m_bus);
     if (!self) {
-      co_return false;
+      co_return;
     }
-    exchanged = exchanged || m_bus.port().isOpen();
     if (alarm) {
       report.alarmText = alarm->text;
       report.remedyIndex = alarm->remedyIndex;
@@ -139,7 +133,6 @@ QCoro::Task<bool> TThread_ST_ALS_READ::cycle() {
     report.alarmText = decision.text;
   }
   Q_EMIT cycleCompleted(report);
-  co_return exchanged;
 }
 
 }  // namespace tarvo::status

@@ -64,7 +64,7 @@ class TThread_ST_ALS_READ : public QObject {
 
  private:
   static QCoro::Task<> run(QPointer<TThread_ST_ALS_READ> self);
-  QCoro::Task<bool> cycle();
+  QCoro::Task<> cycle();
 
   const models::ModelProfile& m_profile;
   link::RtuBus& m_bus;

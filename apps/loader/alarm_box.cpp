@@ -27,11 +27,6 @@ ui::GradientButton* alarmButton(std::string_view name, std::string_view caption,
   return button;
 }
 
-// Drops what is left of a command nobody acknowledged, so it cannot spoil the next one.
-void dropFailedCommand(LoaderSession& session) {
-  session.clearLink();
-}
-
 }  // namespace
 
 AlarmBox::AlarmBox(LoaderSession& session, ui::Dialogs& dialogs, QWidget* parent)
@@ -106,7 +101,7 @@ void AlarmBox::btnALS_02Click() {
     }
   } else {
     m_dialogs.showMessage(window(), qtText(models::kCommandFailedMessage));
-    dropFailedCommand(m_session);
+    m_session.clearLink();  // what is left of it must not spoil the next command
   }
   m_session.startStatus();
 }
@@ -125,7 +120,7 @@ void AlarmBox::btnALS_04Click() {
       link::runAndWait(status::TThread_Alarm_History_Reset(m_alarms, m_session.bus()));
   if (!acknowledged && m_alarms.historyResetReportsFailure) {
     m_dialogs.showMessage(window(), qtText(models::kCommandFailedMessage));
-    dropFailedCommand(m_session);
+    m_session.clearLink();  // what is left of it must not spoil the next command
   }
   m_history->clear();
   m_historyRequested = true;
