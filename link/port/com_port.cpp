@@ -13,7 +13,7 @@ QString deviceForPortNumber(int number) {
 #endif
 }
 
-ComPort::ComPort(QObject* parent) : QObject(parent) {
+ComPort::ComPort(QObject* parent) : SerialPort(parent) {
   connect(&m_port, &QSerialPort::readyRead, this, &ComPort::bytesAvailable);
   connect(&m_port, &QSerialPort::errorOccurred, this, &ComPort::onError);
 }
