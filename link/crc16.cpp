@@ -23,7 +23,7 @@ static_assert(kCrcTable[1] == 0xC0C1 && kCrcTable[255] == 0x4040);
 
 }  // namespace
 
-std::uint16_t Make_CRCvalue(const std::uint8_t* bytes, std::size_t length) {
+std::uint16_t crc16(const std::uint8_t* bytes, std::size_t length) {
   std::uint16_t crc = 0xFFFF;
   for (std::size_t i = 0; i < length; ++i) {
     crc = static_cast<std::uint16_t>(kCrcTable[(crc ^ bytes[i]) & 0xFFU] ^ (crc >> 8U));

@@ -8,10 +8,10 @@ namespace tarvo::link {
 
 // Modbus CRC-16 (reflected polynomial 0xA001, start 0xFFFF) over the first `length`
 // bytes. The frame carries the result low byte first.
-std::uint16_t Make_CRCvalue(const std::uint8_t* bytes, std::size_t length);
+std::uint16_t crc16(const std::uint8_t* bytes, std::size_t length);
 
-inline std::uint16_t Make_CRCvalue(std::span<const std::uint8_t> bytes) {
-  return Make_CRCvalue(bytes.data(), bytes.size());
+inline std::uint16_t crc16(std::span<const std::uint8_t> bytes) {
+  return crc16(bytes.data(), bytes.size());
 }
 
 // Writes `crc` low byte first at `out[0]`, `out[1]`.

@@ -66,7 +66,7 @@ std::string toHex(std::span<const std::uint8_t> bytes) {
 
 std::string crcHex(std::span<const std::uint8_t> bytes) {
   std::uint8_t check[2];
-  putCrc(check, Make_CRCvalue(bytes));
+  putCrc(check, crc16(bytes));
   return toHex(check);
 }
 

@@ -7,7 +7,8 @@
 
 // The receive side of the register protocol as a pure step: received bytes go in,
 // `TransactionState` is updated and the caller learns what to do with the port and the
-// waiting bus step. No I/O happens here.
+// waiting bus step. No I/O happens here, and nothing is decoded: a complete reply is
+// left in `TransactionState::reply` for the bus step that asked for it.
 namespace tarvo::link {
 
 // Consecutive bad replies tolerated; the next one takes the loader off-line.
@@ -16,8 +17,8 @@ inline constexpr std::int32_t kMaxConsecutiveErrors = 6;
 inline constexpr std::int32_t kTimeoutsForLinkLost = 3;
 
 enum class ReplyOutcome : std::uint8_t {
-  Incomplete,                // bytes kept in ReplyText until more arrive
-  Handled,                   // complete reply, good check, its action done
+  Incomplete,                // bytes kept in `collected` until more arrive
+  Handled,                   // complete reply to the request, good check (may be an exception)
   BadCheck,                  // complete reply with a wrong CRC, discarded
   UnknownFunctionDiscarded,  // more than two bytes with a function no reply has
   Overflow,                  // grew past the reply buffer without forming a reply
@@ -32,7 +33,7 @@ struct ReceiveReport {
   bool errorLimitReached = false;  // more than kMaxConsecutiveErrors bad replies in a row
 };
 
-// A reply belongs to the outstanding request (the frame in `state.Request`) only when
+// A reply belongs to the outstanding request (the frame in `state.request`) only when
 // its station byte and its function (or that function with bit 7 set: an exception)
 // are the request's and what it echoes is what was asked; any other complete frame,
 // such as a late reply to a request that already timed out, counts as a bad reply and

@@ -24,42 +24,50 @@ void putHeader(std::uint8_t* out, std::uint8_t station, std::uint8_t function,
 }
 
 std::size_t sealWithCrc(std::uint8_t* frame, std::size_t bodyLength) {
-  putCrc(frame + bodyLength, Make_CRCvalue(frame, bodyLength));
+  putCrc(frame + bodyLength, crc16(frame, bodyLength));
   return bodyLength + 2;
 }
 
 }  // namespace
 
-std::size_t MAKE_REQUEST_ARRAY(TransactionState& state, std::uint8_t code) {
-  std::uint8_t* frame = state.Request.data();
-  switch (code) {
-    case kReadRegisters:
-      putHeader(frame, state.StationAddress, kReadRegisters, state.Register);
-      putWord(frame + 4, state.ReadCount);
-      return sealWithCrc(frame, 6);
-    case kWriteRegister:
-      putHeader(frame, state.StationAddress, kWriteRegister, state.Register);
-      putValue(frame + 4, state.ValueWords[0]);
-      return sealWithCrc(frame, 8);
-    case kWriteRegisters: {
-      if (state.WriteCount > kMaxWriteValues) {
-        return 0;
-      }
-      putHeader(frame, state.StationAddress, kWriteRegisters, state.Register);
-      putWord(frame + 4, state.WriteCount);
-      frame[6] = static_cast<std::uint8_t>(4 * state.WriteCount);
-      for (std::size_t i = 0; i < state.WriteCount; ++i) {
-        putValue(frame + 7 + 4 * i, state.ValueWords[i]);
-      }
-      return sealWithCrc(frame, 7 + 4 * std::size_t{state.WriteCount});
-    }
-    case kForceInputs:
-      putHeader(frame, state.StationAddress, kWriteRegister, state.Registers.forcingRegister);
-      putValue(frame + 4, ValueWord{0, state.ForceWord});
-      return sealWithCrc(frame, 8);
-    default:
-      return 0;
+std::vector<std::uint8_t> buildReadRequest(std::uint8_t station, std::uint16_t first,
+                                           std::uint16_t count) {
+  std::vector<std::uint8_t> frame(8);
+  putHeader(frame.data(), station, kReadRegisters, first);
+  putWord(frame.data() + 4, count);
+  sealWithCrc(frame.data(), 6);
+  return frame;
+}
+
+std::vector<std::uint8_t> buildWriteRequest(std::uint8_t station, std::uint16_t registerAddress,
+                                            ValueWord value) {
+  std::vector<std::uint8_t> frame(10);
+  putHeader(frame.data(), station, kWriteRegister, registerAddress);
+  putValue(frame.data() + 4, value);
+  sealWithCrc(frame.data(), 8);
+  return frame;
+}
+
+std::vector<std::uint8_t> buildBlockWriteRequest(std::uint8_t station, std::uint16_t first,
+                                                 std::span<const ValueWord> values) {
+  if (values.size() > kMaxWriteValues) {
+    return {};
   }
+  const std::size_t bodyLength = 7 + 4 * values.size();
+  std::vector<std::uint8_t> frame(bodyLength + 2);
+  putHeader(frame.data(), station, kWriteRegisters, first);
+  putWord(frame.data() + 4, static_cast<std::uint16_t>(values.size()));
+  frame[6] = static_cast<std::uint8_t>(4 * values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    putValue(frame.data() + 7 + 4 * i, values[i]);
+  }
+  sealWithCrc(frame.data(), bodyLength);
+  return frame;
+}
+
+std::vector<std::uint8_t> buildForcingRequest(std::uint8_t station, std::uint16_t forcingRegister,
+                                              std::uint16_t forceWord) {
+  return buildWriteRequest(station, forcingRegister, ValueWord{0, forceWord});
 }
 
 ValueFrame buildValueFrame(std::uint8_t station, std::uint8_t function,

@@ -3,19 +3,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "link/transaction_state.h"
 
 namespace tarvo::link {
 
-// Codes handed to MAKE_REQUEST_ARRAY. 204 is not a wire function: it builds the
-// input-forcing write, which goes out as function 6 to the model's forcing register.
+// Function codes of the register protocol.
 inline constexpr std::uint8_t kReadRegisters = 3;
 inline constexpr std::uint8_t kWriteRegister = 6;
 inline constexpr std::uint8_t kWriteRegisters = 16;
-inline constexpr std::uint8_t kForceInputs = 204;
 
-// Function codes of the ten-byte frames built outside MAKE_REQUEST_ARRAY.
+// Function codes of the ten-byte command and alarm frames.
 inline constexpr std::uint8_t kJogCommand = 0x46;
 inline constexpr std::uint8_t kAutoJogCommand = 0x47;
 inline constexpr std::uint8_t kSimulationCommand = 0x48;
@@ -26,11 +26,23 @@ inline constexpr std::uint8_t kAlarmRead = 0x50;     // present alarm, alarm his
 inline constexpr std::uint8_t kStationQueryKv200S = 0xFE;
 inline constexpr std::uint8_t kStationQueryKv200 = 0xFD;
 
-// Builds `state.Request` for code 3, 6, 16 or 204 from the request fields of `state`
-// and returns the number of bytes to send. Any other code builds nothing and returns 0.
-// Code 16 needs WriteCount <= kMaxWriteValues (the frame must fit the 200-byte buffer);
-// a larger count builds nothing and returns 0.
-std::size_t MAKE_REQUEST_ARRAY(TransactionState& state, std::uint8_t code);
+// Function 3: `count` registers from `first`.
+std::vector<std::uint8_t> buildReadRequest(std::uint8_t station, std::uint16_t first,
+                                           std::uint16_t count);
+
+// Function 6: one 32-bit value into `registerAddress`.
+std::vector<std::uint8_t> buildWriteRequest(std::uint8_t station, std::uint16_t registerAddress,
+                                            ValueWord value);
+
+// Function 16: consecutive values from `first`. At most kMaxWriteValues values fit the
+// 200-byte buffer; more build nothing (an empty frame).
+std::vector<std::uint8_t> buildBlockWriteRequest(std::uint8_t station, std::uint16_t first,
+                                                 std::span<const ValueWord> values);
+
+// The input-forcing write: function 6 with `forceWord` (one bit per input) as the low
+// word, to the model's forcing register.
+std::vector<std::uint8_t> buildForcingRequest(std::uint8_t station, std::uint16_t forcingRegister,
+                                              std::uint16_t forceWord);
 
 using ValueFrame = std::array<std::uint8_t, 10>;
 

@@ -20,46 +20,44 @@ std::uint32_t singleBits(float value) {
 
 }  // namespace
 
-bool Change_Float2HEX(TransactionState& state, std::string_view text) {
+EncodedValue encodeFloat(const ParameterDescriptor& descriptor, std::string_view text) {
   const auto parsed = parseDecimal(text);
-  if (!parsed || std::fabs(*parsed) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return false;
+  if (!parsed) {
+    return {std::nullopt, ValueRefusal::NotANumber};
+  }
+  if (std::fabs(*parsed) > static_cast<double>(std::numeric_limits<float>::max())) {
+    return {std::nullopt, ValueRefusal::OutOfRange};
   }
   // Adding +0 turns a typed "-0" into 0, so the drive never receives the sign bit alone.
   const float wireValue = static_cast<float>(*parsed) + 0.0F;
-  const ParameterDescriptor& descriptor = state.CurrentDescriptor;
   if (wireValue < descriptor.Minimum || wireValue > descriptor.Maximum) {
-    return false;
+    return {std::nullopt, ValueRefusal::OutOfRange};
   }
-  state.ValueWords[0] = wordsOf(singleBits(wireValue));
-  return true;
+  return {wordsOf(singleBits(wireValue)), ValueRefusal::NotANumber};
 }
 
-bool Change_Int2HEX(TransactionState& state, std::string_view text) {
+EncodedValue encodeInteger(const ParameterDescriptor& descriptor, std::string_view text) {
   const auto parsed = parseInteger(text);
   if (!parsed) {
-    return false;
+    return {std::nullopt, ValueRefusal::NotANumber};
   }
   const std::int32_t value = *parsed;
-  const ParameterDescriptor& descriptor = state.CurrentDescriptor;
   if (static_cast<double>(value) < static_cast<double>(descriptor.Minimum) ||
       static_cast<double>(value) > static_cast<double>(descriptor.Maximum)) {
-    return false;
+    return {std::nullopt, ValueRefusal::OutOfRange};
   }
   if (value >= -32768 && value <= 65535) {
-    state.ValueWords[0] = ValueWord{0, static_cast<std::uint16_t>(value & 0xFFFF)};
-  } else {
-    state.ValueWords[0] = wordsOf(singleBits(static_cast<float>(value)));
+    return {ValueWord{0, static_cast<std::uint16_t>(value & 0xFFFF)}, ValueRefusal::NotANumber};
   }
-  return true;
+  return {wordsOf(singleBits(static_cast<float>(value))), ValueRefusal::NotANumber};
 }
 
-bool convertForWrite(TransactionState& state, std::string_view text) {
-  return state.CurrentDescriptor.Kind() == ValueKind::Float ? Change_Float2HEX(state, text)
-                                                            : Change_Int2HEX(state, text);
+EncodedValue encodeForWrite(const ParameterDescriptor& descriptor, std::string_view text) {
+  return descriptor.Kind() == ValueKind::Float ? encodeFloat(descriptor, text)
+                                               : encodeInteger(descriptor, text);
 }
 
-float Change_HEX2Float(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+float decodeSingle(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
   const std::uint32_t bits = (static_cast<std::uint32_t>(b0) << 24U) |
                              (static_cast<std::uint32_t>(b1) << 16U) |
                              (static_cast<std::uint32_t>(b2) << 8U) | b3;
@@ -73,7 +71,7 @@ float registerValueToNumber(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, s
   if (b0 == 0 && b1 == 0) {
     return static_cast<float>(b2 * 256 + b3);
   }
-  return Change_HEX2Float(b0, b1, b2, b3);
+  return decodeSingle(b0, b1, b2, b3);
 }
 
 std::string numberToDisplayText(double value, std::int32_t decimals) {

@@ -1,38 +1,54 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "link/parameter_descriptor.h"
 #include "link/transaction_state.h"
 
 // Conversions between the text a user types, the 32-bit register value on the wire and
 // the text shown on screen.
 namespace tarvo::link {
 
-// Parses `text` as a real number for the float parameter in `state.CurrentDescriptor`.
-// The range check compares the IEEE single that will go on the wire with the stored
-// single limits, so a value the drive itself reports (999.99 for 0.01..999.99) can be
-// written back, and 999.991 cannot. On success entry 0 of `ValueWords` holds the single.
-// On failure (not a number, out of range) nothing changes.
-bool Change_Float2HEX(TransactionState& state, std::string_view text);
+// Why a typed value cannot be written.
+enum class ValueRefusal : std::uint8_t {
+  NotANumber,  // not a number of the parameter's kind (text, a fraction for an integer, ...)
+  OutOfRange,  // a number outside the parameter's limits
+};
 
-// Parses `text` as a whole number for the integer parameter in `state.CurrentDescriptor`;
-// fractions and exponents are refused. 0..65535 go out as a zero high word and the
-// value, -32768..-1 as a zero high word and the 16-bit two's complement (-5 -> 00 00 FF
-// FB), anything else as the IEEE single of the value so that it is never cut to 16 bits
-// (the read decode turns that single back into the same number).
-bool Change_Int2HEX(TransactionState& state, std::string_view text);
+// The 32-bit value a write sends, or why the text was refused. Encoding changes nothing
+// else: the caller sends the word or reports the refusal.
+struct EncodedValue {
+  std::optional<ValueWord> word;
+  ValueRefusal refusal = ValueRefusal::NotANumber;  // when there is no word
 
-// The conversion a write uses for the descriptor's kind.
-bool convertForWrite(TransactionState& state, std::string_view text);
+  [[nodiscard]] bool ok() const { return word.has_value(); }
+};
+
+// `text` as a real number for the float parameter `descriptor`. The range check
+// compares the IEEE single that will go on the wire with the stored single limits, so a
+// value the drive itself reports (999.99 for 0.01..999.99) can be written back, and
+// 999.991 cannot. The word is the single's bits.
+EncodedValue encodeFloat(const ParameterDescriptor& descriptor, std::string_view text);
+
+// `text` as a whole number for the integer parameter `descriptor`; fractions and
+// exponents are refused. 0..65535 go out as a zero high word and the value,
+// -32768..-1 as a zero high word and the 16-bit two's complement (-5 -> 00 00 FF FB),
+// anything else as the IEEE single of the value so that it is never cut to 16 bits (the
+// read decode turns that single back into the same number).
+EncodedValue encodeInteger(const ParameterDescriptor& descriptor, std::string_view text);
+
+// The encoding a write uses for the descriptor's kind.
+EncodedValue encodeForWrite(const ParameterDescriptor& descriptor, std::string_view text);
 
 // Four reply bytes (most significant first) taken as an IEEE single; the patterns
 // FFFFFFFF and 7F800000 read as 0.
-float Change_HEX2Float(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
+float decodeSingle(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
 
 // The read decode of one 32-bit register value: a zero high word means an unsigned
-// 16-bit integer, anything else is a single (Change_HEX2Float).
+// 16-bit integer, anything else is a single (decodeSingle).
 float registerValueToNumber(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
 
 // Display text of a value read from the drive: rounded to the descriptor's decimals

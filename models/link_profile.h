@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "link/transaction_state.h"
+#include "link/model_registers.h"
 #include "models/model.h"
 
 // What differs per drive model in the serial link and the loader's main window: the

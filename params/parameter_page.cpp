@@ -30,12 +30,12 @@ const QColor kSecondShade{0, 128, 128};     // teal
 }  // namespace
 
 ParameterPage::ParameterPage(const models::ModelProfile& profile,
-                             const models::ParameterGroup& group, link::RtuBus& bus,
+                             const models::ParameterGroup& group, link::DriveLink& drive,
                              ui::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_profile(profile),
       m_group(group),
-      m_bus(bus),
+      m_drive(drive),
       m_dialogs(dialogs) {
   setObjectName(qtText(group.formName));
   setWindowTitle(qtText(group.pageCaption));

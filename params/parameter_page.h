@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port/rtu_bus.h"
+#include "link/port/drive_link.h"
 #include "models/model_profile.h"
 #include "params/page_logic.h"
 
@@ -28,7 +28,7 @@ class Dialogs;
 // One parameter page (TForm_P1 ... TForm_P9), built from the model's group table: a row
 // per parameter with its code, name, the value the drive holds, an input and a write
 // button. It reads the whole group when it is first shown and on "새로읽기", and writes
-// one parameter per button with the interlocks of its row. The page owns the bus while
+// one parameter per button with the interlocks of its row. The page owns the link while
 // it is open (the status reader is stopped by whoever opened it).
 namespace tarvo::params {
 
@@ -37,7 +37,7 @@ class ParameterPage : public QWidget {
 
  public:
   ParameterPage(const models::ModelProfile& profile, const models::ParameterGroup& group,
-                link::RtuBus& bus, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+                link::DriveLink& drive, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   ~ParameterPage() override;
 
   [[nodiscard]] const models::ParameterGroup& group() const { return m_group; }
@@ -51,7 +51,7 @@ class ParameterPage : public QWidget {
   }
 
  Q_SIGNALS:
-  // The page has closed (and will be deleted): the opener gives the bus back.
+  // The page has closed (and will be deleted): the opener gives the link back.
   void closed(int groupNumber);
 
  protected:
@@ -90,7 +90,7 @@ class ParameterPage : public QWidget {
 
   const models::ModelProfile& m_profile;
   const models::ParameterGroup& m_group;
-  link::RtuBus& m_bus;
+  link::DriveLink& m_drive;
   ui::Dialogs& m_dialogs;
   std::vector<RowControls> m_rows;  // table order
   QPushButton* m_refresh = nullptr;

@@ -13,7 +13,7 @@
 #include "link/number_text.h"
 #include "link/port/run_and_wait.h"
 #include "models/alarm_profile.h"
-#include "params/bus_workers.h"
+#include "params/parameter_reads.h"
 #include "params/parameter_page.h"
 #include "params/write_sequence.h"
 #include "ui/dialogs.h"
@@ -44,7 +44,7 @@ void ParameterPage::closeEvent(QCloseEvent* event) {
 
 void ParameterPage::readGroup() {
   const std::optional<std::vector<std::string>> texts =
-      link::runAndWait(TThread_Pn_READ(m_group, m_bus));
+      link::runAndWait(readGroupTexts(m_group, m_drive));
   if (!m_open || !texts) {
     return;  // no valid reply: the displays keep what they showed
   }
@@ -93,7 +93,7 @@ void ParameterPage::writeClick(RowControls& controls) {
   }
   QPointer<ParameterPage> self(this);
   const WriteResult result =
-      link::runAndWait(writeParameter(m_profile.link, row, inputOf(controls), m_bus));
+      link::runAndWait(writeRow(row, inputOf(controls), m_drive));
   if (!self) {
     return;
   }
@@ -123,8 +123,7 @@ void ParameterPage::runInitialisation(RowControls& controls) {
   const models::InitialisationCommand& command = m_profile.pages.initialisation;
   const models::ParameterRow& row = *controls.row;
   QPointer<ParameterPage> self(this);
-  const std::optional<bool> servoOn =
-      link::runAndWait(TThread_CHK_SOVOEN(m_profile.link.servoOnCheck, m_bus));
+  const link::BusResult<bool> servoOn = link::runAndWait(m_drive.checkServoOn());
   if (!self) {
     return;
   }
@@ -138,7 +137,7 @@ void ParameterPage::runInitialisation(RowControls& controls) {
   }
   controls.button->setText(qtText(command.busyCaption));
   for (const std::string_view value : command.values) {
-    const bool accepted = link::runAndWait(writeValue(row, std::string(value), m_bus));
+    const bool accepted = link::runAndWait(writeRowValue(row, std::string(value), m_drive));
     if (!self) {
       return;
     }

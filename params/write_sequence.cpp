@@ -2,33 +2,27 @@
 
 #include <QPointer>
 
-#include "link/number_text.h"
-#include "link/request_frames.h"
+#include "link/station_address.h"
 #include "link/value_codec.h"
-#include "params/bus_workers.h"
+#include "params/parameter_reads.h"
 
 namespace tarvo::params {
 namespace {
 
-// Prepares the single-register write of the row and converts `text` into it.
-bool prepareWrite(link::TransactionState& state, const models::ParameterRow& row,
-                  std::string_view text, bool asInteger) {
-  state.CurrentDescriptor = row.descriptor;
-  state.FunctionCode = link::kWriteRegister;
-  state.Register = row.descriptor.Register();
-  state.WriteCount = 1;
-  return asInteger ? link::Change_Int2HEX(state, text) : link::convertForWrite(state, text);
+link::EncodedValue encodeRow(const models::ParameterRow& row, std::string_view text,
+                             bool asInteger) {
+  return asInteger ? link::encodeInteger(row.descriptor, text)
+                   : link::encodeForWrite(row.descriptor, text);
 }
 
 }  // namespace
 
-QCoro::Task<WriteResult> writeParameter(const models::LinkProfile& link,
-                                        const models::ParameterRow& row, RowInput input,
-                                        link::RtuBus& bus) {
-  QPointer<link::RtuBus> guard(&bus);
+QCoro::Task<WriteResult> writeRow(const models::ParameterRow& row, RowInput input,
+                                  link::DriveLink& drive) {
+  QPointer<link::DriveLink> guard(&drive);
   WriteResult result;
   if (row.servoOff) {
-    const std::optional<bool> servoOn = co_await TThread_CHK_SOVOEN(link.servoOnCheck, bus);
+    const auto servoOn = co_await drive.checkServoOn();
     if (!guard) {
       co_return result;
     }
@@ -41,44 +35,48 @@ QCoro::Task<WriteResult> writeParameter(const models::LinkProfile& link,
       co_return result;
     }
   }
-  link::TransactionState& state = bus.state();
   const bool asInteger = convertsAsInteger(row.options.source);
-  bool converted = false;
+  std::optional<link::ValueWord> word;
   for (const std::string& candidate : writeCandidates(row.options.source, input)) {
-    if (prepareWrite(state, row, candidate, asInteger)) {
+    const link::EncodedValue encoded = encodeRow(row, candidate, asInteger);
+    if (encoded.ok()) {
       result.sentText = candidate;
-      converted = true;
+      word = encoded.word;
       break;
     }
   }
-  if (!converted) {
+  if (!word) {
     result.outcome = WriteOutcome::WrongParameter;
     co_return result;
   }
   result.outcome = WriteOutcome::Sent;
-  const link::BusReply written = co_await bus.request(link::kWriteRegister);
+  const link::BusAck written = co_await drive.writeParameter(row.descriptor, *word);
   if (!guard) {
     co_return result;
   }
-  result.acknowledged = written.valid;
-  if (row.options.step == models::RowStep::StationFollowsId && written.valid) {
+  result.acknowledged = written.ok();
+  if (!written) {
+    result.writeError = written.error();
+  }
+  if (row.options.step == models::RowStep::StationFollowsId && written) {
     // A drive given station 0 (broadcast) or none the frames can carry keeps answering
-    // under the old one; only a real station moves the bus.
-    const auto station = link::parseInteger(result.sentText);
-    if (station && *station >= 1 && *station <= 247) {
-      state.StationAddress = static_cast<std::uint8_t>(*station);
+    // under the old one; only a real station moves the link.
+    if (const auto station = link::stationFromText(result.sentText)) {
+      drive.setStation(*station);
     }
   }
-  result.readBack = co_await TThread_Read_Again(bus);
+  result.readBack = co_await readBackText(row.descriptor, drive);
   co_return result;
 }
 
-QCoro::Task<bool> writeValue(const models::ParameterRow& row, std::string text, link::RtuBus& bus) {
-  QPointer<link::RtuBus> guard(&bus);
-  if (!prepareWrite(bus.state(), row, text, false)) {
+QCoro::Task<bool> writeRowValue(const models::ParameterRow& row, std::string text,
+                                link::DriveLink& drive) {
+  QPointer<link::DriveLink> guard(&drive);
+  const link::EncodedValue encoded = link::encodeForWrite(row.descriptor, text);
+  if (!encoded.ok()) {
     co_return false;
   }
-  co_await bus.request(link::kWriteRegister);
+  co_await drive.writeParameter(row.descriptor, *encoded.word);
   co_return static_cast<bool>(guard);
 }
 

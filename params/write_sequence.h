@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "link/port/rtu_bus.h"
-#include "models/link_profile.h"
+#include "link/bus_error.h"
+#include "link/port/drive_link.h"
 #include "models/parameter_group.h"
 #include "params/page_logic.h"
 
@@ -27,18 +27,19 @@ struct WriteResult {
   WriteOutcome outcome = WriteOutcome::WrongParameter;
   std::string sentText;                 // the text whose value was written
   bool acknowledged = false;            // the drive answered the write
+  std::optional<link::BusError> writeError;  // why it did not, when it was sent
   std::optional<std::string> readBack;  // the re-read value text; none without a reply
 };
 
 // The write of `row` with `input`. A row that sets the station (serial or slave ID)
-// moves the bus to the written station once the drive has acknowledged it, so the
+// moves the link to the written station once the drive has acknowledged it, so the
 // re-read and every later request reach the drive under its new address.
-QCoro::Task<WriteResult> writeParameter(const models::LinkProfile& link,
-                                        const models::ParameterRow& row, RowInput input,
-                                        link::RtuBus& bus);
+QCoro::Task<WriteResult> writeRow(const models::ParameterRow& row, RowInput input,
+                                  link::DriveLink& drive);
 
 // One plain write of `text` to the row's register (no interlock, no re-read), as the
 // initialisation command sends its values. False when the text is refused.
-QCoro::Task<bool> writeValue(const models::ParameterRow& row, std::string text, link::RtuBus& bus);
+QCoro::Task<bool> writeRowValue(const models::ParameterRow& row, std::string text,
+                                link::DriveLink& drive);
 
 }  // namespace tarvo::params

@@ -333,7 +333,7 @@ WriteOutcome DriveModel::checkWire(std::uint16_t registerAddress, std::uint32_t 
       number = static_cast<std::int16_t>(low);
     }
   } else {
-    number = link::Change_HEX2Float(
+    number = link::decodeSingle(
         static_cast<std::uint8_t>(value >> 24U), static_cast<std::uint8_t>(value >> 16U),
         static_cast<std::uint8_t>(value >> 8U), static_cast<std::uint8_t>(value));
   }

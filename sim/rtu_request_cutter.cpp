@@ -58,7 +58,7 @@ std::optional<CutRequest> RtuRequestCutter::feed(std::uint8_t byte) {
                          m_buffer.begin() + static_cast<std::ptrdiff_t>(*expected));
     m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(*expected));
     const std::size_t length = request.bytes.size();
-    const std::uint16_t crc = link::Make_CRCvalue(request.bytes.data(), length - 2);
+    const std::uint16_t crc = link::crc16(request.bytes.data(), length - 2);
     request.checkOk =
         request.bytes[length - 2] == (crc & 0xFFU) && request.bytes[length - 1] == (crc >> 8U);
     return request;

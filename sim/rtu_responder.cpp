@@ -8,7 +8,7 @@ namespace tarvo::sim {
 namespace {
 
 std::vector<std::uint8_t> sealed(std::vector<std::uint8_t> frame) {
-  const std::uint16_t crc = link::Make_CRCvalue(frame.data(), frame.size());
+  const std::uint16_t crc = link::crc16(frame.data(), frame.size());
   frame.push_back(static_cast<std::uint8_t>(crc & 0xFFU));
   frame.push_back(static_cast<std::uint8_t>(crc >> 8U));
   return frame;

@@ -16,38 +16,34 @@ namespace {
 // next, so the loop never spins and freezes the window.
 constexpr std::chrono::milliseconds kIdlePause{50};
 
-std::span<const float> valuesOf(const link::TransactionState& state, std::size_t count) {
-  return {state.Values.data(), count};
-}
-
 }  // namespace
 
-TThread_ST_ALS_READ::TThread_ST_ALS_READ(const models::ModelProfile& profile, link::RtuBus& bus,
-                                         QObject* parent)
-    : QObject(parent), m_profile(profile), m_bus(bus), m_assignments(profile.status) {}
+StatusReader::StatusReader(const models::ModelProfile& profile, link::DriveLink& drive,
+                           QObject* parent)
+    : QObject(parent), m_profile(profile), m_drive(drive), m_assignments(profile.status) {}
 
-TThread_ST_ALS_READ::~TThread_ST_ALS_READ() = default;
+StatusReader::~StatusReader() = default;
 
-void TThread_ST_ALS_READ::start() {
+void StatusReader::start() {
   if (m_running) {
     return;
   }
   m_running = true;
   m_stopRequested = false;
-  run(QPointer<TThread_ST_ALS_READ>(this));
+  run(QPointer<StatusReader>(this));
 }
 
-QCoro::Task<> TThread_ST_ALS_READ::stop() {
+QCoro::Task<> StatusReader::stop() {
   m_stopRequested = true;
   if (!m_running) {
     co_return;
   }
-  co_await qCoro(this, &TThread_ST_ALS_READ::finished);
+  co_await qCoro(this, &StatusReader::finished);
 }
 
-QCoro::Task<> TThread_ST_ALS_READ::run(QPointer<TThread_ST_ALS_READ> self) {
+QCoro::Task<> StatusReader::run(QPointer<StatusReader> self) {
   while (self && !self->m_stopRequested) {
-    if (self->m_bus.state().LinkLost) {
+    if (self->m_drive.linkLost()) {
       self->m_running = false;
       Q_EMIT self->linkLost();
       Q_EMIT self->finished();
@@ -58,7 +54,7 @@ QCoro::Task<> TThread_ST_ALS_READ::run(QPointer<TThread_ST_ALS_READ> self) {
       co_return;
     }
     // With the port closed every request fails at once: pause, or the loop would spin.
-    if (!self->m_bus.port().isOpen()) {
+    if (!self->m_drive.port().isOpen()) {
       co_await QCoro::sleepFor(kIdlePause);
     }
   }
@@ -68,60 +64,55 @@ QCoro::Task<> TThread_ST_ALS_READ::run(QPointer<TThread_ST_ALS_READ> self) {
   }
 }
 
-QCoro::Task<> TThread_ST_ALS_READ::cycle() {
-  QPointer<TThread_ST_ALS_READ> self(this);
-  link::TransactionState& state = m_bus.state();
+QCoro::Task<> StatusReader::cycle() {
+  QPointer<StatusReader> self(this);
   const models::StatusProfile& status = m_profile.status;
   StatusCycle report;
 
   Q_EMIT powerLamp(true);
   if (status.assignments.available) {
-    const auto outputs =
-        co_await m_bus.read(status.assignments.outputCodeRegister,
-                            static_cast<std::uint16_t>(status.assignments.outputCount));
+    const auto outputs = co_await m_drive.readTerminalAssignments(link::TerminalSide::Outputs);
     if (!self) {
       co_return;
     }
-    if (outputs.valid) {
-      m_assignments.takeOutputCodes(valuesOf(state, status.assignments.outputCount),
-                                    state.OutputBits);
+    if (outputs) {
+      m_assignments.takeOutputCodes(*outputs, m_terminals.outputs);
     }
-    const auto inputs =
-        co_await m_bus.read(status.assignments.inputCodeRegister,
-                            static_cast<std::uint16_t>(status.assignments.inputCount));
+    const auto inputs = co_await m_drive.readTerminalAssignments(link::TerminalSide::Inputs);
     if (!self) {
       co_return;
     }
-    if (inputs.valid) {
-      m_assignments.takeInputCodes(valuesOf(state, status.assignments.inputCount), state.InputBits);
+    if (inputs) {
+      m_assignments.takeInputCodes(*inputs, m_terminals.inputs);
     }
     report.labels = m_assignments.nextLabelRefresh();
   }
 
-  const auto block = co_await m_bus.read(status.firstRegister, status.registerCount);
+  const auto block = co_await m_drive.readStatusBlock();
   if (!self) {
     co_return;
   }
-  if (block.valid) {
-    report.texts = statusTexts(status, valuesOf(state, status.registerCount));
+  if (block) {
+    report.texts = statusTexts(status, *block);
   }
   Q_EMIT powerLamp(false);
 
-  const auto io = co_await m_bus.read(m_profile.link.rtuRegisters->ioStatusRegister, 1);
+  const auto terminals = co_await m_drive.readTerminals();
   if (!self) {
     co_return;
   }
-  if (io.valid) {
-    report.inputLamps = inputLampStates(status, state.InputBits);
-    report.outputLamps = outputLampStates(status, state.OutputBits);
+  if (terminals) {
+    m_terminals = *terminals;
+    report.inputLamps = inputLampStates(status, m_terminals.inputs);
+    report.outputLamps = outputLampStates(status, m_terminals.outputs);
   }
 
-  const AlarmDecision decision = decideAlarm(m_profile, state.OutputBits, m_assignments.states());
+  const AlarmDecision decision =
+      decideAlarm(m_profile, m_terminals.outputs, m_assignments.states());
   report.alarmLamp = decision.alarmLamp;
   report.servoOnLamp = decision.servoOnLamp;
   if (decision.step == AlarmStep::ReadPresentAlarm) {
-    const std::optional<PresentAlarm> alarm =
-        co_await TThread_Alarm_Present(m_profile.alarms, m_bus);
+    const std::optional<PresentAlarm> alarm = co_await readPresentAlarm(m_profile.alarms, m_drive);
     if (!self) {
       co_return;
     }

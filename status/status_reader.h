@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "link/port/rtu_bus.h"
+#include "link/port/drive_link.h"
 #include "models/model_profile.h"
 #include "status/alarm_decision.h"
 #include "status/status_texts.h"
 #include "status/terminal_assignment_state.h"
 #include "status/terminal_lamps.h"
 
-// The endless status read of a register-protocol loader (TThread_ST_ALS_READ): status
-// block, terminal bits, present alarm, over and over while no page needs the bus. It
-// reports each cycle; the main window puts the results on screen. A read that gets no
-// valid reply leaves its part of the report empty, so the screen keeps what it showed.
+// The endless status read of a loader: status block, terminal bits, present alarm,
+// over and over while no page needs the link. It reports each cycle; the main window
+// puts the results on screen. A read that gets no valid reply leaves its part of the
+// report empty, so the screen keeps what it showed.
 namespace tarvo::status {
 
 struct StatusCycle {
@@ -35,13 +35,13 @@ struct StatusCycle {
   LampUpdate servoOnLamp = LampUpdate::Unchanged;
 };
 
-class TThread_ST_ALS_READ : public QObject {
+class StatusReader : public QObject {
   Q_OBJECT
 
  public:
-  TThread_ST_ALS_READ(const models::ModelProfile& profile, link::RtuBus& bus,
-                      QObject* parent = nullptr);
-  ~TThread_ST_ALS_READ() override;
+  StatusReader(const models::ModelProfile& profile, link::DriveLink& drive,
+               QObject* parent = nullptr);
+  ~StatusReader() override;
 
   // Starts the loop; does nothing while it runs.
   void start();
@@ -58,17 +58,21 @@ class TThread_ST_ALS_READ : public QObject {
  Q_SIGNALS:
   void powerLamp(bool on);
   void cycleCompleted(const tarvo::status::StatusCycle& cycle);
-  // LinkLost was set (three timeouts in a row): the loop has ended.
+  // The link was found lost (three timeouts in a row, or a link watch): the loop has
+  // ended.
   void linkLost();
   void finished();
 
  private:
-  static QCoro::Task<> run(QPointer<TThread_ST_ALS_READ> self);
+  static QCoro::Task<> run(QPointer<StatusReader> self);
   QCoro::Task<> cycle();
 
   const models::ModelProfile& m_profile;
-  link::RtuBus& m_bus;
+  link::DriveLink& m_drive;
   TerminalAssignmentState m_assignments;
+  // The terminals of the last good I/O read: the alarm decision and the KV-300
+  // assignments of the next cycle look at them.
+  link::TerminalBits m_terminals;
   bool m_running = false;
   bool m_stopRequested = false;
 };

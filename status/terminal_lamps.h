@@ -6,19 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "link/transaction_state.h"
+#include "link/reply_values.h"
 #include "models/status_profile.h"
 
 // The input and output terminal lamps of the main window, from the terminal states of
 // one I/O status read.
 namespace tarvo::status {
 
-// Terminal states in the layout of TransactionState's InputBits and OutputBits: one
-// entry per terminal, 1 for on.
-struct TerminalBits {
-  std::array<std::uint8_t, link::kInputTerminals> inputs{};
-  std::array<std::uint8_t, link::kOutputTerminals> outputs{};
-};
+// Terminal states: one entry per terminal, 1 for on, as the I/O status register and
+// the character link's I/O text both give them.
+using TerminalBits = link::TerminalBits;
 
 // The terminal states of the character link's I/O text: entry j of the inputs is
 // character `inputOffset` + j, entry j of the outputs character `outputOffset` + j; the

@@ -90,12 +90,11 @@ void AlarmBox::setButtonsEnabled(bool enabled) {
 
 void AlarmBox::btnALS_02Click() {
   link::runAndWait(m_session.stopStatus());
-  const bool acknowledged =
-      link::runAndWait(status::TThread_Alarm_RESET(m_alarms, m_session.bus()));
+  const bool acknowledged = link::runAndWait(m_session.drive().resetAlarm()).ok();
   if (acknowledged) {
     m_presentText->setText(qtText(models::kResetDoneText));
     link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(models::kResetPauseMs)));
-    const auto alarm = link::runAndWait(status::TThread_Alarm_Present(m_alarms, m_session.bus()));
+    const auto alarm = link::runAndWait(status::readPresentAlarm(m_alarms, m_session.drive()));
     if (alarm) {
       showPresentAlarm(alarm->text, alarm->remedyIndex);
     }
@@ -116,8 +115,7 @@ void AlarmBox::btnALS_03Click() {
 
 void AlarmBox::btnALS_04Click() {
   link::runAndWait(m_session.stopStatus());
-  const bool acknowledged =
-      link::runAndWait(status::TThread_Alarm_History_Reset(m_alarms, m_session.bus()));
+  const bool acknowledged = link::runAndWait(m_session.drive().resetAlarmHistory()).ok();
   if (!acknowledged && m_alarms.historyResetReportsFailure) {
     m_dialogs.showMessage(window(), qtText(models::kCommandFailedMessage));
     m_session.clearLink();  // what is left of it must not spoil the next command
@@ -132,7 +130,7 @@ void AlarmBox::btnALS_04Click() {
 }
 
 void AlarmBox::readHistoryIntoList() {
-  const auto names = link::runAndWait(status::TThread_Alarm_History(m_alarms, m_session.bus()));
+  const auto names = link::runAndWait(status::readAlarmHistory(m_alarms, m_session.drive()));
   if (names && m_historyRequested) {
     for (const std::string& name : *names) {
       m_history->addItem(QString::fromStdString(name));

@@ -1,5 +1,12 @@
 #include "apps/loader/loader_session.h"
 
+#include <QPointer>
+
+#include <chrono>
+
+#include "link/port/com_port.h"
+#include "link/port/make_drive_link.h"
+#include "link/port/rtu_bus.h"
 #include "link/port/run_and_wait.h"
 
 namespace tarvo::loader {
@@ -21,6 +28,11 @@ QSerialPort::Parity qtParity(models::Parity parity) {
   return QSerialPort::NoParity;
 }
 
+std::chrono::milliseconds scaled(std::chrono::milliseconds duration, double scale) {
+  const auto count = static_cast<long long>(static_cast<double>(duration.count()) * scale);
+  return std::chrono::milliseconds(count > 0 ? count : 1);
+}
+
 }  // namespace
 
 link::PortSettings portSettingsFor(const PortChoice& choice) {
@@ -36,61 +48,79 @@ link::PortSettings portSettingsFor(const PortChoice& choice) {
   return settings;
 }
 
-LoaderSession::LoaderSession(const models::ModelProfile& profile, QObject* parent)
+LoaderSession::LoaderSession(const models::ModelProfile& profile,
+                             std::unique_ptr<link::SerialPort> port, double timeScale,
+                             QObject* parent)
     : QObject(parent),
       m_profile(profile),
-      m_bus(*profile.link.rtuRegisters, m_port),
-      m_statusReader(profile, m_bus) {
-  connect(&m_statusReader, &status::TThread_ST_ALS_READ::cycleCompleted, this,
+      m_port(std::move(port)),
+      m_drive(link::makeDriveLink(profile, *m_port)),
+      m_statusReader(profile, *m_drive),
+      m_linkWatch(profile.link.linkWatch.decisionTicks, profile.link.linkWatch.emptyTicksForLoss) {
+  m_drive->setResponseWait(scaled(link::kResponseWait, timeScale));
+  connect(&m_statusReader, &status::StatusReader::cycleCompleted, this,
           &LoaderSession::cycleCompleted);
-  connect(&m_statusReader, &status::TThread_ST_ALS_READ::powerLamp, this,
-          &LoaderSession::powerLamp);
+  connect(&m_statusReader, &status::StatusReader::powerLamp, this, &LoaderSession::powerLamp);
   // Reports leave the reader's loop before the window shows a message about them.
-  connect(&m_statusReader, &status::TThread_ST_ALS_READ::linkLost, this, &LoaderSession::linkLost,
+  connect(&m_statusReader, &status::StatusReader::linkLost, this,
+          &LoaderSession::onReaderLostLink, Qt::QueuedConnection);
+  connect(m_drive.get(), &link::DriveLink::errorLimitReached, this,
+          &LoaderSession::errorLimitReached);
+  connect(m_port.get(), &link::SerialPort::portLost, this, &LoaderSession::onPortLost,
           Qt::QueuedConnection);
-  connect(&m_bus, &link::RtuBus::errorLimitReached, this, &LoaderSession::errorLimitReached);
-  connect(&m_port, &link::ComPort::portLost, this, &LoaderSession::portLost, Qt::QueuedConnection);
+
+  const models::LinkWatch& watch = profile.link.linkWatch;
+  if (watch.available) {
+    m_linkWatchTimer.setObjectName(QString::fromUtf8(watch.timerName.data(),
+                                                     static_cast<qsizetype>(watch.timerName.size())));
+    m_linkWatchTimer.setInterval(scaled(watch.interval, timeScale));
+    connect(&m_linkWatchTimer, &QTimer::timeout, this, &LoaderSession::onLinkWatchTick);
+  }
 }
 
 LoaderSession::~LoaderSession() {
+  m_linkWatchTimer.stop();
   if (m_statusReader.running()) {
     link::runAndWait(m_statusReader.stop());
   }
 }
 
 bool LoaderSession::openPort(const link::PortSettings& settings) {
-  return m_port.open(settings);
+  return m_port->open(settings);
 }
 
 void LoaderSession::clearLink() {
-  m_bus.state().ReplyText.clear();
-  m_port.flushInput();
-  m_port.flushOutput();
+  m_drive->clearLink();
 }
 
 void LoaderSession::useStation(std::uint8_t station) {
-  m_bus.state().StationQueryPending = false;
-  m_bus.state().StationAddress = station;
+  m_drive->setStation(station);
 }
 
 QCoro::Task<bool> LoaderSession::findStation() {
   QPointer<LoaderSession> self(this);
   bool found = false;
   for (int attempt = 0; attempt < models::kStationQueryAttempts && !found; ++attempt) {
-    found = co_await m_bus.queryStation(m_profile.link.station.stationQueryByte);
+    const auto station = co_await m_drive->queryStation();
     if (!self) {
       co_return false;
     }
+    found = station.ok();
   }
   co_return found;
 }
 
-void LoaderSession::beginOnLine() {
-  m_bus.state().LinkLost = false;
-  m_bus.state().TimeoutCount = 0;
+void LoaderSession::beginOnLine(bool watchLink) {
+  m_drive->clearLinkLoss();
   m_connected = true;
+  m_linkLossReported = false;
   m_statusReader.restartLabelRefresh();
   m_statusReader.start();
+  if (watchLink && m_profile.link.linkWatch.available) {
+    m_linkWatch.restart();
+    m_bytesAtLastTick = m_drive->bytesReceived();
+    m_linkWatchTimer.start();
+  }
 }
 
 QCoro::Task<> LoaderSession::stopStatus() {
@@ -99,13 +129,14 @@ QCoro::Task<> LoaderSession::stopStatus() {
 
 void LoaderSession::startStatus() {
   // Off-line, or the port failed under a page: there is nothing to read from.
-  if (m_connected && m_port.isOpen()) {
+  if (m_connected && m_port->isOpen()) {
     m_statusReader.start();
   }
 }
 
 QCoro::Task<> LoaderSession::goOffLine() {
   QPointer<LoaderSession> self(this);
+  m_linkWatchTimer.stop();
   if (m_connected) {
     co_await m_statusReader.stop();
     if (!self) {
@@ -113,15 +144,67 @@ QCoro::Task<> LoaderSession::goOffLine() {
     }
     m_connected = false;
   }
-  m_port.close();
-  m_bus.state().StationQueryPending = true;
+  m_port->close();
 }
 
-void LoaderSession::acknowledgeLinkLoss() {
-  m_bus.state().TimeoutCount = 0;
-  m_bus.state().LinkLost = false;
-  m_port.flushInput();
-  m_port.flushOutput();
+void LoaderSession::shutDown() {
+  m_linkWatchTimer.stop();
+  if (m_connected) {
+    link::runAndWait(m_statusReader.stop());
+  }
+  m_port->close();
+}
+
+void LoaderSession::reportLinkLostOnce() {
+  if (!m_linkLossReported) {
+    m_linkLossReported = true;
+    Q_EMIT linkLostToReport();
+  }
+}
+
+void LoaderSession::onReaderLostLink() {
+  m_linkWatchTimer.stop();
+  reportLinkLostOnce();
+  // The loss has been reported: the count starts again and what is left on the line goes.
+  m_drive->clearLinkLoss();
+  m_drive->clearLink();
+  Q_EMIT linkDown();
+}
+
+void LoaderSession::onPortLost() {
+  if (!m_connected) {
+    return;
+  }
+  // The port closed itself: no reply can come, so the status reader is ended here
+  // rather than left to count timeouts.
+  link::runAndWait(m_statusReader.stop());
+  onReaderLostLink();
+}
+
+void LoaderSession::onLinkWatchTick() {
+  if (m_drive->linkLost()) {
+    m_linkWatchTimer.stop();
+    return;
+  }
+  // A tick is silent when no reply byte arrived since the previous one. (Whether a reply
+  // happens to be half received at the tick says little: on a fast link complete
+  // replies leave nothing behind, and a healthy drive would look dead.)
+  const std::uint64_t received = m_drive->bytesReceived();
+  const bool silent = received == m_bytesAtLastTick && !m_drive->collectingReply();
+  m_bytesAtLastTick = received;
+  switch (m_linkWatch.tick(silent)) {
+    case link::LinkWatchVerdict::LinkLost:
+      m_linkWatchTimer.stop();
+      // The status reader ends at its next cycle and reports the link down.
+      m_drive->markLinkLost();
+      reportLinkLostOnce();
+      break;
+    case link::LinkWatchVerdict::LinkAlive:
+      m_linkWatchTimer.stop();
+      break;
+    case link::LinkWatchVerdict::KeepWatching:
+      break;
+  }
 }
 
 }  // namespace tarvo::loader

@@ -2,21 +2,24 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <QCoroTask>
 
 #include <cstdint>
+#include <memory>
 
 #include "apps/loader/link_settings_choice.h"
-#include "link/port/com_port.h"
-#include "link/port/rtu_bus.h"
+#include "link/link_watch.h"
+#include "link/port/drive_link.h"
+#include "link/port/serial_port.h"
 #include "models/model_profile.h"
 #include "status/status_reader.h"
 
-// The link of one register-protocol loader to its drive: the port, the bus with its one
-// TransactionState, and the status reader, with the steps of connecting and going
-// off-line. The main window asks the user and shows the results; everything that
-// touches the port is here.
+// The link of one loader to its drive: the port, the drive interface and the status
+// reader, the link watch and the lost-link report, with the steps of connecting and
+// going off-line. The main window asks the user and shows the results; everything that
+// touches the link is here.
 namespace tarvo::loader {
 
 // The port settings a connection opens with. Parity is applied as picked; software flow
@@ -28,58 +31,79 @@ class LoaderSession : public QObject {
   Q_OBJECT
 
  public:
-  explicit LoaderSession(const models::ModelProfile& profile, QObject* parent = nullptr);
-  // Stops the status reader before the bus and the port go.
+  // `timeScale` multiplies the response wait and the link watch's interval; tests
+  // shrink it together with the simulated drive's delays. Real runs use 1.
+  LoaderSession(const models::ModelProfile& profile, std::unique_ptr<link::SerialPort> port,
+                double timeScale = 1.0, QObject* parent = nullptr);
+  // Stops the status reader before the link and the port go.
   ~LoaderSession() override;
 
   [[nodiscard]] const models::ModelProfile& profile() const { return m_profile; }
-  [[nodiscard]] link::ComPort& port() { return m_port; }
-  [[nodiscard]] link::RtuBus& bus() { return m_bus; }
-  [[nodiscard]] status::TThread_ST_ALS_READ& statusReader() { return m_statusReader; }
+  [[nodiscard]] link::DriveLink& drive() { return *m_drive; }
+  [[nodiscard]] bool portOpen() const { return m_port->isOpen(); }
 
   // From a successful connection until going off-line.
   [[nodiscard]] bool connected() const { return m_connected; }
 
-  // Opens the port; on failure the reason is in port().lastError().
+  // Opens the port; on failure the reason is in portError().
   bool openPort(const link::PortSettings& settings);
+  [[nodiscard]] QString portError() const { return m_port->lastError(); }
+  void closePort() { m_port->close(); }
   // Drops a partial reply and whatever the port holds in either direction.
   void clearLink();
   // The station the user picked: later requests go to it.
   void useStation(std::uint8_t station);
   // One drive on the line: asks it for its address (the one-byte query, sent twice).
-  // True when it answered; the bus then addresses that station.
+  // True when it answered; the link then addresses that station.
   QCoro::Task<bool> findStation();
-  // The connection is made: clears the lost-link state and starts the status reader.
-  void beginOnLine();
+  // The connection is made: the lost-link report is armed again, the status reader
+  // starts, and with `watchLink` the link watch samples whether the drive answers.
+  void beginOnLine(bool watchLink);
 
-  // Pages and alarm commands take the bus: the status reader ends after the
+  // Pages and alarm commands take the link: the status reader ends after the
   // transaction it is in.
   QCoro::Task<> stopStatus();
   // ... and give it back: a new status reader starts, if there is a connection to read.
   void startStatus();
+  // A page has the link: the link watch stops for good (it samples the status traffic).
+  void stopLinkWatch() { m_linkWatchTimer.stop(); }
 
-  // Stops the status reader, closes the port and forgets the station; the next
-  // connection starts afresh.
+  // KV-300: after a P2, P7 or P8 page closes the terminal labels are renamed again.
+  void pageClosed(int groupNumber) { m_statusReader.pageClosed(groupNumber); }
+
+  // Stops the status reader and the link watch, closes the port and forgets the
+  // station; the next connection starts afresh.
   QCoro::Task<> goOffLine();
-  // The lost link has been reported: the counters start again, the port is flushed.
-  void acknowledgeLinkLoss();
+  // The program ends: nothing more goes on the wire and the port closes.
+  void shutDown();
 
  Q_SIGNALS:
   void cycleCompleted(const tarvo::status::StatusCycle& cycle);
   void powerLamp(bool on);
-  // Three timeouts in a row ended the status reader.
-  void linkLost();
+  // The link was found lost (three timeouts, the link watch, or the port failed): tell
+  // the user. Emitted once per connection, whoever noticed first.
+  void linkLostToReport();
+  // The status reading has ended on a lost link: the user may connect again.
+  void linkDown();
   // Too many bad replies in a row.
   void errorLimitReached();
-  // The port itself failed and was closed (adapter pulled, other end gone).
-  void portLost();
 
  private:
+  void onReaderLostLink();
+  void onPortLost();
+  void onLinkWatchTick();
+  void reportLinkLostOnce();
+
   const models::ModelProfile& m_profile;
-  link::ComPort m_port;
-  link::RtuBus m_bus;
-  status::TThread_ST_ALS_READ m_statusReader;
+  std::unique_ptr<link::SerialPort> m_port;
+  std::unique_ptr<link::DriveLink> m_drive;
+  status::StatusReader m_statusReader;
   bool m_connected = false;
+  bool m_linkLossReported = false;
+
+  QTimer m_linkWatchTimer;
+  link::LinkWatchCounter m_linkWatch;
+  std::uint64_t m_bytesAtLastTick = 0;
 };
 
 }  // namespace tarvo::loader

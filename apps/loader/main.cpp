@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/loader/tform_main.h"
+#include "link/port/com_port.h"
 #include "sim/simulated_drive.h"
 #include "ui/application_setup.h"
 #include "ui/widget_dialogs.h"
@@ -37,6 +38,8 @@ int main(int argc, char* argv[]) {
             }
             return QString::fromStdString(simulators.back()->devicePath());
           },
+      .makePort = [] { return std::make_unique<link::ComPort>(); },
+      .linkTimeScale = 1.0,
   };
   loader::TForm_Main window(models::modelProfile(model), environment);
   window.show();

@@ -17,7 +17,8 @@
 #include "apps/loader/status_display.h"
 #include "apps/loader/tform_comm.h"
 #include "apps/loader/tform_id.h"
-#include "link/number_text.h"
+#include "link/port/com_port.h"
+#include "link/station_address.h"
 #include "link/port/run_and_wait.h"
 #include "params/parameter_page.h"
 #include "ui/dialogs.h"
@@ -32,17 +33,11 @@ namespace {
 // Pause after clearing the link before the first request of a connection.
 constexpr int kSettlePauseMs = 10;
 
-// Station addresses a connection accepts. 0 would broadcast every later write to all
-// drives on the line without an answer, and the frames carry one byte.
-constexpr long long kLowestStation = 1;
-constexpr long long kHighestStation = 247;
-
-std::optional<std::uint8_t> stationFromText(const QString& text) {
-  const auto number = link::parseInteger(text.trimmed().toStdString());
-  if (!number || *number < kLowestStation || *number > kHighestStation) {
-    return std::nullopt;
+std::unique_ptr<link::SerialPort> makePort(const LoaderEnvironment& environment) {
+  if (environment.makePort) {
+    return environment.makePort();
   }
-  return static_cast<std::uint8_t>(*number);
+  return std::make_unique<link::ComPort>();
 }
 
 QString parityText(models::Parity parity, std::string_view noneText) {
@@ -68,8 +63,7 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
     : QMainWindow(parent),
       m_profile(profile),
       m_environment(std::move(environment)),
-      m_session(profile),
-      m_linkWatch(profile.link.linkWatch.decisionTicks, profile.link.linkWatch.emptyTicksForLoss) {
+      m_session(profile, makePort(m_environment), m_environment.linkTimeScale) {
   const models::MainWindowProfile& window = profile.link.mainWindow;
   setObjectName(qtText(models::kMainFormName));
   setWindowTitle(qtText(window.caption));
@@ -97,16 +91,10 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
     }
   }
 
-  if (profile.link.linkWatch.available) {
-    m_linkWatchTimer.setObjectName(qtText(profile.link.linkWatch.timerName));
-    m_linkWatchTimer.setInterval(profile.link.linkWatch.interval);
-    connect(&m_linkWatchTimer, &QTimer::timeout, this, &TForm_Main::Timer_ChkComTimer);
-  }
-
   connect(&m_session, &LoaderSession::cycleCompleted, this, &TForm_Main::showStatus);
   connect(&m_session, &LoaderSession::powerLamp, m_status, &StatusDisplay::setPowerLamp);
-  connect(&m_session, &LoaderSession::linkLost, this, &TForm_Main::reportLinkLost);
-  connect(&m_session, &LoaderSession::portLost, this, &TForm_Main::onPortLost);
+  connect(&m_session, &LoaderSession::linkLostToReport, this, &TForm_Main::reportLinkLost);
+  connect(&m_session, &LoaderSession::linkDown, this, &TForm_Main::onLinkDown);
   connect(&m_session, &LoaderSession::errorLimitReached, this, &TForm_Main::onErrorLimit);
   setOnLineControls(false);
 }
@@ -120,9 +108,10 @@ void TForm_Main::openPage(const models::ParameterGroup& group) {
   if (m_openPage) {
     return;
   }
-  m_linkWatchTimer.stop();
+  m_session.stopLinkWatch();
   link::runAndWait(m_session.stopStatus());
-  auto* page = new params::ParameterPage(m_profile, group, m_session.bus(), m_environment.dialogs);
+  auto* page =
+      new params::ParameterPage(m_profile, group, m_session.drive(), m_environment.dialogs);
   m_openPage = page;
   connect(page, &params::ParameterPage::closed, this, &TForm_Main::pageClosed);
   setEnabled(false);
@@ -132,7 +121,7 @@ void TForm_Main::openPage(const models::ParameterGroup& group) {
 void TForm_Main::pageClosed(int groupNumber) {
   setEnabled(true);
   pause(kSettlePauseMs);
-  m_session.statusReader().pageClosed(groupNumber);
+  m_session.pageClosed(groupNumber);
   m_session.startStatus();
 }
 
@@ -243,7 +232,7 @@ void TForm_Main::runMenuCommand(models::MenuCommand command) {
 }
 
 void TForm_Main::SET1Click() {
-  if (m_session.port().isOpen()) {
+  if (m_session.portOpen()) {
     m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.settingsWhilePortOpen));
     return;
   }
@@ -255,7 +244,6 @@ void TForm_Main::SET1Click() {
 void TForm_Main::BtnON_LineClick() {
   const models::StationProfile& station = m_profile.link.station;
   if (station.selection == models::StationSelection::AskSingleDrive) {
-    m_session.bus().state().StationQueryPending = true;
     if (m_environment.dialogs.confirm(this, qtText(station.singleDriveQuestion))) {
       connectToSingleDrive();
       return;
@@ -304,8 +292,7 @@ void TForm_Main::connectToStation(const QString& stationText, bool watchLink) {
     return;
   }
   m_session.clearLink();
-  m_session.bus().state().StationQueryPending = false;
-  const std::optional<std::uint8_t> station = stationFromText(stationText);
+  const std::optional<std::uint8_t> station = link::stationFromText(stationText.toStdString());
   if (!station) {
     m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.portSettingError));
     m_session.clearLink();
@@ -314,12 +301,7 @@ void TForm_Main::connectToStation(const QString& stationText, bool watchLink) {
   m_session.useStation(*station);
   m_session.clearLink();
   pause(kSettlePauseMs);
-  goOnLine();
-  if (watchLink) {
-    m_linkWatch.restart();
-    m_bytesAtLastTick = m_session.bus().bytesReceived();
-    m_linkWatchTimer.start();
-  }
+  goOnLine(watchLink);
   showLinkStatusBar();
 }
 
@@ -327,23 +309,20 @@ void TForm_Main::connectToSingleDrive() {
   if (!openPort()) {
     return;
   }
-  m_session.bus().state().ReplyText.clear();
   const bool found = link::runAndWait(m_session.findStation());
   if (!found) {
     m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.noAnswer));
-    m_session.bus().state().ReplyText.clear();
-    m_session.port().close();
+    m_session.closePort();
     return;
   }
   m_session.clearLink();
   pause(kSettlePauseMs);
-  goOnLine();
+  goOnLine(false);
 }
 
-void TForm_Main::goOnLine() {
-  m_linkLossReported = false;
+void TForm_Main::goOnLine(bool watchLink) {
   setOnLineControls(true);
-  m_session.beginOnLine();
+  m_session.beginOnLine(watchLink);
 }
 
 void TForm_Main::BtnOFF_LINEClick() {
@@ -351,7 +330,6 @@ void TForm_Main::BtnOFF_LINEClick() {
 }
 
 void TForm_Main::goOffLine() {
-  m_linkWatchTimer.stop();
   link::runAndWait(m_session.goOffLine());
   setOnLineControls(false);
 }
@@ -407,27 +385,15 @@ void TForm_Main::showStatus(const status::StatusCycle& cycle) {
   }
 }
 
-// The status reader, the link watch and a failing port can each notice a lost link;
-// the user is told once per connection.
+// The session tells once per connection, whoever noticed the lost link first.
 void TForm_Main::reportLinkLost() {
-  m_linkWatchTimer.stop();
-  if (!m_linkLossReported) {
-    m_linkLossReported = true;
-    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.linkLost));
-  }
-  m_session.acknowledgeLinkLoss();
-  m_buttons.at(models::MainButtonRole::OnLine)->setEnabled(true);
-  m_buttons.at(models::MainButtonRole::OffLine)->setEnabled(false);
+  m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.linkLost));
 }
 
-void TForm_Main::onPortLost() {
-  if (!m_session.connected()) {
-    return;
-  }
-  // The port closed itself: no reply can come, so the status reader is ended here
-  // rather than left to count timeouts.
-  link::runAndWait(m_session.stopStatus());
-  reportLinkLost();
+// The status reading ended on the lost link: the user connects again or goes off-line.
+void TForm_Main::onLinkDown() {
+  m_buttons.at(models::MainButtonRole::OnLine)->setEnabled(true);
+  m_buttons.at(models::MainButtonRole::OffLine)->setEnabled(false);
 }
 
 void TForm_Main::onErrorLimit() {
@@ -435,45 +401,15 @@ void TForm_Main::onErrorLimit() {
   goOffLine();
 }
 
-void TForm_Main::Timer_ChkComTimer() {
-  if (m_session.bus().state().LinkLost || !isEnabled()) {
-    m_linkWatchTimer.stop();
-    return;
-  }
-  // A tick is silent when no reply byte arrived since the previous one. (Whether a reply
-  // happens to be half received at the tick says little: on a fast link complete
-  // replies leave nothing behind, and a healthy drive would look dead.)
-  const std::uint64_t received = m_session.bus().bytesReceived();
-  const bool silent = received == m_bytesAtLastTick && m_session.bus().state().ReplyText.empty();
-  m_bytesAtLastTick = received;
-  switch (m_linkWatch.tick(silent)) {
-    case link::LinkWatchVerdict::LinkLost:
-      m_linkWatchTimer.stop();
-      m_session.bus().state().LinkLost = true;
-      m_linkLossReported = true;
-      m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.linkLost));
-      break;
-    case link::LinkWatchVerdict::LinkAlive:
-      m_linkWatchTimer.stop();
-      break;
-    case link::LinkWatchVerdict::KeepWatching:
-      break;
-  }
-}
-
 void TForm_Main::pause(int milliseconds) {
   link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(milliseconds)));
 }
 
 void TForm_Main::closeEvent(QCloseEvent* event) {
-  m_linkWatchTimer.stop();
   // A page still open goes with the window (it would otherwise outlive the program's
   // end on a closed port).
   delete m_openPage.data();
-  if (m_session.connected()) {
-    link::runAndWait(m_session.stopStatus());
-  }
-  m_session.port().close();
+  m_session.shutDown();
   ui::startSiblingProgram(m_environment.programFolder, qtText(models::kLauncherProgram));
   event->accept();
 }

@@ -3,15 +3,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <map>
 
 #include <functional>
+#include <memory>
 
 #include "apps/loader/link_settings_choice.h"
 #include "apps/loader/loader_session.h"
-#include "link/link_watch.h"
+#include "link/port/serial_port.h"
 #include "models/model_profile.h"
 
 class QAction;
@@ -39,6 +39,10 @@ struct LoaderEnvironment {
   // Starts a simulated drive of the loader's model paced at `baud`; returns its device
   // path, empty on failure. Without it the port chooser offers no simulator.
   std::function<QString(int baud)> startSimulator;
+  // Makes the port the loader talks through; without it, a serial port (ComPort).
+  std::function<std::unique_ptr<link::SerialPort>()> makePort;
+  // Multiplies the link's waits (response wait, link watch); 1 for real drives.
+  double linkTimeScale = 1.0;
 };
 
 // The loader's main window (register-protocol models): connecting to one drive, the live
@@ -78,12 +82,11 @@ class TForm_Main : public QMainWindow {
   // the port chooser (remembered for the run). Empty when the user cancelled.
   QString deviceToOpen();
   bool openPort();
-  void goOnLine();
+  void goOnLine(bool watchLink);
   void goOffLine();
   void reportLinkLost();
-  void onPortLost();
+  void onLinkDown();
   void onErrorLimit();
-  void Timer_ChkComTimer();
   void showStatus(const status::StatusCycle& cycle);
   // On-line: connecting is done and the drive buttons and menus work.
   void setOnLineControls(bool onLine);
@@ -106,11 +109,6 @@ class TForm_Main : public QMainWindow {
   StatusDisplay* m_status = nullptr;
   AlarmBox* m_alarmBox = nullptr;
   QList<QLabel*> m_statusBarPanels;
-
-  QTimer m_linkWatchTimer;
-  link::LinkWatchCounter m_linkWatch;
-  std::uint64_t m_bytesAtLastTick = 0;
-  bool m_linkLossReported = false;
 };
 
 }  // namespace tarvo::loader

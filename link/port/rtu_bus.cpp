@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "link/reply_values.h"
 #include "link/request_frames.h"
 
 namespace tarvo::link {
 
-RtuBus::RtuBus(RtuModelRegisters registers, ComPort& port, QObject* parent)
-    : QObject(parent), m_state(registers), m_port(port) {
-  connect(&m_port, &ComPort::bytesAvailable, this, &RtuBus::onBytesAvailable);
+RtuBus::RtuBus(SerialPort& port, QObject* parent) : QObject(parent), m_port(port) {
+  connect(&m_port, &SerialPort::bytesAvailable, this, &RtuBus::onBytesAvailable);
   connect(this, &RtuBus::errorLimitSeen, this, &RtuBus::errorLimitReached, Qt::QueuedConnection);
 }
 
@@ -27,73 +27,107 @@ void RtuBus::onBytesAvailable() {
   }
   if (report.signalCompletion) {
     m_lastOutcome = report.outcome;
-    m_lastFunction = m_state.ReplyFunction;
     m_completion.wake();
+  } else if (report.outcome != ReplyOutcome::Incomplete) {
+    m_unansweredOutcome = report.outcome;
   }
 }
 
-QCoro::Task<BusReply> RtuBus::transact(std::size_t length) {
-  QPointer<RtuBus> self(this);
-  m_state.ReplyText.clear();
-  m_port.flushInput();
+bool RtuBus::sendRequest(std::span<const std::uint8_t> frame) {
+  const std::size_t length = std::min(frame.size(), m_state.request.size());
+  std::copy_n(frame.begin(), length, m_state.request.begin());
+  m_state.requestLength = length;
+  m_state.collected.clear();
   m_completion.reset();
   m_lastOutcome = ReplyOutcome::Incomplete;
-  if (!m_port.send(std::span<const std::uint8_t>(m_state.Request.data(), length))) {
-    co_return BusReply{};
+  m_unansweredOutcome = ReplyOutcome::Incomplete;
+  return m_port.send(frame.first(length));
+}
+
+BusError RtuBus::timeoutError() const {
+  if (!m_state.collected.empty() || m_unansweredOutcome == ReplyOutcome::Overflow) {
+    return BusError{BusErrorKind::WrongLength};
   }
-  const bool woken = co_await m_completion.wait(kResponseWait);
-  if (!self) {
-    co_return BusReply{};
+  if (m_unansweredOutcome == ReplyOutcome::NotForThisRequest ||
+      m_unansweredOutcome == ReplyOutcome::UnknownFunctionDiscarded) {
+    return BusError{BusErrorKind::NotForThisRequest};
   }
-  BusReply reply;
-  if (woken) {
-    noteResponseArrived(m_state);
-    reply.completed = true;
-    reply.valid = m_lastOutcome == ReplyOutcome::Handled && (m_lastFunction & 0x80U) == 0;
-  } else if (noteResponseTimeout(m_state)) {
-    m_port.flushInput();
-    m_port.flushOutput();
-  }
-  co_return reply;
+  return BusError{BusErrorKind::Timeout};
 }
 
-QCoro::Task<BusReply> RtuBus::request(std::uint8_t code) {
-  m_state.FunctionCode = code;
-  const std::size_t length = MAKE_REQUEST_ARRAY(m_state, code);
-  return transact(length);
-}
-
-QCoro::Task<BusReply> RtuBus::transactFrame(std::span<const std::uint8_t> frame) {
-  const std::size_t length = std::min(frame.size(), m_state.Request.size());
-  std::copy_n(frame.begin(), length, m_state.Request.begin());
-  return transact(length);
-}
-
-QCoro::Task<BusReply> RtuBus::read(std::uint16_t first, std::uint16_t count) {
-  m_state.Register = first;
-  m_state.ReadCount = count;
-  return request(kReadRegisters);
-}
-
-QCoro::Task<bool> RtuBus::queryStation(std::uint8_t queryByte) {
+QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> frame) {
   QPointer<RtuBus> self(this);
-  m_state.ReplyText.clear();
-  m_completion.reset();
-  m_state.StationQueryPending = true;
-  const std::uint8_t frame[1] = {queryByte};
-  if (!m_port.send(frame)) {
-    co_return false;
+  m_state.stationQueryPending = false;
+  m_port.flushInput();
+  if (!sendRequest(frame)) {
+    co_return BusError{BusErrorKind::PortClosed};
   }
-  const bool woken = co_await m_completion.wait(kResponseWait);
+  const bool woken = co_await m_completion.wait(m_responseWait);
   if (!self) {
-    co_return false;
+    co_return BusError{BusErrorKind::PortClosed};
   }
-  if (woken) {
-    noteResponseArrived(m_state);
-  } else {
+  if (!woken) {
+    const BusError error = timeoutError();
+    if (noteResponseTimeout(m_state)) {
+      m_port.flushInput();
+      m_port.flushOutput();
+    }
+    co_return error;
+  }
+  noteResponseArrived(m_state);
+  if (m_lastOutcome == ReplyOutcome::BadCheck) {
+    co_return BusError{BusErrorKind::BadCheck};
+  }
+  const std::span<const std::uint8_t> reply(m_state.reply.data(), m_state.replyLength);
+  if ((reply[1] & 0x80U) != 0) {
+    co_return BusError{BusErrorKind::DriveException, exceptionCodeOf(reply)};
+  }
+  co_return ReplyFrame(reply.begin(), reply.end());
+}
+
+QCoro::Task<BusResult<std::vector<float>>> RtuBus::readRegisters(std::uint16_t first,
+                                                                 std::uint16_t count) {
+  QPointer<RtuBus> self(this);
+  auto reply = co_await transact(buildReadRequest(m_station, first, count));
+  if (!reply) {
+    co_return reply.error();
+  }
+  co_return decodeRegisterValues(*reply);
+}
+
+QCoro::Task<BusResult<std::uint8_t>> RtuBus::queryStation(std::uint8_t queryByte) {
+  QPointer<RtuBus> self(this);
+  m_state.stationQueryPending = true;
+  const std::uint8_t frame[1] = {queryByte};
+  if (!sendRequest(frame)) {
+    co_return BusError{BusErrorKind::PortClosed};
+  }
+  const bool woken = co_await m_completion.wait(m_responseWait);
+  if (!self) {
+    co_return BusError{BusErrorKind::PortClosed};
+  }
+  if (!woken) {
     noteResponseTimeout(m_state);
+    co_return BusError{BusErrorKind::Timeout};
   }
-  co_return !m_state.StationQueryPending;
+  noteResponseArrived(m_state);
+  if (m_state.stationQueryPending) {
+    // Woken by a frame, not by the one-byte answer.
+    co_return BusError{BusErrorKind::NotForThisRequest};
+  }
+  m_station = m_state.stationAnswer;
+  co_return m_state.stationAnswer;
+}
+
+void RtuBus::clearLink() {
+  m_state.collected.clear();
+  m_port.flushInput();
+  m_port.flushOutput();
+}
+
+void RtuBus::clearLinkLoss() {
+  m_state.timeouts = 0;
+  m_state.linkLost = false;
 }
 
 }  // namespace tarvo::link

@@ -8,50 +8,66 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <vector>
 
-#include "link/port/com_port.h"
+#include "link/bus_error.h"
 #include "link/port/completion.h"
+#include "link/port/serial_port.h"
 #include "link/reply_step.h"
 #include "link/transaction_state.h"
 
-// The register-protocol bus of one loader: the port, the one TransactionState and the
-// completion event. Exactly one transaction is in flight at a time; every bus step
-// fills the request side of state(), then awaits transact().
+// The register-protocol bus of one loader: the port, the one transaction in flight and
+// the completion event. Exactly one transaction is in flight at a time. A step sends
+// its frame and returns the reply it got, or why it got none; the bookkeeping of the
+// transaction stays in here.
 namespace tarvo::link {
 
 // How long a bus step waits for its reply.
 inline constexpr std::chrono::milliseconds kResponseWait{1000};
 
-struct BusReply {
-  bool completed = false;  // the wait ended by a reply (good or with a bad check), not by time
-  bool valid = false;      // a good reply that is not an exception: its values may be used
-};
+// A complete reply with a good check that answers the request (not an exception).
+using ReplyFrame = std::vector<std::uint8_t>;
 
 class RtuBus : public QObject {
   Q_OBJECT
 
  public:
-  RtuBus(RtuModelRegisters registers, ComPort& port, QObject* parent = nullptr);
+  explicit RtuBus(SerialPort& port, QObject* parent = nullptr);
 
-  [[nodiscard]] TransactionState& state() { return m_state; }
-  [[nodiscard]] ComPort& port() { return m_port; }
+  [[nodiscard]] SerialPort& port() { return m_port; }
 
-  // Sends the first `length` bytes of state().Request and waits for the reply. Any
-  // partial reply and any unread input left from earlier are dropped first, so a stale
-  // fragment or a late reply cannot pass for this request's answer.
-  QCoro::Task<BusReply> transact(std::size_t length);
-  // Builds the frame of `code` (3, 6, 16, 204) with MAKE_REQUEST_ARRAY and transacts it.
-  QCoro::Task<BusReply> request(std::uint8_t code);
-  // A frame built elsewhere (command and alarm frames): copied into state().Request.
-  QCoro::Task<BusReply> transactFrame(std::span<const std::uint8_t> frame);
-  // Reads `count` registers from `first` into state().Values.
-  QCoro::Task<BusReply> read(std::uint16_t first, std::uint16_t count);
-  // The one-byte station query; on an answer state().StationAddress holds the station.
-  QCoro::Task<bool> queryStation(std::uint8_t queryByte);
+  // The station every request goes to.
+  [[nodiscard]] std::uint8_t station() const { return m_station; }
+  void setStation(std::uint8_t station) { m_station = station; }
+
+  // The response wait; tests shorten it together with the simulated drive's delays.
+  void setResponseWait(std::chrono::milliseconds wait) { m_responseWait = wait; }
+  [[nodiscard]] std::chrono::milliseconds responseWait() const { return m_responseWait; }
+
+  // Sends `frame` and waits for the reply. Any partial reply and any unread input left
+  // from earlier are dropped first, so a stale fragment or a late reply cannot pass for
+  // this request's answer. An exception reply comes back as DriveException.
+  QCoro::Task<BusResult<ReplyFrame>> transact(std::vector<std::uint8_t> frame);
+  // Function 3: the decoded values of `count` registers from `first`.
+  QCoro::Task<BusResult<std::vector<float>>> readRegisters(std::uint16_t first,
+                                                           std::uint16_t count);
+  // The one-byte station query: the address the one drive on the line answers with.
+  QCoro::Task<BusResult<std::uint8_t>> queryStation(std::uint8_t queryByte);
+
+  // Drops a partial reply and whatever the port holds in either direction.
+  void clearLink();
+
+  // Three timeouts in a row (or a link watch) declared the link lost; a reply clears it.
+  [[nodiscard]] bool linkLost() const { return m_state.linkLost; }
+  void markLinkLost() { m_state.linkLost = true; }
+  // The lost link has been dealt with: the count starts again.
+  void clearLinkLoss();
 
   // Bytes received so far, counted before the reply logic sees them: tells a link watch
   // whether the drive answered at all, whatever became of the bytes.
   [[nodiscard]] std::uint64_t bytesReceived() const { return m_bytesReceived; }
+  // Part of a reply has arrived and more is expected.
+  [[nodiscard]] bool collectingReply() const { return !m_state.collected.empty(); }
 
  Q_SIGNALS:
   // More than six bad replies in a row: the owner reports it and goes off-line. Queued,
@@ -61,12 +77,20 @@ class RtuBus : public QObject {
 
  private:
   void onBytesAvailable();
+  // Puts `frame` on the line as the request the next reply must answer.
+  bool sendRequest(std::span<const std::uint8_t> frame);
+  // Why a wait ran out: what, if anything, arrived in the meantime.
+  [[nodiscard]] BusError timeoutError() const;
 
   TransactionState m_state;
-  ComPort& m_port;
+  SerialPort& m_port;
   Completion m_completion;
+  std::uint8_t m_station = 0;
+  std::chrono::milliseconds m_responseWait = kResponseWait;
   ReplyOutcome m_lastOutcome = ReplyOutcome::Incomplete;
-  std::uint8_t m_lastFunction = 0;
+  // Frames that came during the wait but did not end it (another request's reply, an
+  // unknown function, an overflow): they explain a timeout.
+  ReplyOutcome m_unansweredOutcome = ReplyOutcome::Incomplete;
   std::uint64_t m_bytesReceived = 0;
 };
 

@@ -52,7 +52,7 @@ std::uint32_t singleBits(float value) {
 std::vector<std::uint8_t> exceptionFrame(std::uint8_t station, std::uint8_t function,
                                          std::uint8_t code) {
   std::vector<std::uint8_t> frame{station, static_cast<std::uint8_t>(function | 0x80U), code, 0, 0};
-  link::putCrc(frame.data() + 3, link::Make_CRCvalue(frame.data(), 3));
+  link::putCrc(frame.data() + 3, link::crc16(frame.data(), 3));
   return frame;
 }
 

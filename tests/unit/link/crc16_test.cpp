@@ -27,18 +27,18 @@ const std::vector<CrcVector> kVectors = {
     {"", "FFFF"},
 };
 
-TEST(Make_CRCvalue, MatchesKnownVectors) {
+TEST(Crc16, MatchesKnownVectors) {
   for (const auto& vector : kVectors) {
     const std::vector<std::uint8_t> bytes = test::fromHex(vector.frame);
     std::uint8_t wire[2] = {};
-    putCrc(wire, Make_CRCvalue(bytes));
+    putCrc(wire, crc16(bytes));
     EXPECT_EQ(test::toHex(wire), vector.crcWire) << "frame " << vector.frame;
   }
 }
 
-TEST(Make_CRCvalue, CoversOnlyTheGivenLength) {
+TEST(Crc16, CoversOnlyTheGivenLength) {
   const std::vector<std::uint8_t> frame = test::fromHex("010300000001FFFF");
-  EXPECT_EQ(Make_CRCvalue(frame.data(), 6), 0x0A84);
+  EXPECT_EQ(crc16(frame.data(), 6), 0x0A84);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr RtuModelRegisters kKv300Registers{26, 2000};
 // A reply frame from its hex text, with the Modbus check appended (low byte first).
 std::vector<std::uint8_t> withCrc(std::string_view hex) {
   std::vector<std::uint8_t> frame = test::fromHex(hex);
-  const std::uint16_t crc = Make_CRCvalue(frame);
+  const std::uint16_t crc = crc16(frame);
   frame.push_back(static_cast<std::uint8_t>(crc & 0xFFU));
   frame.push_back(static_cast<std::uint8_t>(crc >> 8U));
   return frame;

@@ -51,7 +51,7 @@ TEST(MakeRequestArray, BlockWriteLaysOutEveryValue) {
   EXPECT_EQ(frame.substr(0, 2 * 15), "0110012C00020800000064C0A00000");
   const auto bytes = test::fromHex(frame);
   std::uint8_t crc[2] = {};
-  putCrc(crc, Make_CRCvalue(bytes.data(), 15));
+  putCrc(crc, crc16(bytes.data(), 15));
   EXPECT_EQ(bytes[15], crc[0]);
   EXPECT_EQ(bytes[16], crc[1]);
 }

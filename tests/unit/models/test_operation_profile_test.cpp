@@ -132,7 +132,7 @@ TEST(TestOperationProfile, RegisterCommandFrames) {
 TEST(TestOperationProfile, ValueFrameCarriesStationAndCrc) {
   const link::ValueFrame frame = kv200Profile().jog.jogOn.valueFrame(7);
   EXPECT_EQ(frame[0], 7);
-  const std::uint16_t crc = link::Make_CRCvalue(std::span<const std::uint8_t>(frame).first(8));
+  const std::uint16_t crc = link::crc16(std::span<const std::uint8_t>(frame).first(8));
   EXPECT_EQ(frame[8], crc & 0xFFU);
   EXPECT_EQ(frame[9], crc >> 8U);
 }

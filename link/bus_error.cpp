@@ -1,0 +1,23 @@
+#include "link/bus_error.h"
+
+namespace tarvo::link {
+
+std::string describeBusError(const BusError& error) {
+  switch (error.kind) {
+    case BusErrorKind::Timeout:
+      return "no reply from the drive";
+    case BusErrorKind::PortClosed:
+      return "the port is closed";
+    case BusErrorKind::BadCheck:
+      return "reply with a bad check";
+    case BusErrorKind::WrongLength:
+      return "reply of the wrong length";
+    case BusErrorKind::NotForThisRequest:
+      return "reply to another request";
+    case BusErrorKind::DriveException:
+      return "drive exception " + std::to_string(error.exceptionCode);
+  }
+  return "unknown bus error";
+}
+
+}  // namespace tarvo::link

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "link/bus_error.h"
+#include "link/parameter_descriptor.h"
+#include "link/port/serial_port.h"
+#include "link/reply_values.h"
+#include "link/transaction_state.h"
+#include "models/parameter_group.h"
+
+// The one interface through which windows, pages and readers talk to a drive, whatever
+// protocol the model speaks. Every operation is one bus step: it returns what it got or
+// a typed error, and leaves nothing behind in shared state. Only one step runs at a
+// time; whoever calls one owns the link for its duration (the status reader is stopped
+// or is the caller). Model data (registers, alarm frames, the servo-on rule) comes from
+// the model profile the implementation was built with.
+namespace tarvo::link {
+
+// Which terminal-function assignments to read (KV-300).
+enum class TerminalSide : std::uint8_t { Inputs, Outputs };
+
+class DriveLink : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  // --- The line ---
+  [[nodiscard]] virtual SerialPort& port() = 0;
+  [[nodiscard]] virtual std::uint8_t station() const = 0;
+  virtual void setStation(std::uint8_t station) = 0;
+  // One drive on the line: asks for its address. On an answer later requests go to it.
+  virtual QCoro::Task<BusResult<std::uint8_t>> queryStation() = 0;
+  // Drops a partial reply and whatever the port holds in either direction.
+  virtual void clearLink() = 0;
+  virtual void setResponseWait(std::chrono::milliseconds wait) = 0;
+
+  // The link counts as lost after three timeouts in a row, or when a link watch says so;
+  // a reply clears it.
+  [[nodiscard]] virtual bool linkLost() const = 0;
+  virtual void markLinkLost() = 0;
+  virtual void clearLinkLoss() = 0;
+  // Bytes received so far, whatever became of them; a reply is half received.
+  [[nodiscard]] virtual std::uint64_t bytesReceived() const = 0;
+  [[nodiscard]] virtual bool collectingReply() const = 0;
+
+  // --- Parameters ---
+  // The values of a whole parameter group, in row order.
+  virtual QCoro::Task<BusResult<std::vector<float>>> readGroup(
+      const models::ParameterGroup& group) = 0;
+  // Writes one encoded value into the parameter.
+  virtual QCoro::Task<BusAck> writeParameter(ParameterDescriptor descriptor, ValueWord value) = 0;
+  // Reads the parameter's value back (after a write).
+  virtual QCoro::Task<BusResult<float>> readParameter(ParameterDescriptor descriptor) = 0;
+  // Whether the drive's servo is on, from its servo-on input (the model's rule).
+  virtual QCoro::Task<BusResult<bool>> checkServoOn() = 0;
+
+  // --- Status ---
+  // The status block: one value per status item, in item order.
+  virtual QCoro::Task<BusResult<std::vector<float>>> readStatusBlock() = 0;
+  virtual QCoro::Task<BusResult<TerminalBits>> readTerminals() = 0;
+  // The function codes assigned to the input or output terminals, in terminal order.
+  virtual QCoro::Task<BusResult<std::vector<float>>> readTerminalAssignments(TerminalSide side) = 0;
+
+  // --- Alarms ---
+  // The present alarm as the drive reports it (the code as a number).
+  virtual QCoro::Task<BusResult<float>> readPresentAlarm() = 0;
+  // The last alarms, most recent first, as numbers.
+  virtual QCoro::Task<BusResult<std::vector<float>>> readAlarmHistory() = 0;
+  virtual QCoro::Task<BusAck> resetAlarm() = 0;
+  virtual QCoro::Task<BusAck> resetAlarmHistory() = 0;
+
+  // --- Test operation ---
+  // A command frame (jog, automatic jog, simulation) acknowledged by the drive.
+  virtual QCoro::Task<BusAck> sendCommand(std::uint8_t function, std::uint16_t registerAddress,
+                                          std::uint32_t value) = 0;
+  // The input-forcing word: one bit per input terminal.
+  virtual QCoro::Task<BusAck> forceInputs(std::uint16_t forceWord) = 0;
+
+ Q_SIGNALS:
+  // More than six bad replies in a row. Queued: never emitted inside the port's handler.
+  void errorLimitReached();
+};
+
+}  // namespace tarvo::link

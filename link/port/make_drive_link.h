@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "link/port/drive_link.h"
+#include "models/model_profile.h"
+
+namespace tarvo::link {
+
+// The drive interface for the model's protocol, talking over `port`.
+std::unique_ptr<DriveLink> makeDriveLink(const models::ModelProfile& profile, SerialPort& port,
+                                         QObject* parent = nullptr);
+
+}  // namespace tarvo::link

@@ -1,0 +1,187 @@
+#include "link/port/rtu_drive_link.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <optional>
+
+#include "link/request_frames.h"
+
+namespace tarvo::link {
+namespace {
+
+// A reply that holds fewer values than the step needs.
+BusError missingValues() {
+  return BusError{BusErrorKind::WrongLength};
+}
+
+std::vector<std::uint8_t> frameBytes(const ValueFrame& frame) {
+  return {frame.begin(), frame.end()};
+}
+
+}  // namespace
+
+RtuDriveLink::RtuDriveLink(const models::ModelProfile& profile, SerialPort& port, QObject* parent)
+    : DriveLink(parent),
+      m_profile(profile),
+      m_registers(profile.link.rtuRegisters.value_or(RtuModelRegisters{})),
+      m_bus(port) {
+  connect(&m_bus, &RtuBus::errorLimitReached, this, &DriveLink::errorLimitReached);
+}
+
+QCoro::Task<BusResult<std::uint8_t>> RtuDriveLink::queryStation() {
+  return m_bus.queryStation(m_profile.link.station.stationQueryByte);
+}
+
+QCoro::Task<BusAck> RtuDriveLink::acknowledged(std::vector<std::uint8_t> frame) {
+  QPointer<RtuDriveLink> self(this);
+  const auto reply = co_await m_bus.transact(std::move(frame));
+  if (!reply) {
+    co_return reply.error();
+  }
+  co_return Acknowledged{};
+}
+
+QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readGroup(
+    const models::ParameterGroup& group) {
+  return m_bus.readRegisters(group.firstRegister(),
+                             static_cast<std::uint16_t>(group.descriptors.size()));
+}
+
+QCoro::Task<BusAck> RtuDriveLink::writeParameter(ParameterDescriptor descriptor, ValueWord value) {
+  return acknowledged(buildWriteRequest(m_bus.station(), descriptor.Register(), value));
+}
+
+QCoro::Task<BusResult<float>> RtuDriveLink::readParameter(ParameterDescriptor descriptor) {
+  QPointer<RtuDriveLink> self(this);
+  const auto values = co_await m_bus.readRegisters(descriptor.Register(), 1);
+  if (!values) {
+    co_return values.error();
+  }
+  if (values->empty()) {
+    co_return missingValues();
+  }
+  co_return values->front();
+}
+
+QCoro::Task<BusResult<bool>> RtuDriveLink::checkServoOn() {
+  QPointer<RtuDriveLink> self(this);
+  const models::ServoOnInputCheck check = m_profile.link.servoOnCheck;
+  std::vector<std::optional<int>> codes;
+  if (check.rule == models::ServoOnRule::AssignedInput) {
+    const auto assignments =
+        co_await m_bus.readRegisters(check.assignmentRegister, check.assignmentCount);
+    if (!self) {
+      co_return BusError{BusErrorKind::PortClosed};
+    }
+    if (!assignments) {
+      co_return assignments.error();
+    }
+    for (const float value : *assignments) {
+      // The codes are whole numbers; shown with their (zero) decimals and read back.
+      const double code = std::nearbyint(value);
+      codes.push_back(std::isfinite(code) ? std::optional<int>(static_cast<int>(code))
+                                          : std::nullopt);
+    }
+  }
+  const auto terminals = co_await readTerminals();
+  if (!self) {
+    co_return BusError{BusErrorKind::PortClosed};
+  }
+  if (!terminals) {
+    co_return terminals.error();
+  }
+  const TerminalBits& bits = *terminals;
+  bool servoOn = false;
+  switch (check.rule) {
+    case models::ServoOnRule::AssignedInput:
+      // The input that carries the servo-on function tells; none assigned, none on.
+      for (std::size_t input = 0; input < codes.size() && input < bits.inputs.size(); ++input) {
+        if (codes[input] == check.servoOnFunction) {
+          servoOn = bits.inputs[input] == 1;
+        }
+      }
+      break;
+    case models::ServoOnRule::FixedInput:
+      servoOn = check.inputIndex < bits.inputs.size() && bits.inputs[check.inputIndex] == 1;
+      break;
+    case models::ServoOnRule::NotGiven:
+      // No rule for this model: the state is unknown and must not pass for "off".
+      co_return BusError{BusErrorKind::NotForThisRequest};
+  }
+  co_return servoOn;
+}
+
+QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readStatusBlock() {
+  const models::StatusProfile& status = m_profile.status;
+  return m_bus.readRegisters(status.firstRegister, status.registerCount);
+}
+
+QCoro::Task<BusResult<TerminalBits>> RtuDriveLink::readTerminals() {
+  QPointer<RtuDriveLink> self(this);
+  const auto reply =
+      co_await m_bus.transact(buildReadRequest(m_bus.station(), m_registers.ioStatusRegister, 1));
+  if (!reply) {
+    co_return reply.error();
+  }
+  co_return decodeTerminalBits(*reply);
+}
+
+QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readTerminalAssignments(
+    TerminalSide side) {
+  const models::TerminalAssignments& assignments = m_profile.status.assignments;
+  if (side == TerminalSide::Inputs) {
+    return m_bus.readRegisters(assignments.inputCodeRegister,
+                               static_cast<std::uint16_t>(assignments.inputCount));
+  }
+  return m_bus.readRegisters(assignments.outputCodeRegister,
+                             static_cast<std::uint16_t>(assignments.outputCount));
+}
+
+QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmFrame(models::AlarmFrame frame) {
+  QPointer<RtuDriveLink> self(this);
+  const auto reply = co_await m_bus.transact(
+      frameBytes(buildValueFrame(m_bus.station(), frame.functionCode, frame.registerAddress,
+                               frame.value)));
+  if (!reply) {
+    co_return reply.error();
+  }
+  co_return decodeRegisterValues(*reply);
+}
+
+QCoro::Task<BusResult<float>> RtuDriveLink::readPresentAlarm() {
+  QPointer<RtuDriveLink> self(this);
+  const auto values = co_await readAlarmFrame(m_profile.alarms.frames->present);
+  if (!values) {
+    co_return values.error();
+  }
+  if (values->empty()) {
+    co_return missingValues();
+  }
+  co_return values->front();
+}
+
+QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmHistory() {
+  return readAlarmFrame(m_profile.alarms.frames->history);
+}
+
+QCoro::Task<BusAck> RtuDriveLink::resetAlarm() {
+  const models::AlarmFrame frame = m_profile.alarms.frames->reset;
+  return sendCommand(frame.functionCode, frame.registerAddress, frame.value);
+}
+
+QCoro::Task<BusAck> RtuDriveLink::resetAlarmHistory() {
+  const models::AlarmFrame frame = m_profile.alarms.frames->historyReset;
+  return sendCommand(frame.functionCode, frame.registerAddress, frame.value);
+}
+
+QCoro::Task<BusAck> RtuDriveLink::sendCommand(std::uint8_t function, std::uint16_t registerAddress,
+                                              std::uint32_t value) {
+  return acknowledged(frameBytes(buildValueFrame(m_bus.station(), function, registerAddress, value)));
+}
+
+QCoro::Task<BusAck> RtuDriveLink::forceInputs(std::uint16_t forceWord) {
+  return acknowledged(buildForcingRequest(m_bus.station(), m_registers.forcingRegister, forceWord));
+}
+
+}  // namespace tarvo::link

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "link/port/drive_link.h"
+#include "link/port/rtu_bus.h"
+#include "models/model_profile.h"
+
+// The drive interface over the register protocol (KV-300, KV-200S, KV-200): every
+// operation is one or two function-3/6 transactions or one of the ten-byte command and
+// alarm frames, with the registers of the model profile.
+namespace tarvo::link {
+
+class RtuDriveLink : public DriveLink {
+  Q_OBJECT
+
+ public:
+  RtuDriveLink(const models::ModelProfile& profile, SerialPort& port, QObject* parent = nullptr);
+
+  [[nodiscard]] SerialPort& port() override { return m_bus.port(); }
+  [[nodiscard]] std::uint8_t station() const override { return m_bus.station(); }
+  void setStation(std::uint8_t station) override { m_bus.setStation(station); }
+  QCoro::Task<BusResult<std::uint8_t>> queryStation() override;
+  void clearLink() override { m_bus.clearLink(); }
+  void setResponseWait(std::chrono::milliseconds wait) override { m_bus.setResponseWait(wait); }
+
+  [[nodiscard]] bool linkLost() const override { return m_bus.linkLost(); }
+  void markLinkLost() override { m_bus.markLinkLost(); }
+  void clearLinkLoss() override { m_bus.clearLinkLoss(); }
+  [[nodiscard]] std::uint64_t bytesReceived() const override { return m_bus.bytesReceived(); }
+  [[nodiscard]] bool collectingReply() const override { return m_bus.collectingReply(); }
+
+  QCoro::Task<BusResult<std::vector<float>>> readGroup(
+      const models::ParameterGroup& group) override;
+  QCoro::Task<BusAck> writeParameter(ParameterDescriptor descriptor, ValueWord value) override;
+  QCoro::Task<BusResult<float>> readParameter(ParameterDescriptor descriptor) override;
+  QCoro::Task<BusResult<bool>> checkServoOn() override;
+
+  QCoro::Task<BusResult<std::vector<float>>> readStatusBlock() override;
+  QCoro::Task<BusResult<TerminalBits>> readTerminals() override;
+  QCoro::Task<BusResult<std::vector<float>>> readTerminalAssignments(TerminalSide side) override;
+
+  QCoro::Task<BusResult<float>> readPresentAlarm() override;
+  QCoro::Task<BusResult<std::vector<float>>> readAlarmHistory() override;
+  QCoro::Task<BusAck> resetAlarm() override;
+  QCoro::Task<BusAck> resetAlarmHistory() override;
+
+  QCoro::Task<BusAck> sendCommand(std::uint8_t function, std::uint16_t registerAddress,
+                                  std::uint32_t value) override;
+  QCoro::Task<BusAck> forceInputs(std::uint16_t forceWord) override;
+
+ private:
+  // A frame answered by a ten-byte acknowledgement (function 6 and the commands).
+  QCoro::Task<BusAck> acknowledged(std::vector<std::uint8_t> frame);
+  QCoro::Task<BusResult<std::vector<float>>> readAlarmFrame(models::AlarmFrame frame);
+
+  const models::ModelProfile& m_profile;
+  RtuModelRegisters m_registers;
+  RtuBus m_bus;
+};
+
+}  // namespace tarvo::link
