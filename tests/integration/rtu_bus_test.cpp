@@ -9,8 +9,10 @@
 #include <chrono>
 #include <memory>
 
+#include "link/port/com_port.h"
 #include "link/port/rtu_bus.h"
 #include "link/port/run_and_wait.h"
+#include "link/reply_values.h"
 #include "link/request_frames.h"
 #include "link/value_codec.h"
 #include "models/model_profile.h"
@@ -33,12 +35,11 @@ class RtuBusTest : public ::testing::Test {
  protected:
   explicit RtuBusTest(models::Model model = models::Model::Kv300)
       : drive(std::make_unique<sim::SimulatedDrive>(optionsFor(model))),
-        bus(*models::modelProfile(model).link.rtuRegisters, port) {
+        bus(port) {
     PortSettings settings;
     settings.device = QString::fromStdString(drive->devicePath());
     EXPECT_TRUE(port.open(settings)) << port.lastError().toStdString();
-    bus.state().StationQueryPending = false;
-    bus.state().StationAddress = 1;
+    bus.setStation(1);
   }
 
   static sim::SimulatorOptions optionsFor(models::Model model) {
@@ -54,35 +55,42 @@ class RtuBusTest : public ::testing::Test {
 };
 
 TEST_F(RtuBusTest, ReadsTheStatusBlock) {
-  const BusReply reply = runAndWait(bus.read(10, 18));
-  EXPECT_TRUE(reply.completed);
-  EXPECT_TRUE(reply.valid);
+  const auto values = runAndWait(bus.readRegisters(10, 18));
+  ASSERT_TRUE(values.ok()) << describeBusError(values.error());
+  ASSERT_EQ(values->size(), 18U);
   for (std::uint16_t i = 0; i < 18; ++i) {
     const auto expected = drive->registerValue(static_cast<std::uint16_t>(10 + i));
     ASSERT_TRUE(expected.has_value());
-    EXPECT_FLOAT_EQ(bus.state().Values[i], static_cast<float>(*expected)) << "register " << 10 + i;
+    EXPECT_FLOAT_EQ((*values)[i], static_cast<float>(*expected)) << "register " << 10 + i;
   }
-  EXPECT_EQ(bus.state().TimeoutCount, 0);
+  EXPECT_FALSE(bus.linkLost());
 }
 
 TEST_F(RtuBusTest, WriteIsEchoedAndStored) {
-  TransactionState& state = bus.state();
-  state.CurrentDescriptor = makeDescriptor(202, ValueKind::Float, 0.0F, 300.0F, -1);
-  state.Register = 202;
-  ASSERT_TRUE(convertForWrite(state, "12.5"));
-  const BusReply reply = runAndWait(bus.request(kWriteRegister));
-  EXPECT_TRUE(reply.valid);
-  EXPECT_TRUE(state.CommandAcknowledged);
+  const auto descriptor = makeDescriptor(202, ValueKind::Float, 0.0F, 300.0F, -1);
+  const EncodedValue encoded = encodeForWrite(descriptor, "12.5");
+  ASSERT_TRUE(encoded.ok());
+  const auto reply = runAndWait(bus.transact(buildWriteRequest(1, 202, *encoded.word)));
+  ASSERT_TRUE(reply.ok()) << describeBusError(reply.error());
+  EXPECT_EQ((*reply)[1], kWriteRegister);  // acknowledged by the echo of the write
   EXPECT_EQ(drive->registerValue(202), std::optional<double>(12.5));
 }
 
 TEST_F(RtuBusTest, ExceptionReplyCompletesButIsNotValid) {
-  bus.state().Values.fill(4.0F);
-  const BusReply reply = runAndWait(bus.read(9999, 1));
-  EXPECT_TRUE(reply.completed);
-  EXPECT_FALSE(reply.valid);
-  EXPECT_EQ(bus.state().Values[0], 4.0F);
-  EXPECT_EQ(bus.state().ErrorCount, 0);
+  QElapsedTimer clock;
+  clock.start();
+  const auto values = runAndWait(bus.readRegisters(9999, 1));
+  ASSERT_FALSE(values.ok());
+  EXPECT_EQ(values.error().kind, BusErrorKind::DriveException);
+  EXPECT_NE(values.error().exceptionCode, 0);
+  EXPECT_LT(clock.elapsed(), 900);  // the exception ended the wait, not the timer
+  // An exception is a good frame: it does not count towards the bad-reply limit.
+  QSignalSpy limit(&bus, &RtuBus::errorLimitReached);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_FALSE(runAndWait(bus.readRegisters(9999, 1)).ok());
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(limit.count(), 0);
 }
 
 TEST_F(RtuBusTest, ThreeTimeoutsInARowLoseTheLink) {
@@ -90,53 +98,66 @@ TEST_F(RtuBusTest, ThreeTimeoutsInARowLoseTheLink) {
   QElapsedTimer clock;
   clock.start();
   for (int i = 1; i <= 3; ++i) {
-    const BusReply reply = runAndWait(bus.read(10, 1));
-    EXPECT_FALSE(reply.completed) << i;
-    EXPECT_EQ(bus.state().TimeoutCount, i);
+    EXPECT_FALSE(bus.linkLost()) << i;
+    const auto reply = runAndWait(bus.readRegisters(10, 1));
+    ASSERT_FALSE(reply.ok()) << i;
+    EXPECT_EQ(reply.error().kind, BusErrorKind::Timeout) << i;
   }
   EXPECT_GE(clock.elapsed(), 3 * 1000 - 50);  // each wait runs its full second
-  EXPECT_TRUE(bus.state().LinkLost);
+  EXPECT_TRUE(bus.linkLost());
   drive->clearFaults();
-  EXPECT_TRUE(runAndWait(bus.read(10, 1)).valid);
-  EXPECT_FALSE(bus.state().LinkLost);
-  EXPECT_EQ(bus.state().TimeoutCount, 0);
+  EXPECT_TRUE(runAndWait(bus.readRegisters(10, 1)).ok());
+  EXPECT_FALSE(bus.linkLost());
 }
 
 // A reply that comes after its request timed out must not pass for the next answer.
 TEST_F(RtuBusTest, LateReplyIsNotTakenForTheNextRequest) {
   drive->addFault(fault("delay:n=1,ms=1200"));
-  EXPECT_FALSE(runAndWait(bus.read(10, 18)).completed);
+  const auto late = runAndWait(bus.readRegisters(10, 18));
+  ASSERT_FALSE(late.ok());
+  EXPECT_EQ(late.error().kind, BusErrorKind::Timeout);
   drive->setServoOn(true);
-  const BusReply next = runAndWait(bus.read(26, 1));  // the I/O status register
-  ASSERT_TRUE(next.valid);
-  EXPECT_EQ(bus.state().InputBits[0], 1);  // servo-on input, from this reply's bits
+  const auto next = runAndWait(bus.transact(buildReadRequest(1, 26, 1)));  // I/O status
+  ASSERT_TRUE(next.ok()) << describeBusError(next.error());
+  EXPECT_EQ(decodeTerminalBits(*next).inputs[0], 1);  // servo-on input, from this reply
 }
 
 TEST_F(RtuBusTest, SeventhBadReplyReportsTheLimitOnce) {
   QSignalSpy limit(&bus, &RtuBus::errorLimitReached);
   drive->addFault(fault("bad-check:every=1"));
+  QElapsedTimer clock;
+  clock.start();
   for (int i = 0; i < 7; ++i) {
-    const BusReply reply = runAndWait(bus.read(10, 1));
-    EXPECT_TRUE(reply.completed) << "a bad check ends the wait at once";
-    EXPECT_FALSE(reply.valid);
+    const auto reply = runAndWait(bus.readRegisters(10, 1));
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().kind, BusErrorKind::BadCheck) << i;
   }
+  EXPECT_LT(clock.elapsed(), 7 * 900) << "a bad check ends the wait at once";
   ASSERT_TRUE(limit.wait(1000) || limit.count() == 1);
   EXPECT_EQ(limit.count(), 1);
-  EXPECT_EQ(bus.state().ErrorCount, 0);
+  // The count started again: six more bad replies stay under the limit.
+  drive->clearFaults();
+  drive->addFault(fault("bad-check:every=1"));
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_FALSE(runAndWait(bus.readRegisters(10, 1)).ok());
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(limit.count(), 1);
 }
 
 TEST_F(RtuBusTest, SplitReplyIsCollected) {
   drive->addFault(fault("split:every=1,chunks=4,gap=30"));
-  EXPECT_TRUE(runAndWait(bus.read(10, 18)).valid);
+  EXPECT_TRUE(runAndWait(bus.readRegisters(10, 18)).ok());
 }
 
 TEST_F(RtuBusTest, PortClosesWhenTheOtherEndGoesAway) {
-  QSignalSpy lost(&port, &ComPort::portLost);
+  QSignalSpy lost(&port, &SerialPort::portLost);
   drive.reset();  // closes the pseudo-terminal
   EXPECT_TRUE(lost.wait(3000));
   EXPECT_FALSE(port.isOpen());
-  const BusReply reply = runAndWait(bus.read(10, 1));  // fails at once, no wait
-  EXPECT_FALSE(reply.completed);
+  const auto reply = runAndWait(bus.readRegisters(10, 1));  // fails at once, no wait
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error().kind, BusErrorKind::PortClosed);
 }
 
 class RtuBusKv200Test : public RtuBusTest {
@@ -145,15 +166,20 @@ class RtuBusKv200Test : public RtuBusTest {
 };
 
 TEST_F(RtuBusKv200Test, StationQueryFindsTheDrive) {
-  bus.state().StationAddress = 50;
-  EXPECT_TRUE(runAndWait(bus.queryStation(kStationQueryKv200)));
-  EXPECT_EQ(bus.state().StationAddress, 7);
-  EXPECT_TRUE(runAndWait(bus.read(10, 11)).valid);
+  bus.setStation(50);
+  const auto station = runAndWait(bus.queryStation(kStationQueryKv200));
+  ASSERT_TRUE(station.ok());
+  EXPECT_EQ(*station, 7);
+  EXPECT_EQ(bus.station(), 7);
+  EXPECT_TRUE(runAndWait(bus.readRegisters(10, 11)).ok());
 }
 
 TEST_F(RtuBusKv200Test, StationQueryOfAnotherModelIsUnanswered) {
-  EXPECT_FALSE(runAndWait(bus.queryStation(kStationQueryKv200S)));
-  EXPECT_TRUE(bus.state().StationQueryPending);
+  bus.setStation(50);
+  const auto station = runAndWait(bus.queryStation(kStationQueryKv200S));
+  ASSERT_FALSE(station.ok());
+  EXPECT_EQ(station.error().kind, BusErrorKind::Timeout);
+  EXPECT_EQ(bus.station(), 50);
 }
 
 // The completion event on its own: each wait ends exactly once.

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "link/port/rtu_bus.h"
+#include "link/port/com_port.h"
+#include "link/port/rtu_drive_link.h"
 #include "link/port/run_and_wait.h"
 #include "models/model_profile.h"
 #include "sim/simulated_drive.h"
@@ -29,13 +30,12 @@ class StatusReaderTest : public ::testing::TestWithParam<Model> {
   StatusReaderTest()
       : profile(models::modelProfile(GetParam())),
         drive(std::make_unique<sim::SimulatedDrive>(optionsFor(GetParam()))),
-        bus(*profile.link.rtuRegisters, port),
-        reader(profile, bus) {
+        driveLink(profile, port),
+        reader(profile, driveLink) {
     link::PortSettings settings;
     settings.device = QString::fromStdString(drive->devicePath());
     EXPECT_TRUE(port.open(settings));
-    bus.state().StationQueryPending = false;
-    bus.state().StationAddress = 1;
+    driveLink.setStation(1);
   }
 
   ~StatusReaderTest() override { link::runAndWait(reader.stop()); }
@@ -44,7 +44,7 @@ class StatusReaderTest : public ::testing::TestWithParam<Model> {
   std::vector<StatusCycle> cycles(int count) {
     std::vector<StatusCycle> seen;
     const auto connection =
-        QObject::connect(&reader, &TThread_ST_ALS_READ::cycleCompleted,
+        QObject::connect(&reader, &StatusReader::cycleCompleted,
                          [&seen](const StatusCycle& cycle) { seen.push_back(cycle); });
     reader.start();
     QElapsedTimer clock;
@@ -60,8 +60,8 @@ class StatusReaderTest : public ::testing::TestWithParam<Model> {
   const models::ModelProfile& profile;
   std::unique_ptr<sim::SimulatedDrive> drive;
   link::ComPort port;
-  link::RtuBus bus;
-  TThread_ST_ALS_READ reader;
+  link::RtuDriveLink driveLink;
+  StatusReader reader;
 };
 
 TEST_P(StatusReaderTest, CyclesReportStatusLampsAndNormal) {
@@ -99,13 +99,13 @@ TEST_P(StatusReaderTest, StopEndsTheLoopAfterItsTransaction) {
 }
 
 TEST_P(StatusReaderTest, ThreeTimeoutsEndTheLoopWithALostLink) {
-  QSignalSpy lost(&reader, &TThread_ST_ALS_READ::linkLost);
+  QSignalSpy lost(&reader, &StatusReader::linkLost);
   drive->addFault(*sim::parseFaultRule("cable-pulled:after=0").rule);
   reader.start();
   EXPECT_TRUE(lost.wait(8000));
   EXPECT_EQ(lost.count(), 1);
   EXPECT_FALSE(reader.running());
-  EXPECT_TRUE(bus.state().LinkLost);
+  EXPECT_TRUE(driveLink.linkLost());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtu, StatusReaderTest,

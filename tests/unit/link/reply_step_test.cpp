@@ -9,6 +9,8 @@
 
 #include "hex.h"
 #include "link/crc16.h"
+#include "link/model_registers.h"
+#include "link/reply_values.h"
 #include "link/request_frames.h"
 
 namespace tarvo::link {
@@ -31,44 +33,66 @@ std::vector<std::uint8_t> withBadCrc(std::string_view hex) {
   return frame;
 }
 
+// The last complete reply the receive step left behind.
+std::vector<std::uint8_t> lastReply(const TransactionState& state) {
+  return {state.reply.begin(), state.reply.begin() + static_cast<std::ptrdiff_t>(state.replyLength)};
+}
+
+// Makes `frame` the outstanding request, as the bus does when it sends a frame.
+void setRequest(TransactionState& state, std::span<const std::uint8_t> frame) {
+  std::copy(frame.begin(), frame.end(), state.request.begin());
+  state.requestLength = frame.size();
+}
+
+// What a write or command step makes of the chunk: acknowledged when the reply was
+// handled and is not an exception.
+bool acknowledged(const ReceiveReport& report, const TransactionState& state) {
+  return report.outcome == ReplyOutcome::Handled && exceptionCodeOf(lastReply(state)) == 0;
+}
+
 class ReplyStepTest : public ::testing::Test {
  protected:
-  ReplyStepTest() : state(kKv300Registers) {
-    state.StationQueryPending = false;  // cleared by every connection
-    state.StationAddress = 1;
-  }
+  static constexpr std::uint8_t kStation = 1;
 
   // Builds and "sends" a read request, as the bus step does before waiting.
   void requestRead(std::uint16_t registerAddress, std::uint16_t count) {
-    state.Register = registerAddress;
-    state.ReadCount = count;
-    MAKE_REQUEST_ARRAY(state, kReadRegisters);
+    setRequest(state, buildReadRequest(kStation, registerAddress, count));
   }
 
-  // Makes `frame` the outstanding request, as the bus does when it sends a frame.
-  void requestFrame(std::string_view hex) {
-    const auto frame = withCrc(hex);
-    std::copy(frame.begin(), frame.end(), state.Request.begin());
+  void requestFrame(std::string_view hex) { setRequest(state, withCrc(hex)); }
+
+  // Feeds one bytes-available event. Like the waiting bus step, the fixture takes the
+  // reply only when the receive step reports it handled.
+  ReceiveReport feed(const std::vector<std::uint8_t>& bytes) {
+    const ReceiveReport report = receiveBytes(state, bytes);
+    if (report.outcome == ReplyOutcome::Handled) {
+      taken = lastReply(state);
+    }
+    return report;
   }
 
-  ReceiveReport feed(const std::vector<std::uint8_t>& bytes) { return receiveBytes(state, bytes); }
+  // The register values of the reply the waiting step took.
+  [[nodiscard]] std::vector<float> takenValues() const { return decodeRegisterValues(taken); }
 
   TransactionState state;
+  std::vector<std::uint8_t> taken;  // the last reply handed to the waiting step
 };
 
 TEST_F(ReplyStepTest, ReadReplyDecodesEachRegisterValue) {
   requestRead(10, 3);
-  state.ErrorCount = 3;
+  state.badReplies = 3;
   const ReceiveReport report = feed(withCrc("01030C 00000064 C0A00000 3FC00000"));
   EXPECT_EQ(report.outcome, ReplyOutcome::Handled);
   EXPECT_TRUE(report.signalCompletion);
   EXPECT_FALSE(report.flushPort);
-  EXPECT_EQ(state.ErrorCount, 0);
-  EXPECT_EQ(state.Values[0], 100.0F);
-  EXPECT_EQ(state.Values[1], -5.0F);
-  EXPECT_EQ(state.Values[2], 1.5F);
-  EXPECT_EQ(state.ReplyLength, 17);
-  EXPECT_TRUE(state.ReplyText.empty());
+  EXPECT_EQ(state.badReplies, 0);
+  const std::vector<float> values = takenValues();
+  ASSERT_EQ(values.size(), 3U);
+  EXPECT_EQ(values[0], 100.0F);
+  EXPECT_EQ(values[1], -5.0F);
+  EXPECT_EQ(values[2], 1.5F);
+  EXPECT_EQ(state.replyLength, 17U);
+  EXPECT_TRUE(state.collected.empty());
 }
 
 TEST_F(ReplyStepTest, ReplySplitOverSeveralEventsIsHandledOnceWhenComplete) {
@@ -89,13 +113,16 @@ TEST_F(ReplyStepTest, ReplySplitOverSeveralEventsIsHandledOnceWhenComplete) {
   const ReceiveReport middle = feed(part2);
   EXPECT_EQ(middle.outcome, ReplyOutcome::Incomplete);
   EXPECT_FALSE(middle.signalCompletion);
-  EXPECT_EQ(state.Values[17], 0.0F);
+  EXPECT_EQ(state.replyLength, 0U) << "no complete reply yet";
+  EXPECT_TRUE(taken.empty());
   const ReceiveReport last = feed(part3);
   EXPECT_EQ(last.outcome, ReplyOutcome::Handled);
   EXPECT_TRUE(last.signalCompletion);
-  EXPECT_EQ(state.Values[1], 1.0F);
-  EXPECT_EQ(state.Values[15], 15.0F);
-  EXPECT_EQ(state.Values[17], 17.0F);
+  const std::vector<float> values = takenValues();
+  ASSERT_EQ(values.size(), 18U);
+  EXPECT_EQ(values[1], 1.0F);
+  EXPECT_EQ(values[15], 15.0F);
+  EXPECT_EQ(values[17], 17.0F);
 }
 
 // Whatever the chunking, the same bytes leave the same state behind.
@@ -118,11 +145,10 @@ TEST_F(ReplyStepTest, ByteByByteAndOneChunkGiveTheSameResult) {
   exchanges.back().reply.push_back(0x01);
   exchanges.back().reply.push_back(0x03);
   for (const auto& [request, reply] : exchanges) {
-    TransactionState oneChunk(kKv300Registers);
-    TransactionState byteWise(kKv300Registers);
+    TransactionState oneChunk;
+    TransactionState byteWise;
     for (TransactionState* s : {&oneChunk, &byteWise}) {
-      s->StationQueryPending = false;
-      std::copy(request.begin(), request.end(), s->Request.begin());
+      setRequest(*s, request);
     }
     const ReceiveReport whole = receiveBytes(oneChunk, reply);
     ReceiveReport merged;
@@ -138,76 +164,73 @@ TEST_F(ReplyStepTest, ByteByByteAndOneChunkGiveTheSameResult) {
     EXPECT_EQ(whole.outcome, merged.outcome) << frame;
     EXPECT_EQ(whole.signalCompletion, merged.signalCompletion) << frame;
     EXPECT_EQ(whole.flushPort, merged.flushPort) << frame;
-    EXPECT_EQ(oneChunk.Values, byteWise.Values) << frame;
-    EXPECT_EQ(oneChunk.CommandAcknowledged, byteWise.CommandAcknowledged) << frame;
-    EXPECT_EQ(oneChunk.ErrorCount, byteWise.ErrorCount) << frame;
-    EXPECT_EQ(oneChunk.ReplyText, byteWise.ReplyText) << frame;
+    EXPECT_EQ(lastReply(oneChunk), lastReply(byteWise)) << frame;
+    EXPECT_EQ(decodeRegisterValues(lastReply(oneChunk)), decodeRegisterValues(lastReply(byteWise)))
+        << frame;
+    EXPECT_EQ(acknowledged(whole, oneChunk), acknowledged(merged, byteWise)) << frame;
+    EXPECT_EQ(oneChunk.badReplies, byteWise.badReplies) << frame;
+    EXPECT_EQ(oneChunk.collected, byteWise.collected) << frame;
   }
 }
 
 TEST_F(ReplyStepTest, IoStatusReadWithCountOneFillsTerminalBits) {
-  requestRead(26, 1);
-  state.Values[0] = 42.0F;
+  requestRead(kKv300Registers.ioStatusRegister, 1);
   // d0 = 0A: inputs 9 and 11; d1 = 81: inputs 0 and 7; d2 = 02: output 9;
   // d3 = 41: outputs 0 and 6.
   EXPECT_EQ(feed(withCrc("010304 0A810241")).outcome, ReplyOutcome::Handled);
   const std::array<std::uint8_t, 12> inputs{1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1};
   const std::array<std::uint8_t, 11> outputs{1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0};
-  EXPECT_EQ(state.InputBits, inputs);
-  EXPECT_EQ(state.OutputBits, outputs);
-  EXPECT_EQ(state.Values[0], 42.0F);
+  const TerminalBits bits = decodeTerminalBits(taken);
+  EXPECT_EQ(bits.inputs, inputs);
+  EXPECT_EQ(bits.outputs, outputs);
 }
 
 TEST_F(ReplyStepTest, IoStatusRegisterReadWithCountTwoDecodesValues) {
-  requestRead(26, 2);
+  requestRead(kKv300Registers.ioStatusRegister, 2);
   EXPECT_EQ(feed(withCrc("010308 00000005 00000006")).outcome, ReplyOutcome::Handled);
-  EXPECT_EQ(state.Values[0], 5.0F);
-  EXPECT_EQ(state.Values[1], 6.0F);
-  EXPECT_EQ(state.InputBits, (std::array<std::uint8_t, 12>{}));
+  EXPECT_EQ(takenValues(), (std::vector<float>{5.0F, 6.0F}));
 }
 
 TEST_F(ReplyStepTest, AlarmReadAlwaysDecodesValues) {
   // Even for an alarm read of a register numbered like the I/O status register.
   requestFrame("0150001A00000001");
   EXPECT_EQ(feed(withCrc("015004 0000000C")).outcome, ReplyOutcome::Handled);
-  EXPECT_EQ(state.Values[0], 12.0F);
-  EXPECT_EQ(state.InputBits, (std::array<std::uint8_t, 12>{}));
+  EXPECT_EQ(takenValues(), std::vector<float>{12.0F});
 }
 
-TEST_F(ReplyStepTest, CommandAndWriteEchoesSetTheAcknowledgedFlagOnly) {
+TEST_F(ReplyStepTest, CommandAndWriteEchoesAreAcknowledged) {
   for (const char* hex :
        {"0147000000000001", "010600643FC00000", "0146000000000002", "0149083500000002"}) {
     requestFrame(hex);  // acknowledged by its echo
-    state.CommandAcknowledged = false;
-    state.Values.fill(7.0F);
     const ReceiveReport report = feed(withCrc(hex));
     EXPECT_EQ(report.outcome, ReplyOutcome::Handled) << hex;
-    EXPECT_TRUE(state.CommandAcknowledged) << hex;
-    EXPECT_EQ(state.Values[0], 7.0F) << hex;
+    EXPECT_TRUE(acknowledged(report, state)) << hex;
+    EXPECT_EQ(taken, withCrc(hex)) << hex;
   }
 }
 
-TEST_F(ReplyStepTest, BlockWriteAndExceptionRepliesAreHandledWithoutEffect) {
-  for (const auto& [request, hex] : std::vector<std::pair<const char*, const char*>>{
-           {"0110012C000208000000010000000264", "0110012C0002"},
-           {"0103FFFF0001", "018302"},
-           {"0106FFFF00000001", "018603"},
-           {"0110FFFF000104000000FF", "019002"}}) {
-    requestFrame(request);
-    state.ErrorCount = 4;
-    state.Values.fill(7.0F);
-    const ReceiveReport report = feed(withCrc(hex));
-    EXPECT_EQ(report.outcome, ReplyOutcome::Handled) << hex;
-    EXPECT_TRUE(report.signalCompletion) << hex;
-    EXPECT_EQ(state.ErrorCount, 0) << hex;
-    EXPECT_FALSE(state.CommandAcknowledged) << hex;
-    EXPECT_EQ(state.Values[0], 7.0F) << hex;
+TEST_F(ReplyStepTest, BlockWriteAndExceptionRepliesAreHandled) {
+  struct Case {
+    const char* request;
+    const char* reply;
+    std::uint8_t exceptionCode;  // 0: not an exception
+  };
+  for (const Case& c : {Case{"0110012C000208000000010000000264", "0110012C0002", 0},
+                        Case{"0103FFFF0001", "018302", 2}, Case{"0106FFFF00000001", "018603", 3},
+                        Case{"0110FFFF000104000000FF", "019002", 2}}) {
+    requestFrame(c.request);
+    state.badReplies = 4;
+    const ReceiveReport report = feed(withCrc(c.reply));
+    EXPECT_EQ(report.outcome, ReplyOutcome::Handled) << c.reply;
+    EXPECT_TRUE(report.signalCompletion) << c.reply;
+    EXPECT_EQ(state.badReplies, 0) << c.reply;
+    EXPECT_EQ(exceptionCodeOf(taken), c.exceptionCode) << c.reply;
+    EXPECT_EQ(acknowledged(report, state), c.exceptionCode == 0) << c.reply;
   }
 }
 
 TEST_F(ReplyStepTest, BadCheckRunsTheErrorStepAndWakesTheWaiter) {
   requestRead(10, 1);
-  state.Values[0] = 9.0F;
   std::vector<std::uint8_t> bytes = withBadCrc("010304 00000064");
   bytes.push_back(0x01);  // still in the port's input: flushed with it
   const ReceiveReport report = feed(bytes);
@@ -215,9 +238,9 @@ TEST_F(ReplyStepTest, BadCheckRunsTheErrorStepAndWakesTheWaiter) {
   EXPECT_TRUE(report.signalCompletion);
   EXPECT_TRUE(report.flushPort);
   EXPECT_FALSE(report.errorLimitReached);
-  EXPECT_EQ(state.ErrorCount, 1);
-  EXPECT_TRUE(state.ReplyText.empty());
-  EXPECT_EQ(state.Values[0], 9.0F);
+  EXPECT_EQ(state.badReplies, 1);
+  EXPECT_TRUE(state.collected.empty());
+  EXPECT_TRUE(taken.empty()) << "the waiter gets no reply to decode";
 }
 
 TEST_F(ReplyStepTest, SeventhBadReplyInARowReachesTheLimit) {
@@ -226,10 +249,10 @@ TEST_F(ReplyStepTest, SeventhBadReplyInARowReachesTheLimit) {
   for (int i = 1; i <= 6; ++i) {
     EXPECT_FALSE(feed(bad).errorLimitReached) << i;
   }
-  EXPECT_EQ(state.ErrorCount, 6);
+  EXPECT_EQ(state.badReplies, 6);
   const ReceiveReport seventh = feed(bad);
   EXPECT_TRUE(seventh.errorLimitReached);
-  EXPECT_EQ(state.ErrorCount, 0);
+  EXPECT_EQ(state.badReplies, 0);
 }
 
 TEST_F(ReplyStepTest, GoodReplyAfterSixBadOnesStartsTheCountAgain) {
@@ -239,7 +262,7 @@ TEST_F(ReplyStepTest, GoodReplyAfterSixBadOnesStartsTheCountAgain) {
     feed(bad);
   }
   feed(withCrc("010304 00000064"));
-  EXPECT_EQ(state.ErrorCount, 0);
+  EXPECT_EQ(state.badReplies, 0);
   for (int i = 0; i < 6; ++i) {
     EXPECT_FALSE(feed(bad).errorLimitReached);
   }
@@ -251,8 +274,8 @@ TEST_F(ReplyStepTest, UnknownFunctionIsDiscardedWithoutWakingTheWaiter) {
   EXPECT_EQ(report.outcome, ReplyOutcome::UnknownFunctionDiscarded);
   EXPECT_FALSE(report.signalCompletion);
   EXPECT_TRUE(report.flushPort);
-  EXPECT_EQ(state.ErrorCount, 1);
-  EXPECT_TRUE(state.ReplyText.empty());
+  EXPECT_EQ(state.badReplies, 1);
+  EXPECT_TRUE(state.collected.empty());
 }
 
 TEST_F(ReplyStepTest, ReplyThatCannotFitTheBufferIsDiscarded) {
@@ -260,8 +283,8 @@ TEST_F(ReplyStepTest, ReplyThatCannotFitTheBufferIsDiscarded) {
   const ReceiveReport report = feed(test::fromHex("0103C4"));  // 196 data bytes: 201 in all
   EXPECT_EQ(report.outcome, ReplyOutcome::Overflow);
   EXPECT_FALSE(report.signalCompletion);
-  EXPECT_EQ(state.ErrorCount, 1);
-  EXPECT_TRUE(state.ReplyText.empty());
+  EXPECT_EQ(state.badReplies, 1);
+  EXPECT_TRUE(state.collected.empty());
 }
 
 TEST_F(ReplyStepTest, LargestReplyFitsTheBuffer) {
@@ -272,24 +295,22 @@ TEST_F(ReplyStepTest, LargestReplyFitsTheBuffer) {
   }
   const ReceiveReport report = feed(withCrc(hex));
   EXPECT_EQ(report.outcome, ReplyOutcome::Handled);
-  EXPECT_EQ(state.ReplyLength, 197);
-  EXPECT_EQ(state.Values[47], 48.0F);
+  EXPECT_EQ(state.replyLength, 197U);
+  const std::vector<float> values = takenValues();
+  ASSERT_EQ(values.size(), 48U);
+  EXPECT_EQ(values[47], 48.0F);
 }
 
 TEST_F(ReplyStepTest, ReadReplyOfTheWrongSizeIsNotDecoded) {
   requestRead(10, 2);
-  state.Values.fill(3.0F);
   EXPECT_EQ(feed(withCrc("010306 00000064 0000")).outcome, ReplyOutcome::NotForThisRequest);
-  EXPECT_EQ(state.Values[0], 3.0F);
-  EXPECT_EQ(state.Values[1], 3.0F);
+  EXPECT_TRUE(taken.empty()) << "the waiter gets no reply to decode";
 }
 
 TEST_F(ReplyStepTest, PartialGroupOfAnAlarmReplyIsNotDecoded) {
   requestFrame("0150083600000003");
-  state.Values[1] = 3.0F;
   EXPECT_EQ(feed(withCrc("015006 0000000C 0000")).outcome, ReplyOutcome::Handled);
-  EXPECT_EQ(state.Values[0], 12.0F);
-  EXPECT_EQ(state.Values[1], 3.0F);
+  EXPECT_EQ(takenValues(), std::vector<float>{12.0F}) << "only the whole group is a value";
 }
 
 TEST_F(ReplyStepTest, BytesAfterACompleteReplyStartTheNextOne) {
@@ -298,24 +319,25 @@ TEST_F(ReplyStepTest, BytesAfterACompleteReplyStartTheNextOne) {
   bytes.push_back(0x01);
   bytes.push_back(0x03);
   EXPECT_EQ(feed(bytes).outcome, ReplyOutcome::Handled);
-  EXPECT_EQ(state.ReplyText, test::fromHex("0103"));
+  EXPECT_EQ(state.collected, test::fromHex("0103"));
 }
 
 TEST_F(ReplyStepTest, StationByteIsTakenOnlyWhileTheQueryIsPending) {
+  state.stationAnswer = 1;
   const ReceiveReport waiting = feed({0x07});
   EXPECT_EQ(waiting.outcome, ReplyOutcome::Incomplete);
   EXPECT_FALSE(waiting.signalCompletion);
-  EXPECT_EQ(state.ReplyText.size(), 1U);
-  EXPECT_EQ(state.StationAddress, 1);
+  EXPECT_EQ(state.collected.size(), 1U);
+  EXPECT_EQ(state.stationAnswer, 1);
 
-  state.ReplyText.clear();
-  state.StationQueryPending = true;
+  state.collected.clear();
+  state.stationQueryPending = true;
   const ReceiveReport taken = feed({0x07});
   EXPECT_EQ(taken.outcome, ReplyOutcome::StationByteTaken);
   EXPECT_TRUE(taken.signalCompletion);
-  EXPECT_EQ(state.StationAddress, 7);
-  EXPECT_FALSE(state.StationQueryPending);
-  EXPECT_TRUE(state.ReplyText.empty());
+  EXPECT_EQ(state.stationAnswer, 7);
+  EXPECT_FALSE(state.stationQueryPending);
+  EXPECT_TRUE(state.collected.empty());
 }
 
 // A late reply to an earlier request, or a reply from another station, is not the
@@ -330,14 +352,13 @@ TEST_F(ReplyStepTest, ReplyToAnotherRequestIsRefused) {
        {Case{"0206000A00000001", "another function"}, Case{"0203040000000A", "another station"},
         Case{"0110000A0001", "a block write reply"},
         Case{"010308 0000000A 0000000B", "a read of another count"}}) {
-    state.Values[0] = 9.0F;
-    state.ErrorCount = 0;
+    state.badReplies = 0;
     const ReceiveReport report = feed(withCrc(c.reply));
     EXPECT_EQ(report.outcome, ReplyOutcome::NotForThisRequest) << c.why;
     EXPECT_FALSE(report.signalCompletion) << c.why;
     EXPECT_FALSE(report.flushPort) << c.why;
-    EXPECT_EQ(state.ErrorCount, 1) << c.why;
-    EXPECT_EQ(state.Values[0], 9.0F) << c.why;
+    EXPECT_EQ(state.badReplies, 1) << c.why;
+    EXPECT_TRUE(taken.empty()) << c.why;
   }
   requestFrame("0106012C00000001");
   EXPECT_EQ(feed(withCrc("0106012D00000001")).outcome, ReplyOutcome::NotForThisRequest)
@@ -348,32 +369,32 @@ TEST_F(ReplyStepTest, ReplyToAnotherRequestIsRefused) {
   const auto awaited = withCrc("010304 0000000A");
   chunk.insert(chunk.end(), awaited.begin(), awaited.end());
   EXPECT_EQ(feed(chunk).outcome, ReplyOutcome::Handled);
-  EXPECT_EQ(state.Values[0], 10.0F);
-  EXPECT_EQ(state.ErrorCount, 0);
+  EXPECT_EQ(takenValues(), std::vector<float>{10.0F});
+  EXPECT_EQ(state.badReplies, 0);
 }
 
 TEST(ResponseWait, ThirdTimeoutInARowLosesTheLink) {
-  TransactionState state(kKv300Registers);
+  TransactionState state;
   EXPECT_FALSE(noteResponseTimeout(state));
   EXPECT_FALSE(noteResponseTimeout(state));
-  EXPECT_FALSE(state.LinkLost);
+  EXPECT_FALSE(state.linkLost);
   EXPECT_TRUE(noteResponseTimeout(state));
-  EXPECT_TRUE(state.LinkLost);
-  EXPECT_EQ(state.TimeoutCount, 3);
+  EXPECT_TRUE(state.linkLost);
+  EXPECT_EQ(state.timeouts, 3);
   EXPECT_TRUE(noteResponseTimeout(state));  // stays lost until reported
   noteResponseArrived(state);
-  EXPECT_EQ(state.TimeoutCount, 0);
-  EXPECT_FALSE(state.LinkLost);
+  EXPECT_EQ(state.timeouts, 0);
+  EXPECT_FALSE(state.linkLost);
 }
 
 TEST(ResponseWait, AnArrivalBetweenTimeoutsStartsTheCountAgain) {
-  TransactionState state(kKv300Registers);
+  TransactionState state;
   noteResponseTimeout(state);
   noteResponseTimeout(state);
   noteResponseArrived(state);
   EXPECT_FALSE(noteResponseTimeout(state));
   EXPECT_FALSE(noteResponseTimeout(state));
-  EXPECT_FALSE(state.LinkLost);
+  EXPECT_FALSE(state.linkLost);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The servo-on check and the read-back of the parameter pages against the simulator.
+// The drive interface over the register protocol against the simulator: the servo-on
+// check and the read-back of the parameter pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,10 +7,11 @@
 #include <memory>
 #include <sstream>
 
-#include "link/port/rtu_bus.h"
+#include "link/port/com_port.h"
+#include "link/port/rtu_drive_link.h"
 #include "link/port/run_and_wait.h"
 #include "models/model_profile.h"
-#include "params/bus_workers.h"
+#include "params/parameter_reads.h"
 #include "sim/simulated_drive.h"
 
 namespace tarvo::params {
@@ -17,17 +19,16 @@ namespace {
 
 using models::Model;
 
-class BusWorkersTest : public ::testing::TestWithParam<Model> {
+class RtuDriveLinkTest : public ::testing::TestWithParam<Model> {
  protected:
-  BusWorkersTest()
+  RtuDriveLinkTest()
       : profile(models::modelProfile(GetParam())),
         drive(std::make_unique<sim::SimulatedDrive>(options())),
-        bus(*profile.link.rtuRegisters, port) {
+        driveLink(profile, port) {
     link::PortSettings settings;
     settings.device = QString::fromStdString(drive->devicePath());
     EXPECT_TRUE(port.open(settings));
-    bus.state().StationQueryPending = false;
-    bus.state().StationAddress = 1;
+    driveLink.setStation(1);
   }
 
   sim::SimulatorOptions options() const {
@@ -37,30 +38,30 @@ class BusWorkersTest : public ::testing::TestWithParam<Model> {
   }
 
   std::optional<bool> servoOn() {
-    return link::runAndWait(TThread_CHK_SOVOEN(profile.link.servoOnCheck, bus));
+    const auto result = link::runAndWait(driveLink.checkServoOn());
+    return result ? std::optional<bool>(*result) : std::nullopt;
   }
 
   const models::ModelProfile& profile;
   std::unique_ptr<sim::SimulatedDrive> drive;
   link::ComPort port;
-  link::RtuBus bus;
+  link::RtuDriveLink driveLink;
 };
 
-TEST_P(BusWorkersTest, ServoOnCheckFollowsTheServoOnInput) {
+TEST_P(RtuDriveLinkTest, ServoOnCheckFollowsTheServoOnInput) {
   EXPECT_EQ(servoOn(), std::optional<bool>(false));
   drive->setServoOn(true);
   EXPECT_EQ(servoOn(), std::optional<bool>(true));
-  EXPECT_TRUE(bus.state().ServoOn);
   drive->setServoOn(false);
   EXPECT_EQ(servoOn(), std::optional<bool>(false));
 }
 
-TEST_P(BusWorkersTest, ServoOnCheckWithoutAnAnswerIsUnknown) {
+TEST_P(RtuDriveLinkTest, ServoOnCheckWithoutAnAnswerIsUnknown) {
   drive->addFault(*sim::parseFaultRule("exception:every=1").rule);
   EXPECT_EQ(servoOn(), std::nullopt);
 }
 
-TEST_P(BusWorkersTest, ReadAgainShowsWhatTheDriveHoldsWithTheRowsDecimals) {
+TEST_P(RtuDriveLinkTest, ReadAgainShowsWhatTheDriveHoldsWithTheRowsDecimals) {
   // The first row with decimals of the first group.
   const models::ParameterGroup& group = profile.groups.front();
   const auto row = std::find_if(group.rows.begin(), group.rows.end(),
@@ -71,15 +72,12 @@ TEST_P(BusWorkersTest, ReadAgainShowsWhatTheDriveHoldsWithTheRowsDecimals) {
   std::ostringstream expected;  // e.g. "1.12" for two decimals
   expected << std::fixed << std::setprecision(-row->descriptor.Decimals) << value;
   ASSERT_TRUE(drive->setRegister(address, value));
-  bus.state().Register = address;
-  bus.state().WriteCount = 1;
-  bus.state().CurrentDescriptor = row->descriptor;
-  const auto text = link::runAndWait(TThread_Read_Again(bus));
+  const auto text = link::runAndWait(readBackText(row->descriptor, driveLink));
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, expected.str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtu, BusWorkersTest,
+INSTANTIATE_TEST_SUITE_P(Rtu, RtuDriveLinkTest,
                          ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
                          [](const ::testing::TestParamInfo<Model>& model) {
                            std::string name(models::modelName(model.param));
@@ -97,15 +95,23 @@ TEST(ServoOnCheckKv300, UsesTheInputAssignedTheServoOnFunction) {
   ASSERT_TRUE(drive->setRegister(check.assignmentRegister + 3, 1));  // P7-04: servo on
   drive->setServoOn(true);
   link::ComPort port;
-  link::RtuBus bus(*profile.link.rtuRegisters, port);
+  link::RtuDriveLink driveLink(profile, port);
   link::PortSettings settings;
   settings.device = QString::fromStdString(drive->devicePath());
   ASSERT_TRUE(port.open(settings));
-  bus.state().StationQueryPending = false;
-  bus.state().StationAddress = 1;
-  EXPECT_EQ(link::runAndWait(TThread_CHK_SOVOEN(check, bus)), std::optional<bool>(true));
-  EXPECT_EQ(bus.state().InputBits[3], 1);
-  EXPECT_EQ(bus.state().InputBits[0], 0);
+  driveLink.setStation(1);
+  const auto servoOn = link::runAndWait(driveLink.checkServoOn());
+  ASSERT_TRUE(servoOn.ok());
+  EXPECT_TRUE(*servoOn);
+  const auto terminals = link::runAndWait(driveLink.readTerminals());
+  ASSERT_TRUE(terminals.ok());
+  EXPECT_EQ(terminals->inputs[3], 1);
+  EXPECT_EQ(terminals->inputs[0], 0);
+  // With the servo-on function taken off P7-04, input 3 no longer tells.
+  ASSERT_TRUE(drive->setRegister(check.assignmentRegister + 3, 0));
+  const auto unassigned = link::runAndWait(driveLink.checkServoOn());
+  ASSERT_TRUE(unassigned.ok());
+  EXPECT_FALSE(*unassigned);
 }
 
 }  // namespace

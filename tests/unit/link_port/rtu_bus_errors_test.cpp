@@ -1,0 +1,167 @@
+// Every way a register-protocol request can fail, and the error the bus step returns for
+// it, against a scripted port (no pseudo-terminal, waits of a few milliseconds).
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/bus_error.h"
+#include "link/crc16.h"
+#include "link/port/rtu_bus.h"
+#include "link/port/run_and_wait.h"
+#include "link/request_frames.h"
+#include "scripted_port.h"
+
+namespace tarvo::link {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes sealed(Bytes body) {
+  const std::uint16_t crc = crc16(body);
+  body.push_back(static_cast<std::uint8_t>(crc & 0xFFU));
+  body.push_back(static_cast<std::uint8_t>(crc >> 8U));
+  return body;
+}
+
+// The drive's correct answer to a read of one register of station 1: the value 100.
+Bytes goodReadReply() {
+  return sealed({0x01, 0x03, 0x04, 0x00, 0x00, 0x00, 0x64});
+}
+
+struct BadReplyCase {
+  std::string name;
+  // What comes back for the read; nullopt: the port is closed before the request.
+  std::optional<Bytes> reply;
+  BusError expected;
+};
+
+class RtuBusErrorsTest : public ::testing::TestWithParam<BadReplyCase> {};
+
+TEST_P(RtuBusErrorsTest, EachBadReplyGivesItsError) {
+  const BadReplyCase& badCase = GetParam();
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuBus bus(port);
+  bus.setStation(1);
+  bus.setResponseWait(std::chrono::milliseconds(30));
+  if (badCase.reply) {
+    const Bytes reply = *badCase.reply;
+    port.answerNext([reply](std::span<const std::uint8_t>) { return reply; });
+  } else {
+    port.close();
+  }
+
+  const auto values = runAndWait(bus.readRegisters(10, 1));
+
+  ASSERT_FALSE(values.ok());
+  EXPECT_EQ(values.error(), badCase.expected) << describeBusError(values.error());
+  // The next request still gets its answer: nothing of the bad one is left behind.
+  if (badCase.reply) {
+    port.answerNext([](std::span<const std::uint8_t>) { return goodReadReply(); });
+    const auto next = runAndWait(bus.readRegisters(10, 1));
+    ASSERT_TRUE(next.ok()) << describeBusError(next.error());
+    EXPECT_EQ(*next, std::vector<float>{100.0F});
+  }
+}
+
+Bytes withBadCheck() {
+  Bytes reply = goodReadReply();
+  reply.back() ^= 0x01U;
+  return reply;
+}
+
+Bytes shortReply() {
+  Bytes reply = goodReadReply();
+  reply.resize(5);
+  return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllKinds, RtuBusErrorsTest,
+    ::testing::Values(
+        BadReplyCase{"NoReply", Bytes{}, {BusErrorKind::Timeout}},
+        BadReplyCase{"PortClosed", std::nullopt, {BusErrorKind::PortClosed}},
+        BadReplyCase{"BadCrc", withBadCheck(), {BusErrorKind::BadCheck}},
+        BadReplyCase{"ShortReply", shortReply(), {BusErrorKind::WrongLength}},
+        BadReplyCase{"AnotherStation",
+                     sealed({0x02, 0x03, 0x04, 0x00, 0x00, 0x00, 0x64}),
+                     {BusErrorKind::NotForThisRequest}},
+        BadReplyCase{"AnotherFunction",
+                     sealed({0x01, 0x06, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x64}),
+                     {BusErrorKind::NotForThisRequest}},
+        BadReplyCase{"AnotherCount",
+                     sealed({0x01, 0x03, 0x08, 0, 0, 0, 1, 0, 0, 0, 2}),
+                     {BusErrorKind::NotForThisRequest}},
+        BadReplyCase{"UnknownFunction", sealed({0x01, 0x2B, 0x00, 0x00}),
+                     {BusErrorKind::NotForThisRequest}},
+        BadReplyCase{"IllegalAddressException", sealed({0x01, 0x83, 0x02}),
+                     {BusErrorKind::DriveException, 0x02}},
+        BadReplyCase{"DeviceFailureException", sealed({0x01, 0x83, 0x04}),
+                     {BusErrorKind::DriveException, 0x04}}),
+    [](const ::testing::TestParamInfo<BadReplyCase>& badCase) { return badCase.param.name; });
+
+TEST(RtuBusResults, AcknowledgedWriteAndDecodedTerminalsComeBackAsValues) {
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuBus bus(port);
+  bus.setStation(1);
+  bus.setResponseWait(std::chrono::milliseconds(30));
+  // A write is acknowledged by its echo.
+  port.answerNext([](std::span<const std::uint8_t> request) {
+    return Bytes(request.begin(), request.end());
+  });
+  const auto echo = runAndWait(bus.transact(buildWriteRequest(1, 202, ValueWord{0x4148, 0})));
+  ASSERT_TRUE(echo.ok());
+  EXPECT_EQ(port.sent.back(), *echo);
+  // Values of another station's reply never reach the caller, however they look.
+  port.answerNext([](std::span<const std::uint8_t>) {
+    return sealed({0x07, 0x03, 0x04, 0x00, 0x00, 0x00, 0x63});
+  });
+  EXPECT_FALSE(runAndWait(bus.readRegisters(10, 1)).ok());
+}
+
+TEST(RtuBusResults, StationQueryReturnsTheAnsweredAddressAndUsesIt) {
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuBus bus(port);
+  bus.setResponseWait(std::chrono::milliseconds(30));
+  port.answerNext([](std::span<const std::uint8_t>) { return Bytes{0x07}; });
+  const auto station = runAndWait(bus.queryStation(kStationQueryKv200));
+  ASSERT_TRUE(station.ok());
+  EXPECT_EQ(*station, 7);
+  EXPECT_EQ(bus.station(), 7);
+  EXPECT_EQ(port.sent.back(), Bytes{kStationQueryKv200});
+  // Unanswered: a timeout, and the station stays.
+  const auto silent = runAndWait(bus.queryStation(kStationQueryKv200));
+  ASSERT_FALSE(silent.ok());
+  EXPECT_EQ(silent.error().kind, BusErrorKind::Timeout);
+  EXPECT_EQ(bus.station(), 7);
+}
+
+TEST(RtuBusResults, ThirdTimeoutInARowLosesTheLinkAndAReplyRestoresIt) {
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuBus bus(port);
+  bus.setStation(1);
+  bus.setResponseWait(std::chrono::milliseconds(10));
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FALSE(bus.linkLost()) << i;
+    EXPECT_EQ(runAndWait(bus.readRegisters(10, 1)).error().kind, BusErrorKind::Timeout);
+  }
+  EXPECT_TRUE(bus.linkLost());
+  port.answerNext([](std::span<const std::uint8_t>) { return goodReadReply(); });
+  EXPECT_TRUE(runAndWait(bus.readRegisters(10, 1)).ok());
+  EXPECT_FALSE(bus.linkLost());
+  // The count started again with the reply: two more timeouts do not lose the link.
+  EXPECT_FALSE(runAndWait(bus.readRegisters(10, 1)).ok());
+  EXPECT_FALSE(runAndWait(bus.readRegisters(10, 1)).ok());
+  EXPECT_FALSE(bus.linkLost());
+}
+
+}  // namespace
+}  // namespace tarvo::link
