@@ -41,6 +41,7 @@ class LoaderSession : public QObject {
   [[nodiscard]] const models::ModelProfile& profile() const { return m_profile; }
   [[nodiscard]] link::DriveLink& drive() { return *m_drive; }
   [[nodiscard]] bool portOpen() const { return m_port->isOpen(); }
+  [[nodiscard]] bool statusRunning() const { return m_statusReader.running(); }
 
   // From a successful connection until going off-line.
   [[nodiscard]] bool connected() const { return m_connected; }

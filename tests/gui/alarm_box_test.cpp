@@ -79,7 +79,7 @@ TEST_P(AlarmBoxTest, ShowsThePresentAlarmAndResetsIt) {
   EXPECT_EQ(drive->presentAlarm(), profile.alarms.noAlarmCode);
   EXPECT_TRUE(dialogs.messages().isEmpty());
   ASSERT_TRUE(waitUntil([this] { return text("STextALS_01") == "Normal"; }));
-  EXPECT_TRUE(window->session().statusReader().running());
+  EXPECT_TRUE(window->session().statusRunning());
   EXPECT_TRUE(waitUntil([this] { return !lampOn("LED_ALARM_1"); }));
   EXPECT_TRUE(lampOn(alarmOutputLamp()));
 }
@@ -91,7 +91,7 @@ TEST_P(AlarmBoxTest, UnacknowledgedResetSaysSoAndTheStatusGoesOn) {
   drive->addFault(*sim::parseFaultRule("exception:every=1").rule);
   click("btnALS_02");
   EXPECT_EQ(messageCount(models::kCommandFailedMessage), 1);
-  EXPECT_TRUE(window->session().statusReader().running());
+  EXPECT_TRUE(window->session().statusRunning());
   drive->clearFaults();
   // Once the drive answers again the box follows it.
   const int code = drive->presentAlarm();
@@ -121,7 +121,7 @@ TEST_P(AlarmBoxTest, HistoryIsListedOnceAndClearedByItsReset) {
             QStringList(10, qtText(models::alarmName(profile.alarms, profile.alarms.noAlarmCode))));
   EXPECT_EQ(historyList(), cleared);
   EXPECT_TRUE(dialogs.messages().isEmpty());
-  EXPECT_TRUE(window->session().statusReader().running());
+  EXPECT_TRUE(window->session().statusRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtu, AlarmBoxTest,

@@ -33,7 +33,7 @@ TEST_P(Kv300ConnectionTest, WrongStationIsReportedByTheLinkWatchOnce) {
   ASSERT_TRUE(
       waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 12000));
   EXPECT_LT(clock.elapsed(), 9000);
-  ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }, 8000));
+  ASSERT_TRUE(waitUntil([this] { return !window->session().statusRunning(); }, 8000));
   EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
   EXPECT_TRUE(text("STextSt_03").isEmpty());
   EXPECT_TRUE(enabled("BtnON_Line"));
@@ -46,7 +46,7 @@ TEST_P(Kv300ConnectionTest, AStationThatIsNoNumberIsRefusedAndTheNextAttemptWork
   EXPECT_EQ(messageCount(profile.link.messages.portSettingError), 1);
   EXPECT_FALSE(enabled("BtnOFF_LINE"));
   EXPECT_FALSE(enabled("btnP1"));
-  EXPECT_TRUE(window->session().port().isOpen());
+  EXPECT_TRUE(window->session().portOpen());
   for (const QString& text : {QStringLiteral("0"), QStringLiteral("300")}) {
     connectWithStationDialog(text);  // broadcast, or more than one byte holds
   }
@@ -87,7 +87,7 @@ TEST_P(SingleDriveConnectionTest, QueryFindsStationSevenAndEveryFrameGoesThere) 
   dialogs.queueConfirm(true);
   click("BtnON_Line");
   EXPECT_EQ(dialogs.questions(), QStringList{qtText(profile.link.station.singleDriveQuestion)});
-  EXPECT_EQ(window->session().bus().state().StationAddress, 7);
+  EXPECT_EQ(window->session().drive().station(), 7);
   ASSERT_TRUE(waitForCycles(2));
   EXPECT_FALSE(text("STextSt_01").isEmpty());
   EXPECT_TRUE(everyRequestGoesTo(drive->requests(), 7));
@@ -100,7 +100,7 @@ TEST_P(SingleDriveConnectionTest, SeveralDrivesOnTheLineArePickedInTheIdDialog) 
   dialogs.queueConfirm(false);
   connectWithStationDialog("3");
   ASSERT_TRUE(waitForCycles(1));
-  EXPECT_EQ(window->session().bus().state().StationAddress, 3);
+  EXPECT_EQ(window->session().drive().station(), 3);
   EXPECT_TRUE(everyRequestGoesTo(drive->requests(), 3));
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -111,7 +111,7 @@ TEST_P(SingleDriveConnectionTest, NoAnswerToTheQueryClosesThePort) {
   dialogs.queueConfirm(true);
   click("BtnON_Line");
   EXPECT_EQ(dialogs.messages(), QStringList{qtText(profile.link.messages.noAnswer)});
-  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_FALSE(window->session().portOpen());
   EXPECT_TRUE(enabled("BtnON_Line"));
   EXPECT_FALSE(enabled("BtnOFF_LINE"));
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "link/port/com_port.h"
 #include "ui/lamp.h"
 #include "ui/text.h"
 
@@ -76,6 +77,8 @@ void LoaderWindowTest::openWindow() {
             startedBauds.push_back(baud);
             return QString::fromStdString(startedDrives.back()->devicePath());
           },
+      .makePort = [] { return std::make_unique<link::ComPort>(); },
+      .linkTimeScale = 1.0,
   };
   window = std::make_unique<TForm_Main>(profile, environment);
   PortChoice choice;

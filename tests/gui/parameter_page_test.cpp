@@ -366,10 +366,10 @@ TEST_P(ParameterPageTest, APortLostUnderAPageIsReportedAndNothingPollsAfterwards
   openPage(2);
   drive.reset();
   ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) == 1; }));
-  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_FALSE(window->session().portOpen());
   closePage();
   EXPECT_TRUE(window->isEnabled());
-  EXPECT_FALSE(window->session().statusReader().running());
+  EXPECT_FALSE(window->session().statusRunning());
   EXPECT_TRUE(enabled("BtnON_Line"));
 }
 
@@ -379,8 +379,8 @@ TEST_P(ParameterPageTest, ClosingTheMainWindowTakesAnOpenPageWithIt) {
   window->close();
   page = nullptr;
   EXPECT_TRUE(open.isNull());
-  EXPECT_FALSE(window->session().statusReader().running());
-  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_FALSE(window->session().statusRunning());
+  EXPECT_FALSE(window->session().portOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtu, ParameterPageTest,

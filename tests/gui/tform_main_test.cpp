@@ -114,8 +114,8 @@ TEST_P(MainWindowTest, OffLineAndOnLineAgainKeepOneStatusReader) {
   connectAsUser();
   ASSERT_TRUE(waitForCycles(1));
   click("BtnOFF_LINE");
-  EXPECT_FALSE(window->session().statusReader().running());
-  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_FALSE(window->session().statusRunning());
+  EXPECT_FALSE(window->session().portOpen());
   EXPECT_TRUE(enabled("BtnON_Line"));
   EXPECT_FALSE(enabled("btnALS_02"));
   const auto sentOffLine = drive->requests().size();
@@ -169,13 +169,13 @@ TEST_P(MainWindowTest, ThreeTimeoutsReportTheLostLinkOnce) {
   connectAsUser();
   ASSERT_TRUE(
       waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 15000));
-  ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }));
+  ASSERT_TRUE(waitUntil([this] { return !window->session().statusRunning(); }));
   EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
   EXPECT_TRUE(enabled("BtnON_Line"));
   EXPECT_FALSE(enabled("BtnOFF_LINE"));
   // The port stays open; connecting again reopens it.
-  EXPECT_TRUE(window->session().port().isOpen());
-  EXPECT_FALSE(window->session().bus().state().LinkLost);
+  EXPECT_TRUE(window->session().portOpen());
+  EXPECT_FALSE(window->session().drive().linkLost());
 }
 
 TEST_P(MainWindowTest, SevenBadRepliesShowTheCrcMessageAndGoOffLine) {
@@ -190,7 +190,7 @@ TEST_P(MainWindowTest, SevenBadRepliesShowTheCrcMessageAndGoOffLine) {
   ASSERT_TRUE(
       waitUntil([this] { return messageCount(profile.link.messages.crcErrorLimit) > 0; }, 10000));
   ASSERT_TRUE(waitUntil([this] { return enabled("BtnON_Line"); }));
-  EXPECT_FALSE(window->session().port().isOpen());
+  EXPECT_FALSE(window->session().portOpen());
   EXPECT_FALSE(enabled("BtnOFF_LINE"));
   EXPECT_FALSE(window->session().connected());
   EXPECT_EQ(messageCount(profile.link.messages.crcErrorLimit), 1);
@@ -202,8 +202,8 @@ TEST_P(MainWindowTest, APulledAdapterClosesThePortAndReportsTheLostLinkOnce) {
   ASSERT_TRUE(waitForCycles(1));
   drive.reset();  // the other end of the line goes away
   ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 8000));
-  ASSERT_TRUE(waitUntil([this] { return !window->session().statusReader().running(); }));
-  EXPECT_FALSE(window->session().port().isOpen());
+  ASSERT_TRUE(waitUntil([this] { return !window->session().statusRunning(); }));
+  EXPECT_FALSE(window->session().portOpen());
   EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
   EXPECT_TRUE(enabled("BtnON_Line"));
 }
@@ -216,7 +216,7 @@ TEST_P(MainWindowTest, ExitStopsTheStatusAndStartsTheLauncherFromTheProgramFolde
   ASSERT_TRUE(waitForCycles(1));
   click("BtnExit");
   EXPECT_FALSE(window->isVisible());
-  EXPECT_FALSE(window->session().statusReader().running());
+  EXPECT_FALSE(window->session().statusRunning());
   EXPECT_TRUE(waitUntil([&marker] { return QFile::exists(marker); }));
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "link/crc16.h"
+#include "link/reply_values.h"
 #include "link/request_frames.h"
 #include "link/value_codec.h"
 
@@ -19,6 +20,11 @@ sim::SimulatorOptions optionsFor(models::Model model, std::uint8_t station,
   options.station = station;
   options.faults = std::move(faults);
   return options;
+}
+
+// A 32-bit register value as the request frames carry it.
+link::ValueWord wordOf(std::uint32_t value) {
+  return {static_cast<std::uint16_t>(value >> 16U), static_cast<std::uint16_t>(value & 0xFFFFU)};
 }
 
 }  // namespace
@@ -58,42 +64,31 @@ std::vector<std::uint8_t> exceptionFrame(std::uint8_t station, std::uint8_t func
 
 // --- Register protocol ---------------------------------------------------------------
 
-RtuLink::RtuLink(models::Model model, std::uint8_t station, std::vector<sim::FaultRule> faults)
-    : drive(optionsFor(model, station, std::move(faults))),
-      state(*models::modelProfile(model).link.rtuRegisters),
+RtuLink::RtuLink(models::Model model, std::uint8_t address, std::vector<sim::FaultRule> faults)
+    : drive(optionsFor(model, address, std::move(faults))),
       client(drive.devicePath()),
-      m_profile(models::modelProfile(model)) {
-  state.StationAddress = station;
-  state.StationQueryPending = false;
-}
+      station(address),
+      m_profile(models::modelProfile(model)) {}
 
 std::uint16_t RtuLink::ioRegister() const {
-  return state.Registers.ioStatusRegister;
+  return m_profile.link.rtuRegisters->ioStatusRegister;
 }
 
 RtuExchange RtuLink::read(std::uint16_t first, std::uint16_t count) {
-  state.Register = first;
-  state.ReadCount = count;
-  m_lastLength = link::MAKE_REQUEST_ARRAY(state, link::kReadRegisters);
-  return client.exchangeRtu(state, m_lastLength, deadlineIn(kReplyWait));
+  return frame(link::buildReadRequest(station, first, count));
 }
 
 RtuExchange RtuLink::writeWord(std::uint16_t registerAddress, std::uint32_t value) {
-  state.Register = registerAddress;
-  state.ValueWords[0] = {static_cast<std::uint16_t>(value >> 16U),
-                         static_cast<std::uint16_t>(value & 0xFFFFU)};
-  state.CommandAcknowledged = false;
-  m_lastLength = link::MAKE_REQUEST_ARRAY(state, link::kWriteRegister);
-  return client.exchangeRtu(state, m_lastLength, deadlineIn(kReplyWait));
+  return frame(link::buildWriteRequest(station, registerAddress, wordOf(value)));
 }
 
 std::uint32_t RtuLink::loaderWord(const link::ParameterDescriptor& descriptor,
                                   std::string_view text) {
-  state.CurrentDescriptor = descriptor;
-  state.ValueWords[0] = {};
-  EXPECT_TRUE(link::convertForWrite(state, text))
-      << "the loader refuses \"" << text << "\" for register " << descriptor.Register();
-  return (static_cast<std::uint32_t>(state.ValueWords[0].high) << 16U) | state.ValueWords[0].low;
+  const link::EncodedValue encoded = link::encodeForWrite(descriptor, text);
+  EXPECT_TRUE(encoded.ok()) << "the loader refuses \"" << text << "\" for register "
+                            << descriptor.Register();
+  const link::ValueWord word = encoded.word.value_or(link::ValueWord{});
+  return (static_cast<std::uint32_t>(word.high) << 16U) | word.low;
 }
 
 RtuExchange RtuLink::writeText(const link::ParameterDescriptor& descriptor, std::string_view text) {
@@ -101,54 +96,83 @@ RtuExchange RtuLink::writeText(const link::ParameterDescriptor& descriptor, std:
 }
 
 RtuExchange RtuLink::writeBlock(std::uint16_t first, std::span<const std::uint32_t> values) {
-  state.Register = first;
-  state.WriteCount = static_cast<std::uint16_t>(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    state.ValueWords[i] = {static_cast<std::uint16_t>(values[i] >> 16U),
-                           static_cast<std::uint16_t>(values[i] & 0xFFFFU)};
+  std::vector<link::ValueWord> words;
+  for (const std::uint32_t value : values) {
+    words.push_back(wordOf(value));
   }
-  m_lastLength = link::MAKE_REQUEST_ARRAY(state, link::kWriteRegisters);
-  return client.exchangeRtu(state, m_lastLength, deadlineIn(kReplyWait));
+  return frame(link::buildBlockWriteRequest(station, first, words));
 }
 
 RtuExchange RtuLink::force(std::uint16_t forceWord) {
-  state.ForceWord = forceWord;
-  state.CommandAcknowledged = false;
-  m_lastLength = link::MAKE_REQUEST_ARRAY(state, link::kForceInputs);
-  return client.exchangeRtu(state, m_lastLength, deadlineIn(kReplyWait));
+  return frame(
+      link::buildForcingRequest(station, m_profile.link.rtuRegisters->forcingRegister, forceWord));
 }
 
 RtuExchange RtuLink::command(const models::TestCommand& command) {
-  const link::ValueFrame bytes = command.valueFrame(state.StationAddress);
+  const link::ValueFrame bytes = command.valueFrame(station);
   return frame(bytes);
 }
 
 RtuExchange RtuLink::alarmFrame(const models::AlarmFrame& alarm) {
-  const link::ValueFrame bytes = link::buildValueFrame(state.StationAddress, alarm.functionCode,
-                                                       alarm.registerAddress, alarm.value);
+  const link::ValueFrame bytes =
+      link::buildValueFrame(station, alarm.functionCode, alarm.registerAddress, alarm.value);
   return frame(bytes);
 }
 
 RtuExchange RtuLink::frame(std::span<const std::uint8_t> bytes) {
-  state.CommandAcknowledged = false;
-  m_lastLength = bytes.size();
-  return client.exchangeRtu(state, bytes, deadlineIn(kReplyWait));
+  RtuExchange exchange = client.exchangeRtu(state, bytes, deadlineIn(kReplyWait));
+  m_lastOutcome = exchange.outcome;
+  return exchange;
+}
+
+RtuExchange RtuLink::queryStation(std::uint8_t queryByte) {
+  state.stationQueryPending = true;
+  state.stationAnswer = 0;
+  const std::uint8_t query[] = {queryByte};
+  return frame(query);
 }
 
 std::vector<std::uint8_t> RtuLink::request(std::size_t length) const {
-  return {state.Request.begin(), state.Request.begin() + static_cast<std::ptrdiff_t>(length)};
+  return {state.request.begin(), state.request.begin() + static_cast<std::ptrdiff_t>(length)};
+}
+
+std::uint32_t RtuLink::sentWord() const {
+  const std::uint8_t* value = state.request.data() + 4;
+  return (static_cast<std::uint32_t>(value[0]) << 24U) |
+         (static_cast<std::uint32_t>(value[1]) << 16U) |
+         (static_cast<std::uint32_t>(value[2]) << 8U) | value[3];
+}
+
+std::vector<std::uint8_t> RtuLink::reply() const {
+  return {state.reply.begin(), state.reply.begin() + static_cast<std::ptrdiff_t>(state.replyLength)};
+}
+
+std::uint8_t RtuLink::replyFunction() const {
+  return state.replyLength >= 2 ? state.reply[1] : 0;
 }
 
 std::vector<std::uint32_t> RtuLink::replyWords() const {
   std::vector<std::uint32_t> words;
-  const std::size_t count = state.ReplyBytes[2] / 4U;
+  const std::size_t count = state.replyLength >= 3 ? state.reply[2] / 4U : 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* group = state.ReplyBytes.data() + 3 + 4 * i;
+    const std::uint8_t* group = state.reply.data() + 3 + 4 * i;
     words.push_back((static_cast<std::uint32_t>(group[0]) << 24U) |
                     (static_cast<std::uint32_t>(group[1]) << 16U) |
                     (static_cast<std::uint32_t>(group[2]) << 8U) | group[3]);
   }
   return words;
+}
+
+std::vector<float> RtuLink::replyValues() const {
+  return link::decodeRegisterValues(reply());
+}
+
+link::TerminalBits RtuLink::terminalBits() const {
+  return link::decodeTerminalBits(reply());
+}
+
+bool RtuLink::acknowledged() const {
+  return m_lastOutcome == link::ReplyOutcome::Handled && link::exceptionCodeOf(reply()) == 0;
 }
 
 // --- Character link ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 namespace tarvo::test {
@@ -105,11 +106,16 @@ std::vector<std::uint8_t> PtyClient::listen(std::chrono::milliseconds window) {
   return bytes;
 }
 
-RtuExchange PtyClient::exchangeRtu(link::TransactionState& state, std::size_t requestLength,
-                                   Deadline deadline) {
+RtuExchange PtyClient::exchangeRtu(link::TransactionState& state,
+                                   std::span<const std::uint8_t> frame, Deadline deadline) {
+  if (frame.size() > state.request.size()) {
+    throw std::length_error("request frame longer than the loader's request buffer");
+  }
+  std::copy(frame.begin(), frame.end(), state.request.begin());
+  state.requestLength = frame.size();
   // A new transaction starts with an empty reply buffer, as after the loader's flush.
-  state.ReplyText.clear();
-  send(std::span<const std::uint8_t>(state.Request.data(), requestLength));
+  state.collected.clear();
+  send(frame);
   RtuExchange exchange;
   std::size_t fed = 0;
   while (readSome(exchange.received, deadline)) {
@@ -122,12 +128,6 @@ RtuExchange PtyClient::exchangeRtu(link::TransactionState& state, std::size_t re
     }
   }
   return exchange;
-}
-
-RtuExchange PtyClient::exchangeRtu(link::TransactionState& state,
-                                   std::span<const std::uint8_t> frame, Deadline deadline) {
-  std::copy(frame.begin(), frame.end(), state.Request.begin());
-  return exchangeRtu(state, frame.size(), deadline);
 }
 
 AsciiExchange PtyClient::exchangeAscii(std::span<const std::uint8_t> request,

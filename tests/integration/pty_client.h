@@ -63,13 +63,9 @@ class PtyClient {
   // Everything that arrives within `window`: empty when the line stays silent.
   std::vector<std::uint8_t> listen(std::chrono::milliseconds window);
 
-  // Sends the first `requestLength` bytes of `state.Request` (built by
-  // link::MAKE_REQUEST_ARRAY) and feeds what arrives to link::receiveBytes until it
-  // reports anything other than Incomplete.
-  RtuExchange exchangeRtu(link::TransactionState& state, std::size_t requestLength,
-                          Deadline deadline);
-  // The same for a frame built elsewhere (command frames, alarm frames, hand-made
-  // frames): it is copied into `state.Request` first, as the loader does.
+  // Makes `frame` the request in flight (`state.request`, as the bus does), sends it
+  // and feeds what arrives to link::receiveBytes until it reports anything other than
+  // Incomplete. A handled reply is then in `state.reply`.
   RtuExchange exchangeRtu(link::TransactionState& state, std::span<const std::uint8_t> frame,
                           Deadline deadline);
 

@@ -69,15 +69,17 @@ class SimRtu : public ::testing::TestWithParam<Model> {
     SCOPED_TRACE("read " + std::to_string(first) + " count " + std::to_string(count));
     const RtuExchange exchange = link.read(first, count);
     ASSERT_TRUE(exchange.handled());
-    ASSERT_EQ(link.state.ReplyFunction, link::kReadRegisters);
+    ASSERT_EQ(link.replyFunction(), link::kReadRegisters);
     ASSERT_EQ(exchange.received.size(), 5U + 4U * count);
     const std::vector<std::uint32_t> words = link.replyWords();
     ASSERT_EQ(words.size(), count);
+    const std::vector<float> values = link.replyValues();
+    ASSERT_EQ(values.size(), count);
     for (std::uint16_t i = 0; i < count; ++i) {
       const auto held = link.drive.registerValue(static_cast<std::uint16_t>(first + i));
       ASSERT_TRUE(held.has_value()) << "register " << first + i;
       EXPECT_EQ(words[i], expectedWord(*held)) << "register " << first + i;
-      EXPECT_EQ(link.state.Values[i], static_cast<float>(*held)) << "register " << first + i;
+      EXPECT_EQ(values[i], static_cast<float>(*held)) << "register " << first + i;
     }
   }
 
@@ -166,17 +168,17 @@ TEST_P(SimRtu, ValuesTravelAsIntegersOrSingles) {
     const RtuExchange exchange = link.read(address, 1);
     ASSERT_TRUE(exchange.handled());
     EXPECT_EQ(link.replyWords(), std::vector<std::uint32_t>{c.word});
-    EXPECT_EQ(link.state.Values[0], static_cast<float>(c.value));
+    EXPECT_EQ(link.replyValues(), std::vector<float>{static_cast<float>(c.value)});
   }
 }
 
 TEST_P(SimRtu, UndefinedRegistersAndBadCountsGetExceptionReplies) {
-  const std::uint8_t station = link.state.StationAddress;
+  const std::uint8_t station = link.station;
   constexpr std::uint16_t kNowhere = 9999;
   ASSERT_FALSE(link.drive.registerValue(kNowhere).has_value());
 
   EXPECT_EQ(link.read(kNowhere, 1).received, exceptionFrame(station, 3, 2));
-  EXPECT_EQ(link.state.ReplyFunction, 0x83);
+  EXPECT_EQ(link.replyFunction(), 0x83);
 
   // A run that starts on a defined register and runs past the end of its group.
   const models::ParameterGroup& first = link.profile().groups.front();
@@ -191,14 +193,14 @@ TEST_P(SimRtu, UndefinedRegistersAndBadCountsGetExceptionReplies) {
 
   // Writes to no register, or to a read-only status register.
   EXPECT_EQ(link.writeWord(kNowhere, 1).received, exceptionFrame(station, 6, 2));
-  EXPECT_EQ(link.state.ReplyFunction, 0x86);
-  EXPECT_FALSE(link.state.CommandAcknowledged);
+  EXPECT_EQ(link.replyFunction(), 0x86);
+  EXPECT_FALSE(link.acknowledged());
   EXPECT_EQ(link.writeWord(link.profile().status.firstRegister, 1).received,
             exceptionFrame(station, 6, 2));
 
   const std::uint32_t one[] = {1};
   EXPECT_EQ(link.writeBlock(kNowhere, one).received, exceptionFrame(station, 16, 2));
-  EXPECT_EQ(link.state.ReplyFunction, 0x90);
+  EXPECT_EQ(link.replyFunction(), 0x90);
 
   // A block that runs off the end of the group stores nothing, not even its first value.
   const link::ParameterDescriptor& lastDescriptor = first.descriptors.back();
@@ -214,7 +216,7 @@ TEST_P(SimRtu, UndefinedRegistersAndBadCountsGetExceptionReplies) {
 // --- Writes ----------------------------------------------------------------------------
 
 TEST_P(SimRtu, EveryParameterTakesItsLimitsAndRefusesValuesBeyond) {
-  const std::uint8_t station = link.state.StationAddress;
+  const std::uint8_t station = link.station;
   for (const models::ParameterGroup& group : link.profile().groups) {
     for (const models::ParameterRow& row : group.rows) {
       if (isSpecialRow(row)) {
@@ -227,7 +229,7 @@ TEST_P(SimRtu, EveryParameterTakesItsLimitsAndRefusesValuesBeyond) {
         const RtuExchange exchange = link.writeText(d, limitText(d, limit));
         ASSERT_TRUE(exchange.handled()) << limit;
         EXPECT_EQ(exchange.received, link.request(10)) << "a write is acknowledged by its echo";
-        EXPECT_TRUE(link.state.CommandAcknowledged);
+        EXPECT_TRUE(link.acknowledged());
         EXPECT_EQ(static_cast<float>(*link.drive.registerValue(address)), limit);
       }
       // Now at its maximum; values outside the limits are refused and change nothing.
@@ -294,7 +296,7 @@ TEST_P(SimRtu, BlockWriteStoresEveryValueOrNone) {
   const link::ParameterDescriptor& middle = rows[rows.size() / 2]->descriptor;
   refused[rows.size() / 2] = singleBits(middle.Maximum + std::max(1.0F, middle.Maximum));
   EXPECT_EQ(link.writeBlock(first, refused).received,
-            exceptionFrame(link.state.StationAddress, 16, 3));
+            exceptionFrame(link.station, 16, 3));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(static_cast<float>(*link.drive.registerValue(rows[i]->descriptor.Register())),
               changed[i])
@@ -385,9 +387,9 @@ TEST_P(SimRtu, CommandFramesAreAcknowledgedByTheirEcho) {
     const std::uint64_t before = link.drive.framesReceived(command.function);
     const RtuExchange exchange = link.command(command);
     ASSERT_TRUE(exchange.handled());
-    const link::ValueFrame sent = command.valueFrame(link.state.StationAddress);
+    const link::ValueFrame sent = command.valueFrame(link.station);
     EXPECT_EQ(exchange.received, std::vector<std::uint8_t>(sent.begin(), sent.end()));
-    EXPECT_TRUE(link.state.CommandAcknowledged);
+    EXPECT_TRUE(link.acknowledged());
     EXPECT_EQ(link.drive.framesReceived(command.function), before + 1);
     EXPECT_EQ(link.drive.lastRequest(), std::vector<std::uint8_t>(sent.begin(), sent.end()));
   }
@@ -399,15 +401,17 @@ TEST_P(SimRtu, AlarmReadsReplyLikeARegisterRead) {
 
   RtuExchange present = link.alarmFrame(frames.present);
   ASSERT_TRUE(present.handled());
-  EXPECT_EQ(link.state.ReplyFunction, link::kAlarmRead);
+  EXPECT_EQ(link.replyFunction(), link::kAlarmRead);
   EXPECT_EQ(present.received.size(), 9U);
-  EXPECT_EQ(link.state.Values[0], none);
+  EXPECT_EQ(link.replyValues(), std::vector<float>{none});
 
   const RtuExchange history = link.alarmFrame(frames.history);
   ASSERT_TRUE(history.handled());
   EXPECT_EQ(history.received.size(), 5U + 40U);
+  const std::vector<float> codes = link.replyValues();
+  ASSERT_EQ(codes.size(), 10U);
   for (std::size_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(link.state.Values[i], none) << i;
+    EXPECT_EQ(codes[i], none) << i;
   }
   EXPECT_EQ(link.drive.framesReceived(link::kAlarmRead), 2U);
 }
@@ -416,30 +420,25 @@ TEST_P(SimRtu, AlarmReadsReplyLikeARegisterRead) {
 
 TEST_P(SimRtu, FramesForOtherStationsAndBadChecksAreIgnored) {
   const std::uint16_t first = link.profile().status.firstRegister;
-  link.state.StationAddress = 2;
-  link.state.Register = first;
-  link.state.ReadCount = 1;
-  const std::size_t length = link::MAKE_REQUEST_ARRAY(link.state, link::kReadRegisters);
-  link.client.send(link.request(length));
+  constexpr std::uint8_t kOtherStation = 2;
+  const std::vector<std::uint8_t> otherRead = link::buildReadRequest(kOtherStation, first, 1);
+  link.client.send(otherRead);
   EXPECT_TRUE(link.client.listen(kSilenceWait).empty()) << "station 2 is not this drive";
   EXPECT_EQ(link.drive.framesReceived(link::kReadRegisters), 1U);
-  EXPECT_EQ(link.drive.lastRequest(), link.request(length));
+  EXPECT_EQ(link.drive.lastRequest(), otherRead);
 
   // Nor does it act on another station's write.
   const link::ParameterDescriptor& target = link.profile().groups.front().descriptors[1];
   const double before = *link.drive.registerValue(target.Register());
   const float other =
       static_cast<float>(before) == target.Maximum ? target.Minimum : target.Maximum;
-  link.state.Register = target.Register();
-  link.state.CurrentDescriptor = target;
-  ASSERT_TRUE(link::convertForWrite(link.state, limitText(target, other)));
-  link.client.send(link.request(link::MAKE_REQUEST_ARRAY(link.state, link::kWriteRegister)));
+  const link::EncodedValue encoded = link::encodeForWrite(target, limitText(target, other));
+  ASSERT_TRUE(encoded.ok());
+  link.client.send(link::buildWriteRequest(kOtherStation, target.Register(), *encoded.word));
   EXPECT_TRUE(link.client.listen(kSilenceWait).empty());
   EXPECT_EQ(*link.drive.registerValue(target.Register()), before);
 
-  link.state.StationAddress = 1;
-  std::vector<std::uint8_t> corrupted =
-      link.request(link::MAKE_REQUEST_ARRAY(link.state, link::kReadRegisters));
+  std::vector<std::uint8_t> corrupted = link::buildReadRequest(link.station, target.Register(), 1);
   corrupted.back() ^= 0x01U;
   link.client.send(corrupted);
   EXPECT_TRUE(link.client.listen(kSilenceWait).empty()) << "a frame with a bad CRC";
@@ -470,12 +469,10 @@ TEST_P(SimRtu, SerialIdWriteMovesTheDriveAfterItHasAnswered) {
   EXPECT_EQ(*link.drive.registerValue(address), 5.0);
 
   const std::uint16_t first = link.profile().status.firstRegister;
-  link.state.Register = first;
-  link.state.ReadCount = 1;
-  link.client.send(link.request(link::MAKE_REQUEST_ARRAY(link.state, link::kReadRegisters)));
+  link.client.send(link::buildReadRequest(link.station, first, 1));
   EXPECT_TRUE(link.client.listen(kSilenceWait).empty()) << "station 1 is gone";
 
-  link.state.StationAddress = 5;
+  link.station = 5;
   const RtuExchange moved = link.read(first, 1);
   ASSERT_TRUE(moved.handled());
   EXPECT_EQ(moved.received.front(), 5);
@@ -486,22 +483,19 @@ TEST_P(SimRtu, StationQueryIsAnsweredWithTheStationByte) {
   const std::uint8_t own = seven.profile().link.station.stationQueryByte;
   for (const std::uint8_t query : {link::kStationQueryKv200S, link::kStationQueryKv200}) {
     SCOPED_TRACE(static_cast<int>(query));
-    seven.state.StationQueryPending = true;
-    seven.state.StationAddress = link::kInitialStationAddress;
-    const std::uint8_t byte[] = {query};
     if (query == own) {
-      const RtuExchange exchange = seven.frame(byte);
+      const RtuExchange exchange = seven.queryStation(query);
       EXPECT_EQ(exchange.outcome, link::ReplyOutcome::StationByteTaken);
       EXPECT_EQ(exchange.received, std::vector<std::uint8_t>{7});
-      EXPECT_EQ(seven.state.StationAddress, 7);
+      EXPECT_EQ(seven.state.stationAnswer, 7);
+      EXPECT_FALSE(seven.state.stationQueryPending);
     } else {
+      const std::uint8_t byte[] = {query};
       seven.client.send(byte);
       EXPECT_TRUE(seven.client.listen(kSilenceWait).empty()) << "not this model's query";
     }
   }
   // The drive still serves ordinary requests afterwards.
-  seven.state.StationQueryPending = false;
-  seven.state.StationAddress = 7;
   EXPECT_TRUE(seven.read(seven.profile().status.firstRegister, 1).handled());
 }
 
@@ -550,12 +544,11 @@ TEST(SimRtuEncodings, NegativeWideAndFractionalValuesRoundTrip) {
       SCOPED_TRACE(std::string(row.code) + " = " + std::string(text));
       const RtuExchange write = link.writeText(row.descriptor, text);
       ASSERT_TRUE(write.handled());
-      EXPECT_EQ(link.state.ValueWords[0].high, sent >> 16U);
-      EXPECT_EQ(link.state.ValueWords[0].low, sent & 0xFFFFU);
+      EXPECT_EQ(link.sentWord(), sent);
       EXPECT_EQ(*link.drive.registerValue(row.descriptor.Register()), value);
       ASSERT_TRUE(link.read(row.descriptor.Register(), 1).handled());
       EXPECT_EQ(link.replyWords(), std::vector<std::uint32_t>{replied});
-      EXPECT_EQ(link.state.Values[0], value);
+      EXPECT_EQ(link.replyValues(), std::vector<float>{value});
     };
     if (negativeRow != nullptr) {
       // The loader sends -5 as the 16-bit two's complement; the drive replies a single.

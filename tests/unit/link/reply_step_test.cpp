@@ -332,9 +332,9 @@ TEST_F(ReplyStepTest, StationByteIsTakenOnlyWhileTheQueryIsPending) {
 
   state.collected.clear();
   state.stationQueryPending = true;
-  const ReceiveReport taken = feed({0x07});
-  EXPECT_EQ(taken.outcome, ReplyOutcome::StationByteTaken);
-  EXPECT_TRUE(taken.signalCompletion);
+  const ReceiveReport answered = feed({0x07});
+  EXPECT_EQ(answered.outcome, ReplyOutcome::StationByteTaken);
+  EXPECT_TRUE(answered.signalCompletion);
   EXPECT_EQ(state.stationAnswer, 7);
   EXPECT_FALSE(state.stationQueryPending);
   EXPECT_TRUE(state.collected.empty());

@@ -3,19 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tarvo::link {
 namespace {
 
-constexpr RtuModelRegisters kRegisters{26, 2000};
+constexpr ValueRefusal kNotANumber = ValueRefusal::NotANumber;
+constexpr ValueRefusal kOutOfRange = ValueRefusal::OutOfRange;
 
 struct WriteCase {
   ParameterDescriptor descriptor;
   std::string text;
   bool accepted;
-  ValueWord expected;  // only checked when accepted
+  ValueWord expected;     // only checked when accepted
+  ValueRefusal refusal{};  // only checked when refused
 };
 
 std::string describe(const WriteCase& c) {
@@ -24,13 +27,15 @@ std::string describe(const WriteCase& c) {
 }
 
 void runWriteCases(const std::vector<WriteCase>& cases) {
-  const ValueWord untouched{0xDEAD, 0xBEEF};
   for (const auto& c : cases) {
-    TransactionState state(kRegisters);
-    state.CurrentDescriptor = c.descriptor;
-    state.ValueWords[0] = untouched;
-    EXPECT_EQ(convertForWrite(state, c.text), c.accepted) << describe(c);
-    EXPECT_EQ(state.ValueWords[0], c.accepted ? c.expected : untouched) << describe(c);
+    const EncodedValue encoded = encodeForWrite(c.descriptor, c.text);
+    EXPECT_EQ(encoded.ok(), c.accepted) << describe(c);
+    if (c.accepted) {
+      EXPECT_EQ(encoded.word, c.expected) << describe(c);
+    } else {
+      EXPECT_FALSE(encoded.word.has_value()) << describe(c) << ": a refusal carries no word";
+      EXPECT_EQ(encoded.refusal, c.refusal) << describe(c);
+    }
   }
 }
 
@@ -38,31 +43,31 @@ const ParameterDescriptor kInertia = makeDescriptor(101, ValueKind::Float, 0.01F
 const ParameterDescriptor kUpTo300 = makeDescriptor(102, ValueKind::Float, 0.0F, 300.0F, -1);
 const ParameterDescriptor kSpeed = makeDescriptor(11, ValueKind::Float, -9999.9F, 9999.9F, -1);
 
-TEST(Change_Float2HEX, ChecksTheSingleThatGoesOnTheWire) {
+TEST(EncodeFloat, ChecksTheSingleThatGoesOnTheWire) {
   runWriteCases({
       {kInertia, "1.5", true, {0x3FC0, 0x0000}},
       {kInertia, "999.99", true, {0x4479, 0xFF5C}},  // the documented maximum itself
       {kInertia, "0.01", true, {0x3C23, 0xD70A}},    // and the minimum
-      {kInertia, "999.991", false, {}},
-      {kInertia, "0.0099", false, {}},
+      {kInertia, "999.991", false, {}, kOutOfRange},
+      {kInertia, "0.0099", false, {}, kOutOfRange},
       {kUpTo300, "300", true, {0x4396, 0x0000}},
-      {kUpTo300, "300.1", false, {}},
+      {kUpTo300, "300.1", false, {}, kOutOfRange},
       {kUpTo300, "-0", true, {0x0000, 0x0000}},  // no lone sign bit on the wire
       {kSpeed, "9999.9", true, {0x461C, 0x3F9A}},
       {kSpeed, "-9999.9", true, {0xC61C, 0x3F9A}},
-      {kSpeed, "10000", false, {}},
+      {kSpeed, "10000", false, {}, kOutOfRange},
       {kSpeed, "-5", true, {0xC0A0, 0x0000}},
   });
 }
 
-TEST(Change_Float2HEX, RefusesTextThatIsNotANumber) {
+TEST(EncodeFloat, RefusesTextThatIsNotANumber) {
   runWriteCases({
-      {kSpeed, "", false, {}},
-      {kSpeed, "abc", false, {}},
-      {kSpeed, "1,5", false, {}},
-      {kSpeed, "nan", false, {}},
-      {kSpeed, "inf", false, {}},
-      {kSpeed, "1e39", false, {}},  // beyond any single
+      {kSpeed, "", false, {}, kNotANumber},
+      {kSpeed, "abc", false, {}, kNotANumber},
+      {kSpeed, "1,5", false, {}, kNotANumber},
+      {kSpeed, "nan", false, {}, kNotANumber},
+      {kSpeed, "inf", false, {}, kNotANumber},
+      {kSpeed, "1e39", false, {}, kOutOfRange},  // a number, but beyond any single
   });
 }
 
@@ -71,13 +76,13 @@ const ParameterDescriptor kSigned = makeDescriptor(301, ValueKind::Integer, -327
 const ParameterDescriptor kEncoder = makeDescriptor(113, ValueKind::Integer, 1.0F, 131072.0F, 0);
 const ParameterDescriptor kGear = makeDescriptor(400, ValueKind::Integer, 1.0F, 99999.0F, 0);
 
-TEST(Change_Int2HEX, WholeNumbersInRange) {
+TEST(EncodeInteger, WholeNumbersInRange) {
   runWriteCases({
       {kCount, "100", true, {0x0000, 0x0064}},
       {kCount, "1000", true, {0x0000, 0x03E8}},
       {kCount, "0", true, {0x0000, 0x0000}},
-      {kCount, "1001", false, {}},
-      {kCount, "-1", false, {}},
+      {kCount, "1001", false, {}, kOutOfRange},
+      {kCount, "-1", false, {}, kOutOfRange},
       {kSigned, "-5", true, {0x0000, 0xFFFB}},  // 16-bit two's complement
       {kSigned, "-32768", true, {0x0000, 0x8000}},
       {kEncoder, "65535", true, {0x0000, 0xFFFF}},
@@ -86,22 +91,22 @@ TEST(Change_Int2HEX, WholeNumbersInRange) {
 
 // Integers beyond 16 bits go out as the single of the value: cutting them to their low
 // word would write a different number.
-TEST(Change_Int2HEX, LargeIntegersTravelAsSingles) {
+TEST(EncodeInteger, LargeIntegersTravelAsSingles) {
   runWriteCases({
       {kEncoder, "131072", true, {0x4800, 0x0000}},
       {kGear, "99999", true, {0x47C3, 0x4F80}},
-      {kEncoder, "131073", false, {}},
+      {kEncoder, "131073", false, {}, kOutOfRange},
   });
   EXPECT_EQ(registerValueToNumber(0x48, 0x00, 0x00, 0x00), 131072.0F);
   EXPECT_EQ(registerValueToNumber(0x47, 0xC3, 0x4F, 0x80), 99999.0F);
 }
 
-TEST(Change_Int2HEX, RefusesFractionsExponentsAndText) {
+TEST(EncodeInteger, RefusesFractionsExponentsAndText) {
   runWriteCases({
-      {kCount, "1.5", false, {}},
-      {kCount, "1E2", false, {}},
-      {kCount, "", false, {}},
-      {kCount, "ten", false, {}},
+      {kCount, "1.5", false, {}, kNotANumber},
+      {kCount, "1E2", false, {}, kNotANumber},
+      {kCount, "", false, {}, kNotANumber},
+      {kCount, "ten", false, {}, kNotANumber},
   });
 }
 
@@ -112,12 +117,12 @@ TEST(RegisterValueToNumber, ZeroHighWordIsUnsignedInteger) {
   EXPECT_EQ(registerValueToNumber(0x3F, 0xC0, 0x00, 0x00), 1.5F);
 }
 
-TEST(Change_HEX2Float, AllOnesAndInfinityReadAsZero) {
-  EXPECT_EQ(Change_HEX2Float(0xFF, 0xFF, 0xFF, 0xFF), 0.0F);
-  EXPECT_EQ(Change_HEX2Float(0x7F, 0x80, 0x00, 0x00), 0.0F);
+TEST(DecodeSingle, AllOnesAndInfinityReadAsZero) {
+  EXPECT_EQ(decodeSingle(0xFF, 0xFF, 0xFF, 0xFF), 0.0F);
+  EXPECT_EQ(decodeSingle(0x7F, 0x80, 0x00, 0x00), 0.0F);
   EXPECT_EQ(registerValueToNumber(0xFF, 0xFF, 0xFF, 0xFF), 0.0F);
   // Other NaN patterns pass through unchanged.
-  EXPECT_TRUE(std::isnan(Change_HEX2Float(0x7F, 0xC0, 0x00, 0x00)));
+  EXPECT_TRUE(std::isnan(decodeSingle(0x7F, 0xC0, 0x00, 0x00)));
 }
 
 TEST(NumberToDisplayText, RoundsToTheDescriptorsDecimals) {

@@ -21,22 +21,15 @@ std::vector<CutRequest> cutAll(RtuRequestCutter& cutter, const std::vector<std::
 }
 
 TEST(RtuRequestCutter, FramesOfEveryRequestKind) {
-  link::TransactionState state(link::RtuModelRegisters{26, 2000});
-  state.StationAddress = 1;
-  state.Register = 200;
-  state.ReadCount = 33;
+  constexpr std::uint8_t kStation = 1;
+  const std::vector<link::ValueWord> values(3);
   std::vector<std::uint8_t> stream;
-  auto append = [&](std::size_t length) {
-    stream.insert(stream.end(), state.Request.begin(),
-                  state.Request.begin() + static_cast<std::ptrdiff_t>(length));
-  };
-  append(link::MAKE_REQUEST_ARRAY(state, link::kReadRegisters));
-  append(link::MAKE_REQUEST_ARRAY(state, link::kWriteRegister));
-  state.WriteCount = 3;
-  append(link::MAKE_REQUEST_ARRAY(state, link::kWriteRegisters));
-  append(link::MAKE_REQUEST_ARRAY(state, link::kForceInputs));
-  const auto command = link::buildValueFrame(1, link::kAlarmRead, 2100, 1);
-  stream.insert(stream.end(), command.begin(), command.end());
+  auto append = [&](const auto& frame) { stream.insert(stream.end(), frame.begin(), frame.end()); };
+  append(link::buildReadRequest(kStation, 200, 33));
+  append(link::buildWriteRequest(kStation, 200, {}));
+  append(link::buildBlockWriteRequest(kStation, 200, values));
+  append(link::buildForcingRequest(kStation, 2000, 0));
+  append(link::buildValueFrame(kStation, link::kAlarmRead, 2100, 1));
 
   RtuRequestCutter cutter(0);
   const auto frames = cutAll(cutter, stream);
