@@ -1,10 +1,10 @@
 // How the loader's side of the serial line performs against the simulated drive.
 //
-// StatusCycleRealtime/BAUD: the KV-300 status loop (TThread_ST_ALS_READ over ComPort and
-// RtuBus) against an in-process simulator that paces its replies at BAUD. Reports the
+// StatusCycleRealtime/BAUD: the KV-300 status loop (StatusReader over the register-protocol
+// drive link on ComPort) against an in-process simulator that paces its replies at BAUD. Reports the
 // cycles per second reached, the cycles per second the wire allows, and their ratio.
 // Transaction/loader, Transaction/libmodbus: one 18-register read of the status block,
-// not paced, through RtuBus::read and through a libmodbus RTU client on the same drive;
+// not paced, through RtuBus::readRegisters and through a libmodbus RTU client on the same drive;
 // median time per transaction of each and their ratio.
 // StatusPollingCpu/9600: CPU time this process spends while the status loop polls a
 // kv-drive-sim process at 9600 baud, as a share of one core.
@@ -30,7 +30,9 @@
 #include <vector>
 
 #include "link/port/com_port.h"
+#include "link/port/com_port.h"
 #include "link/port/rtu_bus.h"
+#include "link/port/rtu_drive_link.h"
 #include "link/port/run_and_wait.h"
 #include "link/request_frames.h"
 #include "models/model_profile.h"
@@ -88,15 +90,14 @@ class LoaderSide {
  public:
   LoaderSide(const std::string& device, int baud)
       : m_profile(models::modelProfile(models::Model::Kv300)),
-        m_bus(*m_profile.link.rtuRegisters, m_port),
-        m_reader(m_profile, m_bus) {
+        m_drive(m_profile, m_port),
+        m_reader(m_profile, m_drive) {
     link::PortSettings settings;
     settings.device = QString::fromStdString(device);
     settings.baud = baud;
     m_opened = m_port.open(settings);
-    m_bus.state().StationQueryPending = false;
-    m_bus.state().StationAddress = kStation;
-    QObject::connect(&m_reader, &status::TThread_ST_ALS_READ::cycleCompleted, &m_reader,
+    m_drive.setStation(kStation);
+    QObject::connect(&m_reader, &status::StatusReader::cycleCompleted, &m_reader,
                      [this](const status::StatusCycle&) {
                        ++m_cycles;
                        m_lastCycleEnd = Clock::now();
@@ -129,7 +130,7 @@ class LoaderSide {
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto reached = QObject::connect(&m_reader, &status::TThread_ST_ALS_READ::cycleCompleted,
+    const auto reached = QObject::connect(&m_reader, &status::StatusReader::cycleCompleted,
                                           &loop, [this, count, &loop](const status::StatusCycle&) {
                                             if (m_cycles >= count) {
                                               loop.quit();
@@ -147,8 +148,8 @@ class LoaderSide {
  private:
   const models::ModelProfile& m_profile;
   link::ComPort m_port;
-  link::RtuBus m_bus;
-  status::TThread_ST_ALS_READ m_reader;
+  link::RtuDriveLink m_drive;
+  status::StatusReader m_reader;
   bool m_opened = false;
   int m_cycles = 0;
   Clock::time_point m_lastCycleEnd;
@@ -295,18 +296,17 @@ void TransactionLoader(benchmark::State& run) {
     run.SkipWithError(("cannot open the simulator: " + port.lastError()).toStdString().c_str());
     return;
   }
-  link::RtuBus bus(*models::modelProfile(models::Model::Kv300).link.rtuRegisters, port);
-  bus.state().StationQueryPending = false;
-  bus.state().StationAddress = kStation;
+  link::RtuBus bus(port);
+  bus.setStation(kStation);
 
   std::vector<double> samples;
   samples.reserve(kTransactions);
   // Each transaction as a button handler runs it: runAndWait with its own event loop.
   for (auto _ : run) {
     const auto start = Clock::now();
-    const link::BusReply reply = link::runAndWait(bus.read(kStatusBlock, kStatusCount));
+    const auto reply = link::runAndWait(bus.readRegisters(kStatusBlock, kStatusCount));
     const double seconds = secondsSince(start);
-    if (!reply.valid) {
+    if (!reply.ok()) {
       run.SkipWithError("the status block read got no valid reply");
       break;
     }
@@ -334,7 +334,7 @@ struct ModbusContextDeleter {
 // drive's four bytes per register (byte count 72 for 18 registers, where standard
 // Modbus would have 36) arrive whole and CRC-checked. The checked read functions
 // (modbus_read_registers) would refuse that reply, so the raw pair is the fair match
-// for RtuBus::read, which collects and checks the reply the same way.
+// for RtuBus::readRegisters, which collects and checks the reply the same way.
 void TransactionLibmodbus(benchmark::State& run) {
   sim::SimulatedDrive& drive = transactionDrive();
   const std::unique_ptr<modbus_t, ModbusContextDeleter> context(

@@ -2,7 +2,7 @@
 // its own folder and shows the help pages on cabling and communication trouble.
 #include <QApplication>
 
-#include "apps/station/tform_main.h"
+#include "apps/station/station_window.h"
 #include "ui/application_setup.h"
 #include "ui/widget_dialogs.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   ui::preferQtEventDispatcher();
   QApplication application(argc, argv);
   ui::WidgetDialogs dialogs;
-  station::TForm_MAIN window(QCoreApplication::applicationDirPath(), dialogs);
+  station::StationWindow window(QCoreApplication::applicationDirPath(), dialogs);
   window.show();
   return QApplication::exec();
 }

@@ -21,7 +21,7 @@
 #include "apps/station/help_drawings.h"
 #include "apps/station/help_windows.h"
 #include "apps/station/tform_drive.h"
-#include "apps/station/tform_main.h"
+#include "apps/station/station_window.h"
 #include "qt_test_support.h"
 #include "ui/scripted_dialogs.h"
 
@@ -86,7 +86,7 @@ class StationTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
   void openLauncher() {
-    window = std::make_unique<TForm_MAIN>(folder.path(), dialogs);
+    window = std::make_unique<StationWindow>(folder.path(), dialogs);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -150,7 +150,7 @@ class StationTest : public ::testing::Test {
 
   QTemporaryDir folder;
   ui::ScriptedDialogs dialogs;
-  std::unique_ptr<TForm_MAIN> window;
+  std::unique_ptr<StationWindow> window;
 };
 
 // --- Starting programs ------------------------------------------------------------------

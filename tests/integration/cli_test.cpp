@@ -219,18 +219,20 @@ void expectCleanExit(SimProcess& process) {
 void expectKv200Answers(const std::string& path, std::uint8_t station) {
   const models::ModelProfile& profile = models::modelProfile(models::Model::Kv200);
   PtyClient client(path);
-  link::TransactionState state(*profile.link.rtuRegisters);
+  link::TransactionState state;
+  state.stationQueryPending = true;
   const std::uint8_t query[] = {profile.link.station.stationQueryByte};
   const RtuExchange answer = client.exchangeRtu(state, query, deadlineIn(kReplyWait));
   EXPECT_EQ(answer.outcome, link::ReplyOutcome::StationByteTaken);
-  EXPECT_EQ(state.StationAddress, station);
+  EXPECT_EQ(state.stationAnswer, station);
 
-  state.Register = profile.status.firstRegister;
-  state.ReadCount = profile.status.registerCount;
   const RtuExchange read = client.exchangeRtu(
-      state, link::MAKE_REQUEST_ARRAY(state, link::kReadRegisters), deadlineIn(kReplyWait));
+      state,
+      link::buildReadRequest(state.stationAnswer, profile.status.firstRegister,
+                             profile.status.registerCount),
+      deadlineIn(kReplyWait));
   EXPECT_TRUE(read.handled());
-  EXPECT_EQ(state.ReplyBytes[2], 4 * profile.status.registerCount);
+  EXPECT_EQ(state.reply[2], 4 * profile.status.registerCount);
 }
 
 bool linkExists(const fs::path& path) {
@@ -289,15 +291,12 @@ TEST(SimCli, FaultRulesFromTheCommandLineTakeEffect) {
 
   const models::ModelProfile& profile = models::modelProfile(models::Model::Kv300);
   PtyClient client(*device);
-  link::TransactionState state(*profile.link.rtuRegisters);
-  state.StationAddress = 1;
-  state.StationQueryPending = false;
-  state.Register = profile.status.firstRegister;
-  state.ReadCount = 1;
-  const std::size_t length = link::MAKE_REQUEST_ARRAY(state, link::kReadRegisters);
-  EXPECT_FALSE(client.exchangeRtu(state, length, deadlineIn(kSilenceWait)).outcome.has_value())
+  link::TransactionState state;
+  const std::vector<std::uint8_t> request =
+      link::buildReadRequest(1, profile.status.firstRegister, 1);
+  EXPECT_FALSE(client.exchangeRtu(state, request, deadlineIn(kSilenceWait)).outcome.has_value())
       << "the first request goes unanswered";
-  EXPECT_TRUE(client.exchangeRtu(state, length, deadlineIn(kReplyWait)).handled());
+  EXPECT_TRUE(client.exchangeRtu(state, request, deadlineIn(kReplyWait)).handled());
 
   process.signal(SIGTERM);
   expectCleanExit(process);

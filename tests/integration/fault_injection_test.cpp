@@ -66,11 +66,8 @@ class SimFaults : public ::testing::TestWithParam<Model> {
 
   std::vector<std::uint8_t> request() const {
     if (m_rtu) {
-      link::TransactionState state = m_rtu->state;
-      state.Register = m_rtu->profile().groups.front().descriptors.front().Register();
-      state.ReadCount = 1;
-      const std::size_t length = link::MAKE_REQUEST_ARRAY(state, link::kReadRegisters);
-      return {state.Request.begin(), state.Request.begin() + static_cast<std::ptrdiff_t>(length)};
+      return link::buildReadRequest(
+          m_rtu->station, m_rtu->profile().groups.front().descriptors.front().Register(), 1);
     }
     const asciilink::AsciiRequest built = asciilink::TThread_MAKE_RD_Request_Array(kAsciiProbe);
     return {built.frame().begin(), built.frame().end()};
@@ -86,7 +83,7 @@ class SimFaults : public ::testing::TestWithParam<Model> {
       result.received = exchange.received;
       if (exchange.handled()) {
         result.verdict =
-            (m_rtu->state.ReplyFunction & 0x80U) != 0 ? Verdict::Exception : Verdict::Good;
+            (m_rtu->replyFunction() & 0x80U) != 0 ? Verdict::Exception : Verdict::Good;
       } else if (exchange.outcome) {
         result.verdict = Verdict::Bad;
       }
@@ -268,14 +265,11 @@ TEST(SimPacing, RealtimeRepliesTakeTheirTurnaroundAndWireTime) {
   options.turnaroundMs = 100;
   sim::SimulatedDrive drive(options);
   PtyClient client(drive.devicePath());
-  link::TransactionState state(*models::modelProfile(Model::Kv200).link.rtuRegisters);
-  state.StationAddress = 1;
-  state.StationQueryPending = false;
-  state.Register = models::modelProfile(Model::Kv200).status.firstRegister;
-  state.ReadCount = 1;
-  const std::size_t length = link::MAKE_REQUEST_ARRAY(state, link::kReadRegisters);
+  link::TransactionState state;
+  const std::vector<std::uint8_t> request =
+      link::buildReadRequest(1, models::modelProfile(Model::Kv200).status.firstRegister, 1);
   const auto sent = Clock::now();
-  const RtuExchange exchange = client.exchangeRtu(state, length, deadlineIn(kReplyWait));
+  const RtuExchange exchange = client.exchangeRtu(state, request, deadlineIn(kReplyWait));
   const auto took = Clock::now() - sent;
   ASSERT_TRUE(exchange.handled());
   // Turnaround, then nine bytes of 8.3 ms each.

@@ -1,4 +1,4 @@
-#include "apps/station/tform_main.h"
+#include "apps/station/station_window.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -19,7 +19,7 @@
 namespace tarvo::station {
 using ui::qtText;
 
-TForm_MAIN::TForm_MAIN(QString programFolder, ui::Dialogs& dialogs, QWidget* parent)
+StationWindow::StationWindow(QString programFolder, ui::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_starter(std::move(programFolder), dialogs) {
   setObjectName(QStringLiteral("TForm_MAIN"));
   setWindowTitle(qtText(kMainCaption));
@@ -59,7 +59,7 @@ TForm_MAIN::TForm_MAIN(QString programFolder, ui::Dialogs& dialogs, QWidget* par
   m_faq = new TForm_FAQ(this);
 }
 
-QWidget* TForm_MAIN::buildDriveChoice(QWidget* parent) {
+QWidget* StationWindow::buildDriveChoice(QWidget* parent) {
   auto* row = new QWidget(parent);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -68,12 +68,12 @@ QWidget* TForm_MAIN::buildDriveChoice(QWidget* parent) {
     const char* name;
     DriveFrame frame;
     std::string_view label;
-    void (TForm_MAIN::*handler)();
+    void (StationWindow::*handler)();
   };
   const std::array<Family, 3> families{{
-      {"SpeedButton1", DriveFrame::Small, kKv100Label, &TForm_MAIN::SpeedButton1Click},
-      {"SpeedButton2", DriveFrame::Medium, kKv200FamilyLabel, &TForm_MAIN::SpeedButton2Click},
-      {"SpeedButton3", DriveFrame::Large, kKv300Label, &TForm_MAIN::SpeedButton3Click},
+      {"SpeedButton1", DriveFrame::Small, kKv100Label, &StationWindow::SpeedButton1Click},
+      {"SpeedButton2", DriveFrame::Medium, kKv200FamilyLabel, &StationWindow::SpeedButton2Click},
+      {"SpeedButton3", DriveFrame::Large, kKv300Label, &StationWindow::SpeedButton3Click},
   }};
   for (const Family& family : families) {
     auto* button = new DriveButton(family.frame, qtText(family.label), row);
@@ -86,7 +86,7 @@ QWidget* TForm_MAIN::buildDriveChoice(QWidget* parent) {
   return row;
 }
 
-QWidget* TForm_MAIN::buildCommands(QWidget* parent) {
+QWidget* StationWindow::buildCommands(QWidget* parent) {
   auto* commands = new QWidget(parent);
   auto* grid = new QGridLayout(commands);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -94,18 +94,18 @@ QWidget* TForm_MAIN::buildCommands(QWidget* parent) {
   struct Command {
     const char* name;
     std::string_view caption;
-    void (TForm_MAIN::*handler)();
+    void (StationWindow::*handler)();
     int row;
     int column;
   };
   const std::array<Command, 7> all{{
-      {"Button2", kCableButton, &TForm_MAIN::Button2Click, 0, 0},
-      {"Button5", kWiringButton, &TForm_MAIN::Button5Click, 0, 1},
-      {"Button4", kCommTroubleButton, &TForm_MAIN::Button4Click, 0, 2},
-      {"Button7", kBusToolButton, &TForm_MAIN::Button7Click, 1, 0},
-      {"Button8", kTipButton, &TForm_MAIN::Button8Click, 1, 1},
-      {"Button9", kFaqButton, &TForm_MAIN::Button9Click, 1, 2},
-      {"Button1", kExitButton, &TForm_MAIN::Button1Click, 2, 2},
+      {"Button2", kCableButton, &StationWindow::Button2Click, 0, 0},
+      {"Button5", kWiringButton, &StationWindow::Button5Click, 0, 1},
+      {"Button4", kCommTroubleButton, &StationWindow::Button4Click, 0, 2},
+      {"Button7", kBusToolButton, &StationWindow::Button7Click, 1, 0},
+      {"Button8", kTipButton, &StationWindow::Button8Click, 1, 1},
+      {"Button9", kFaqButton, &StationWindow::Button9Click, 1, 2},
+      {"Button1", kExitButton, &StationWindow::Button1Click, 2, 2},
   }};
   for (const Command& command : all) {
     ui::GradientButton* button = addCommand(command.name, command.caption, commands);
@@ -115,7 +115,7 @@ QWidget* TForm_MAIN::buildCommands(QWidget* parent) {
   return commands;
 }
 
-ui::GradientButton* TForm_MAIN::addCommand(const char* name, std::string_view caption,
+ui::GradientButton* StationWindow::addCommand(const char* name, std::string_view caption,
                                            QWidget* parent) {
   auto* button = new ui::GradientButton(qtText(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -124,49 +124,49 @@ ui::GradientButton* TForm_MAIN::addCommand(const char* name, std::string_view ca
   return button;
 }
 
-void TForm_MAIN::SpeedButton1Click() {
+void StationWindow::SpeedButton1Click() {
   startProgram(kProgramKv100);
 }
 
-void TForm_MAIN::SpeedButton2Click() {
+void StationWindow::SpeedButton2Click() {
   m_drive->show();
   m_drive->raise();
   m_drive->activateWindow();
 }
 
-void TForm_MAIN::SpeedButton3Click() {
+void StationWindow::SpeedButton3Click() {
   startProgram(kProgramKv300);
 }
 
-void TForm_MAIN::Button2Click() {
+void StationWindow::Button2Click() {
   showHelp(m_connect);
 }
 
-void TForm_MAIN::Button5Click() {
+void StationWindow::Button5Click() {
   showHelp(m_posi);
 }
 
-void TForm_MAIN::Button4Click() {
+void StationWindow::Button4Click() {
   showHelp(m_comm);
 }
 
-void TForm_MAIN::Button7Click() {
+void StationWindow::Button7Click() {
   startProgram(kProgramBusTool);
 }
 
-void TForm_MAIN::Button8Click() {
+void StationWindow::Button8Click() {
   showHelp(m_tip);
 }
 
-void TForm_MAIN::Button9Click() {
+void StationWindow::Button9Click() {
   showHelp(m_faq);
 }
 
-void TForm_MAIN::Button1Click() {
+void StationWindow::Button1Click() {
   close();
 }
 
-void TForm_MAIN::closeEvent(QCloseEvent* event) {
+void StationWindow::closeEvent(QCloseEvent* event) {
   const std::array<QWidget*, 6> windows{m_drive, m_connect, m_posi, m_comm, m_tip, m_faq};
   for (QWidget* window : windows) {
     window->hide();
@@ -174,13 +174,13 @@ void TForm_MAIN::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm_MAIN::startProgram(std::string_view program) {
+void StationWindow::startProgram(std::string_view program) {
   if (m_starter.start(this, program)) {
     close();
   }
 }
 
-void TForm_MAIN::showHelp(HelpWindow* window) {
+void StationWindow::showHelp(HelpWindow* window) {
   window->show();
   window->raise();
   window->activateWindow();

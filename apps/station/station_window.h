@@ -19,16 +19,16 @@ namespace tarvo::station {
 class HelpWindow;
 class TForm_DRIVE;
 
-// The launcher: pick a drive family to start its loader, start the bus tool, or open a
+// The launcher (object name "TForm_MAIN"): pick a drive family to start its loader, start the bus tool, or open a
 // help page. Starting a program ends the launcher; a program missing from the
 // launcher's folder is reported and the launcher stays. The model selection and the
 // help windows are made here once and live as long as the launcher.
-class TForm_MAIN : public QWidget {
+class StationWindow : public QWidget {
   Q_OBJECT
 
  public:
   // Programs are started from `programFolder` (the launcher's own folder).
-  TForm_MAIN(QString programFolder, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  StationWindow(QString programFolder, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   void SpeedButton1Click();  // KV-100
   void SpeedButton2Click();  // KV-200 family: the drive-type choice
