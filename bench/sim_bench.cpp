@@ -8,8 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
+#include "link/reply_values.h"
 #include "link/request_frames.h"
 #include "pty_client.h"
 #include "sim/simulated_drive.h"
@@ -22,28 +26,25 @@ constexpr std::uint16_t kStatusBlock = 10;
 constexpr std::uint16_t kStatusCount = 18;
 constexpr double kReplyBytes = 5 + 4 * kStatusCount;
 
-link::TransactionState statusRead() {
-  link::TransactionState state(link::RtuModelRegisters{26, 2000});
-  state.StationQueryPending = false;
-  state.StationAddress = 1;
-  state.Register = kStatusBlock;
-  state.ReadCount = kStatusCount;
-  return state;
-}
-
 void exchangeOnce(test::PtyClient& client, link::TransactionState& state) {
-  const std::size_t length = link::MAKE_REQUEST_ARRAY(state, link::kReadRegisters);
+  const std::vector<std::uint8_t> request = link::buildReadRequest(1, kStatusBlock, kStatusCount);
   const auto exchange =
-      client.exchangeRtu(state, length, test::deadlineIn(std::chrono::milliseconds(2000)));
+      client.exchangeRtu(state, request, test::deadlineIn(std::chrono::milliseconds(2000)));
   if (!exchange.handled()) {
     throw std::runtime_error("the simulator did not answer the status read");
   }
+  const std::vector<float> values = link::decodeRegisterValues(
+      std::span<const std::uint8_t>(state.reply.data(), state.replyLength));
+  if (values.size() != kStatusCount) {
+    throw std::runtime_error("the status read did not decode into its values");
+  }
+  benchmark::DoNotOptimize(values.data());
 }
 
 void ReadStatusBlock(benchmark::State& run) {
   sim::SimulatedDrive drive(sim::SimulatorOptions{});
   test::PtyClient client(drive.devicePath());
-  link::TransactionState state = statusRead();
+  link::TransactionState state;
   for (auto _ : run) {
     exchangeOnce(client, state);
   }
@@ -56,7 +57,7 @@ void RealtimeReply(benchmark::State& run) {
   options.baud = static_cast<int>(run.range(0));
   sim::SimulatedDrive drive(options);
   test::PtyClient client(drive.devicePath());
-  link::TransactionState state = statusRead();
+  link::TransactionState state;
   const double wireSeconds = kReplyBytes * 10.0 / options.baud;
   double measured = 0.0;
   for (auto _ : run) {
