@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes, cut into arbitrary chunks, to the register-protocol receive
 // step and checks the invariants the rest of the loader relies on.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "link/reply_step.h"
+#include "link/reply_values.h"
 #include "link/request_frames.h"
 
 namespace {
@@ -23,28 +26,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) {
     return 0;
   }
-  TransactionState state(RtuModelRegisters{26, 2000});
+  constexpr std::uint16_t kIoStatusRegister = 26;
+  TransactionState state;
   // First byte: which request is outstanding and whether a station query is pending.
-  state.StationQueryPending = (data[0] & 0x01U) != 0;
-  state.Register = (data[0] & 0x02U) != 0 ? 26 : 10;
-  state.ReadCount = static_cast<std::uint16_t>(data[0] >> 4U);
-  MAKE_REQUEST_ARRAY(state, kReadRegisters);
+  state.stationQueryPending = (data[0] & 0x01U) != 0;
+  const std::uint16_t first = (data[0] & 0x02U) != 0 ? kIoStatusRegister : 10;
+  const auto count = static_cast<std::uint16_t>(data[0] >> 4U);
+  const std::vector<std::uint8_t> request = buildReadRequest(1, first, count);
+  std::copy(request.begin(), request.end(), state.request.begin());
+  state.requestLength = request.size();
 
   // Then repeatedly: one byte giving the chunk length, then that many bytes.
   std::size_t position = 1;
   while (position < size) {
     const std::size_t chunk = std::min<std::size_t>(data[position] % 64 + 1, size - position - 1);
     ++position;
-    receiveBytes(state, std::span(data + position, chunk));
+    const ReceiveReport report = receiveBytes(state, std::span(data + position, chunk));
     position += chunk;
 
-    require(state.ReplyText.size() <= kFrameBufferSize);
-    require(state.ReplyLength >= 0 && state.ReplyLength <= static_cast<int>(kFrameBufferSize));
-    require(state.ErrorCount >= 0 && state.ErrorCount <= kMaxConsecutiveErrors);
-    for (const std::uint8_t bit : state.InputBits) {
-      require(bit <= 1);
+    require(state.collected.size() <= kFrameBufferSize);
+    require(state.replyLength <= kFrameBufferSize);
+    require(state.badReplies >= 0 && state.badReplies <= kMaxConsecutiveErrors);
+    if (report.outcome != ReplyOutcome::Handled) {
+      continue;
     }
-    require(state.OutputBits[10] == 0);
+    // A handled reply is decoded the way the bus steps decode it.
+    const std::span<const std::uint8_t> reply(state.reply.data(), state.replyLength);
+    require(reply.size() >= 5);
+    const std::vector<float> values = decodeRegisterValues(reply);
+    require(values.size() * 4 + 5 <= reply.size());
+    if (first == kIoStatusRegister && count == 1) {
+      const TerminalBits bits = decodeTerminalBits(reply);
+      for (const std::uint8_t bit : bits.inputs) {
+        require(bit <= 1);
+      }
+      for (const std::uint8_t bit : bits.outputs) {
+        require(bit <= 1);
+      }
+      require(bits.outputs[10] == 0);
+    }
   }
   return 0;
 }

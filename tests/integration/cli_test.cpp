@@ -226,11 +226,11 @@ void expectKv200Answers(const std::string& path, std::uint8_t station) {
   EXPECT_EQ(answer.outcome, link::ReplyOutcome::StationByteTaken);
   EXPECT_EQ(state.stationAnswer, station);
 
-  const RtuExchange read = client.exchangeRtu(
-      state,
-      link::buildReadRequest(state.stationAnswer, profile.status.firstRegister,
-                             profile.status.registerCount),
-      deadlineIn(kReplyWait));
+  const RtuExchange read =
+      client.exchangeRtu(state,
+                         link::buildReadRequest(state.stationAnswer, profile.status.firstRegister,
+                                                profile.status.registerCount),
+                         deadlineIn(kReplyWait));
   EXPECT_TRUE(read.handled());
   EXPECT_EQ(state.reply[2], 4 * profile.status.registerCount);
 }

@@ -53,7 +53,7 @@ class SimDrive : public ::testing::TestWithParam<Model> {
         *std::find_if(std::begin(kMotionRegisters), std::end(kMotionRegisters),
                       [model](const MotionRegisters& entry) { return entry.model == model; });
     auto value = [&](std::uint16_t address) {
-      return link.state.Values[address - status.firstRegister];
+      return link.replyValues()[address - status.firstRegister];
     };
     return {value(at.motorSpeed), value(at.commandPulses), value(at.feedbackPulses)};
   }
@@ -65,7 +65,7 @@ class SimDrive : public ::testing::TestWithParam<Model> {
   void sendCommand(const models::TestCommand& command) {
     const RtuExchange exchange = link.command(command);
     ASSERT_TRUE(exchange.handled());
-    ASSERT_TRUE(link.state.CommandAcknowledged);
+    ASSERT_TRUE(link.acknowledged());
   }
 
   // The I/O status register, read with count 1 so the loader decodes terminal bits.
@@ -79,7 +79,7 @@ class SimDrive : public ::testing::TestWithParam<Model> {
     EXPECT_TRUE(link.read(first, count).handled());
     std::vector<int> codes;
     for (std::uint16_t i = 0; i < count; ++i) {
-      codes.push_back(static_cast<int>(std::lround(link.state.Values[i])));
+      codes.push_back(static_cast<int>(std::lround(link.replyValues()[i])));
     }
     return codes;
   }
@@ -123,8 +123,10 @@ class SimDrive : public ::testing::TestWithParam<Model> {
 
   std::vector<float> alarmValues(const models::AlarmFrame& frame, std::size_t count) {
     EXPECT_TRUE(link.alarmFrame(frame).handled());
-    return {link.state.Values.begin(),
-            link.state.Values.begin() + static_cast<std::ptrdiff_t>(count)};
+    std::vector<float> values = link.replyValues();
+    EXPECT_GE(values.size(), count);
+    values.resize(count);
+    return values;
   }
 
   RtuLink link{GetParam()};
@@ -261,7 +263,7 @@ TEST_P(SimDrive, InputTerminalsFollowTheForcingWord) {
     EXPECT_EQ(forced.received, link.request(10)) << "the forcing write is echoed";
     ASSERT_NO_FATAL_FAILURE(readTerminals());
     for (std::size_t i = 0; i < link::kInputTerminals; ++i) {
-      EXPECT_EQ(link.state.InputBits[i], ((word >> i) & 1U) == 0 ? 1 : 0) << "input " << i;
+      EXPECT_EQ(link.terminalBits().inputs[i], ((word >> i) & 1U) == 0 ? 1 : 0) << "input " << i;
     }
   }
   EXPECT_EQ(link.drive.framesReceived(link::kWriteRegister), 7U);
@@ -272,26 +274,26 @@ TEST_P(SimDrive, ServoOnShowsOnItsInputAndTheReadyOutput) {
   const std::size_t ready = outputLamp("RDY");
 
   ASSERT_NO_FATAL_FAILURE(readTerminals());
-  EXPECT_EQ(link.state.InputBits[servo], 0);
-  EXPECT_EQ(link.state.OutputBits[ready], 0);
+  EXPECT_EQ(link.terminalBits().inputs[servo], 0);
+  EXPECT_EQ(link.terminalBits().outputs[ready], 0);
 
   link.drive.setServoOn(true);
   ASSERT_NO_FATAL_FAILURE(readTerminals());
   for (std::size_t i = 0; i < link::kInputTerminals; ++i) {
-    EXPECT_EQ(link.state.InputBits[i], i == servo ? 1 : 0) << "input " << i;
+    EXPECT_EQ(link.terminalBits().inputs[i], i == servo ? 1 : 0) << "input " << i;
   }
-  EXPECT_EQ(link.state.OutputBits[ready], 1);
+  EXPECT_EQ(link.terminalBits().outputs[ready], 1);
 
   link.drive.raiseAlarm(kSomeAlarm);
   ASSERT_NO_FATAL_FAILURE(readTerminals());
-  EXPECT_EQ(link.state.InputBits[servo], 1);
-  EXPECT_EQ(link.state.OutputBits[ready], 0) << "not ready while an alarm is present";
+  EXPECT_EQ(link.terminalBits().inputs[servo], 1);
+  EXPECT_EQ(link.terminalBits().outputs[ready], 0) << "not ready while an alarm is present";
   link.drive.resetAlarm();
 
   link.drive.setServoOn(false);
   ASSERT_NO_FATAL_FAILURE(readTerminals());
-  EXPECT_EQ(link.state.InputBits[servo], 0);
-  EXPECT_EQ(link.state.OutputBits[ready], 0);
+  EXPECT_EQ(link.terminalBits().inputs[servo], 0);
+  EXPECT_EQ(link.terminalBits().outputs[ready], 0);
 }
 
 TEST_P(SimDrive, AlarmOutputFollowsAlarms) {
@@ -299,25 +301,25 @@ TEST_P(SimDrive, AlarmOutputFollowsAlarms) {
   const models::AlarmFrames& frames = *link.profile().alarms.frames;
 
   ASSERT_NO_FATAL_FAILURE(readTerminals());
-  EXPECT_EQ(link.state.OutputBits[output], 1) << "the alarm output is on while healthy";
+  EXPECT_EQ(link.terminalBits().outputs[output], 1) << "the alarm output is on while healthy";
 
   link.drive.raiseAlarm(kSomeAlarm);
   ASSERT_NO_FATAL_FAILURE(readTerminals());
-  EXPECT_EQ(link.state.OutputBits[output], 0);
+  EXPECT_EQ(link.terminalBits().outputs[output], 0);
 
   sendCommand(models::registerCommand(frames.reset.functionCode, frames.reset.registerAddress,
                                       frames.reset.value));
   ASSERT_NO_FATAL_FAILURE(readTerminals());
-  EXPECT_EQ(link.state.OutputBits[output], 1);
+  EXPECT_EQ(link.terminalBits().outputs[output], 1);
 
   const models::AlarmCheckRule& rule = link.profile().status.alarmCheck;
   if (rule.kind == models::AlarmCheckKind::AlarmOutputBitWithEmergencyStop) {
     // The emergency stop shows as a pattern of outputs besides the alarm output.
     link.drive.raiseAlarm(rule.emergencyStopCode);
     ASSERT_NO_FATAL_FAILURE(readTerminals());
-    EXPECT_EQ(link.state.OutputBits[output], 0);
+    EXPECT_EQ(link.terminalBits().outputs[output], 0);
     for (const std::size_t bit : rule.emergencyStopBits) {
-      EXPECT_EQ(link.state.OutputBits[bit], 1) << "output " << bit;
+      EXPECT_EQ(link.terminalBits().outputs[bit], 1) << "output " << bit;
     }
   }
 }

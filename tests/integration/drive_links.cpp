@@ -144,7 +144,8 @@ std::uint32_t RtuLink::sentWord() const {
 }
 
 std::vector<std::uint8_t> RtuLink::reply() const {
-  return {state.reply.begin(), state.reply.begin() + static_cast<std::ptrdiff_t>(state.replyLength)};
+  return {state.reply.begin(),
+          state.reply.begin() + static_cast<std::ptrdiff_t>(state.replyLength)};
 }
 
 std::uint8_t RtuLink::replyFunction() const {

@@ -82,8 +82,7 @@ class SimFaults : public ::testing::TestWithParam<Model> {
       const RtuExchange exchange = client().exchangeRtu(m_rtu->state, request(), deadline);
       result.received = exchange.received;
       if (exchange.handled()) {
-        result.verdict =
-            (m_rtu->replyFunction() & 0x80U) != 0 ? Verdict::Exception : Verdict::Good;
+        result.verdict = (m_rtu->replyFunction() & 0x80U) != 0 ? Verdict::Exception : Verdict::Good;
       } else if (exchange.outcome) {
         result.verdict = Verdict::Bad;
       }

@@ -295,8 +295,7 @@ TEST_P(SimRtu, BlockWriteStoresEveryValueOrNone) {
   }
   const link::ParameterDescriptor& middle = rows[rows.size() / 2]->descriptor;
   refused[rows.size() / 2] = singleBits(middle.Maximum + std::max(1.0F, middle.Maximum));
-  EXPECT_EQ(link.writeBlock(first, refused).received,
-            exceptionFrame(link.station, 16, 3));
+  EXPECT_EQ(link.writeBlock(first, refused).received, exceptionFrame(link.station, 16, 3));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(static_cast<float>(*link.drive.registerValue(rows[i]->descriptor.Register())),
               changed[i])

@@ -35,7 +35,8 @@ std::vector<std::uint8_t> withBadCrc(std::string_view hex) {
 
 // The last complete reply the receive step left behind.
 std::vector<std::uint8_t> lastReply(const TransactionState& state) {
-  return {state.reply.begin(), state.reply.begin() + static_cast<std::ptrdiff_t>(state.replyLength)};
+  return {state.reply.begin(),
+          state.reply.begin() + static_cast<std::ptrdiff_t>(state.replyLength)};
 }
 
 // Makes `frame` the outstanding request, as the bus does when it sends a frame.

@@ -17,7 +17,7 @@ struct WriteCase {
   ParameterDescriptor descriptor;
   std::string text;
   bool accepted;
-  ValueWord expected;     // only checked when accepted
+  ValueWord expected;      // only checked when accepted
   ValueRefusal refusal{};  // only checked when refused
 };
 

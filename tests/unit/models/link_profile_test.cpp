@@ -1,5 +1,7 @@
 #include "models/link_profile.h"
 
+#include "link/reply_values.h"
+
 #include <gtest/gtest.h>
 
 #include <set>

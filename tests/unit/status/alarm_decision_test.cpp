@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/transaction_state.h"
+#include "link/reply_values.h"
 #include "models/model.h"
 #include "status/terminal_lamps.h"
 

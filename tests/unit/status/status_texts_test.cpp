@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/transaction_state.h"
+#include "link/reply_values.h"
 #include "models/model.h"
 
 namespace tarvo::status {
@@ -53,7 +53,8 @@ TEST(StatusTexts, RoundsEachItemAsTheModelShowsIt) {
 
 TEST(StatusTexts, Kv300BlockSkipsTheIoStatusWord) {
   const models::StatusProfile& profile = models::statusProfile(Model::Kv300);
-  std::array<float, link::kValueSlots> values{};
+  std::vector<float> values(profile.registerCount);  // one status block read
+  ASSERT_GE(values.size(), 18U);
   for (std::size_t k = 0; k < 18; ++k) {
     values[k] = static_cast<float>(k + 1);  // item k shows k + 1
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/transaction_state.h"
+#include "link/reply_values.h"
 #include "models/model.h"
 
 namespace tarvo::status {
