@@ -8,6 +8,7 @@
 
 #include "asciilink/ascii_frames.h"
 #include "link/number_text.h"
+#include "link/station_address.h"
 #include "link/value_codec.h"
 #include "models/kv300/function_lists.h"
 
@@ -375,8 +376,12 @@ void DriveModel::afterParameterWrite(std::uint16_t registerAddress, double value
       if (row.descriptor.Register() != registerAddress) {
         continue;
       }
-      if (row.options.step == models::RowStep::StationFollowsId && value >= 1.0 && value <= 247.0) {
-        m_stationChange = static_cast<std::uint8_t>(value);
+      if (row.options.step == models::RowStep::StationFollowsId) {
+        // The ID rows are whole numbers (the write was checked); an ID that is no
+        // station address (0 on the KV-300) leaves the drive where it is.
+        if (const auto station = link::stationFromNumber(static_cast<long long>(value))) {
+          m_stationChange = *station;
+        }
       }
       if (row.options.step == models::RowStep::Initialisation && value == 1.0) {
         restoreDefaults();
