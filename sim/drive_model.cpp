@@ -41,33 +41,6 @@ bool contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
 
-StatusQuantity quantityOf(std::string_view name) {
-  const std::string n = lowerCase(name);
-  if (contains(n, "max load")) {
-    return StatusQuantity::MaxLoadRate;
-  }
-  if (contains(n, "load")) {
-    return StatusQuantity::LoadRate;
-  }
-  if (contains(n, "motor speed")) {
-    return StatusQuantity::MotorSpeed;
-  }
-  if (contains(n, "error") || contains(n, "pulse err")) {
-    return StatusQuantity::PulseError;
-  }
-  if (contains(n, "feedback") || contains(n, "current position")) {
-    return StatusQuantity::FeedbackPulses;
-  }
-  if (contains(n, "command pulse") || contains(n, "cmd position") || contains(n, "[pulse]") ||
-      contains(n, "cmd pulse")) {
-    return StatusQuantity::CommandPulses;
-  }
-  if (contains(n, "cmd speed")) {
-    return StatusQuantity::CommandSpeed;
-  }
-  return StatusQuantity::Constant;
-}
-
 double clampTo(double value, const link::ParameterDescriptor& descriptor) {
   return std::clamp(value, static_cast<double>(descriptor.Minimum),
                     static_cast<double>(descriptor.Maximum));
@@ -183,7 +156,7 @@ void DriveModel::buildRegisterMap() {
     const bool io = item.descriptor.Register() == ioRegister;
     addCell(item.descriptor, io ? CellRole::IoStatus : CellRole::Status,
             constantFor(item.name, item.descriptor));
-    m_cells[item.descriptor.Register()].quantity = quantityOf(item.name);
+    m_cells[item.descriptor.Register()].quantity = item.measure;
   }
   addCell(link::makeDescriptor(ioRegister, link::ValueKind::Integer, 0.0F, 268435455.0F, 0),
           CellRole::IoStatus, 0.0);
@@ -220,10 +193,11 @@ void DriveModel::buildRegisterMap() {
   }
   for (const models::MonitorSignal& signal : m_profile.monitor.graph.signalItems) {
     if (signal.registerAddress != 0 && m_cells.count(signal.registerAddress) == 0) {
+      // A signal outside the status table: defined, so that its read is answered, but
+      // it holds still (what moves is marked in the status table).
       addCell(link::makeDescriptor(signal.registerAddress, link::ValueKind::Float, -99999999.0F,
                                    99999999.0F, signal.decimals),
               CellRole::Status, 0.0);
-      m_cells[signal.registerAddress].quantity = quantityOf(signal.text);
     }
   }
 }
@@ -541,7 +515,7 @@ std::optional<std::string> DriveModel::statusText(int number) const {
     if (item.address.item != asciilink::kStatusLetter || itemNumber != number) {
       continue;
     }
-    const StatusQuantity quantity = quantityOf(item.name);
+    const StatusQuantity quantity = item.measure;
     const double value = quantityValue(quantity).value_or(constantFor(
         item.name, link::makeDescriptor(0, link::ValueKind::Float, -99999.0F, 99999.0F, -1)));
     const bool whole = quantity == StatusQuantity::CommandPulses ||

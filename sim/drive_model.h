@@ -23,17 +23,8 @@ enum class CellRole : std::uint8_t {
   IoStatus,     // read-only terminal bits (count-1 reads decode them)
 };
 
-// What a status register shows; chosen from the item's name.
-enum class StatusQuantity : std::uint8_t {
-  Constant,
-  MotorSpeed,
-  CommandSpeed,
-  CommandPulses,
-  FeedbackPulses,
-  PulseError,
-  LoadRate,
-  MaxLoadRate,
-};
+// What a status register shows: the measure the model's status table gives its item.
+using StatusQuantity = models::StatusMeasure;
 
 struct RegisterCell {
   link::ParameterDescriptor descriptor{};
