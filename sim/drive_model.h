@@ -14,6 +14,9 @@
 // The state of one simulated drive: its registers (parameters, status block, test and
 // tuning settings), its motor, terminals and alarms. Pure logic: no I/O, no clock of
 // its own (the caller advances time), no locking (the caller serialises access).
+// One class, its parts in one file each: drive_register_map.cpp (cells, reads, wire
+// writes, defaults), drive_motion.cpp (speed, pulses, load), drive_terminals.cpp (I/O,
+// forcing, servo-on, alarms, commands), drive_text_views.cpp (the character link).
 namespace tarvo::sim {
 
 enum class CellRole : std::uint8_t {
