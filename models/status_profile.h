@@ -15,6 +15,19 @@
 // that decides between "Normal" and a present-alarm read in each status cycle.
 namespace tarvo::models {
 
+// What a St item shows of the drive's motion, so that a simulated drive can move it.
+// Constant: an item that does not follow the motor (limits, ratios, versions, settings).
+enum class StatusMeasure : std::uint8_t {
+  Constant,
+  MotorSpeed,      // rpm
+  CommandSpeed,    // rpm the drive is told to run at
+  CommandPulses,   // command position in pulses
+  FeedbackPulses,  // motor position in pulses
+  PulseError,      // command minus feedback pulses
+  LoadRate,        // percent
+  MaxLoadRate,     // highest load rate since power-on, percent
+};
+
 // One St item, in St order. The status values are never written, so the limits of the
 // descriptor only bound what the display expects.
 struct StatusItem {
@@ -26,6 +39,7 @@ struct StatusItem {
   // Shown as the value rounded to the nearest integer and written without a decimal
   // point, instead of rounded to the descriptor's decimals.
   bool wholeNumber = false;
+  StatusMeasure measure = StatusMeasure::Constant;
 
   [[nodiscard]] constexpr bool shown() const { return !valueControl.empty(); }
 };
@@ -163,24 +177,27 @@ const StatusProfile& statusProfile();
 
 // A register-protocol St item shown as text `valueControl`.
 constexpr StatusItem rtuStatus(std::string_view caption, std::string_view name,
-                               std::string_view valueControl, std::uint16_t registerAddress,
-                               link::ValueKind kind, float minimum, float maximum,
-                               std::int32_t decimals, bool wholeNumber = false) {
+                               StatusMeasure measure, std::string_view valueControl,
+                               std::uint16_t registerAddress, link::ValueKind kind, float minimum,
+                               float maximum, std::int32_t decimals, bool wholeNumber = false) {
   return StatusItem{
       caption,      name,
       valueControl, link::makeDescriptor(registerAddress, kind, minimum, maximum, decimals),
-      {},           wholeNumber};
+      {},           wholeNumber,
+      measure};
 }
 
 // A character-link St item: read with "P" "R", item letter "W" and the St number.
 constexpr StatusItem asciiStatus(std::string_view caption, std::string_view name,
-                                 std::string_view valueControl, char tens, char units) {
+                                 StatusMeasure measure, std::string_view valueControl, char tens,
+                                 char units) {
   return StatusItem{caption,
                     name,
                     valueControl,
                     {},
                     asciilink::AsciiAddress{'P', 'R', asciilink::kStatusLetter, tens, units},
-                    false};
+                    false,
+                    measure};
 }
 
 inline constexpr bool kWholeNumber = true;

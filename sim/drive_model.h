@@ -14,6 +14,9 @@
 // The state of one simulated drive: its registers (parameters, status block, test and
 // tuning settings), its motor, terminals and alarms. Pure logic: no I/O, no clock of
 // its own (the caller advances time), no locking (the caller serialises access).
+// One class, its parts in one file each: drive_register_map.cpp (cells, reads, wire
+// writes, defaults), drive_motion.cpp (speed, pulses, load), drive_terminals.cpp (I/O,
+// forcing, servo-on, alarms, commands), drive_text_views.cpp (the character link).
 namespace tarvo::sim {
 
 enum class CellRole : std::uint8_t {
@@ -23,17 +26,8 @@ enum class CellRole : std::uint8_t {
   IoStatus,     // read-only terminal bits (count-1 reads decode them)
 };
 
-// What a status register shows; chosen from the item's name.
-enum class StatusQuantity : std::uint8_t {
-  Constant,
-  MotorSpeed,
-  CommandSpeed,
-  CommandPulses,
-  FeedbackPulses,
-  PulseError,
-  LoadRate,
-  MaxLoadRate,
-};
+// What a status register shows: the measure the model's status table gives its item.
+using StatusQuantity = models::StatusMeasure;
 
 struct RegisterCell {
   link::ParameterDescriptor descriptor{};

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "link/station_address.h"
 #include "models/parameter_listing.h"
 #include "sim/discovery_link.h"
 #include "sim/simulated_drive.h"
@@ -130,10 +131,12 @@ int main(int argc, char** argv) {
       options.model = *model;
       haveModel = true;
     } else if (arg == "--station" && hasValue) {
-      if (!parseInt(args[++i], 1, 247, number)) {
-        return usageError("station must be 1..247");
+      const auto station = link::stationFromText(args[++i]);
+      if (!station) {
+        return usageError("station must be " + std::to_string(link::kLowestStation) + ".." +
+                          std::to_string(link::kHighestStation));
       }
-      options.station = static_cast<std::uint8_t>(number);
+      options.station = *station;
     } else if (arg == "--link" && hasValue) {
       linkPath = args[++i];
     } else if (arg == "--no-link") {

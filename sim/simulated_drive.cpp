@@ -5,52 +5,22 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
-
-#include "sim/ascii_responder.h"
-#include "sim/rtu_request_cutter.h"
-#include "sim/rtu_responder.h"
+#include <optional>
+#include <vector>
 
 namespace tarvo::sim {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A partial request older than this is noise: a loader sends each frame in one go.
-constexpr auto kFrameGap = std::chrono::milliseconds(100);
 constexpr int kPollMs = 20;
-constexpr std::size_t kRequestLogLimit = 1000;
-
-std::string hexText(const std::vector<std::uint8_t>& bytes) {
-  std::string text;
-  char digits[4];
-  for (const std::uint8_t b : bytes) {
-    std::snprintf(digits, sizeof digits, "%02X ", b);
-    text += digits;
-  }
-  if (!text.empty()) {
-    text.pop_back();
-  }
-  return text;
-}
 
 }  // namespace
 
 SimulatedDrive::SimulatedDrive(SimulatorOptions options)
-    : m_options(std::move(options)),
-      m_drive(m_options.model, m_options.station),
-      m_faults(m_options.seed),
-      m_lastByte(Clock::now()),
-      m_lastAdvance(Clock::now()) {
-  for (const FaultRule& rule : m_options.faults) {
-    m_faults.add(rule);
-  }
-  if (models::usesCharacterLink(m_options.model)) {
-    m_asciiCutter = std::make_unique<AsciiRequestCutter>();
-  } else {
-    m_rtuCutter =
-        std::make_unique<RtuRequestCutter>(m_drive.profile().link.station.stationQueryByte);
-  }
+    : DriveAccess(options.model),
+      m_options(std::move(options)),
+      m_exchange(std::make_unique<DriveExchange>(m_options)) {
   m_thread = std::thread([this] { serve(); });
 }
 
@@ -65,117 +35,31 @@ void SimulatedDrive::stop() {
   }
 }
 
+void SimulatedDrive::withExchange(const std::function<void(DriveExchange&)>& action) const {
+  const std::lock_guard lock(m_mutex);
+  action(*m_exchange);
+}
+
 void SimulatedDrive::serve() {
   std::vector<std::uint8_t> buffer(512);
   while (!m_stopping) {
     pollfd watched{m_terminal.masterFd(), POLLIN, 0};
     const int ready = poll(&watched, 1, kPollMs);
-    if (ready > 0 && (watched.revents & POLLIN) != 0) {
-      const ssize_t count = read(m_terminal.masterFd(), buffer.data(), buffer.size());
-      for (ssize_t i = 0; i < count; ++i) {
-        handleByte(buffer[static_cast<std::size_t>(i)]);
-      }
-      if (count > 0) {
-        m_lastByte = Clock::now();
-      }
+    if (ready <= 0 || (watched.revents & POLLIN) == 0) {
+      continue;
     }
-    const bool partial =
-        m_rtuCutter ? m_rtuCutter->holdsPartialFrame() : m_asciiCutter->holdsPartialFrame();
-    if (partial && Clock::now() - m_lastByte > kFrameGap) {
-      if (m_rtuCutter) {
-        m_rtuCutter->reset();
-      } else {
-        m_asciiCutter->reset();
+    const ssize_t count = read(m_terminal.masterFd(), buffer.data(), buffer.size());
+    for (ssize_t i = 0; i < count && !m_stopping; ++i) {
+      std::optional<ReplyShape> shape;
+      {
+        const std::lock_guard lock(m_mutex);
+        shape = m_exchange->take(buffer[static_cast<std::size_t>(i)], Clock::now());
+      }
+      // The reply leaves without the lock, so tests can look at the drive meanwhile.
+      if (shape && shape->send) {
+        send(*shape);
       }
     }
-  }
-}
-
-void SimulatedDrive::advanceClock() {
-  const auto now = Clock::now();
-  m_drive.advance(std::chrono::duration<double>(now - m_lastAdvance).count());
-  m_lastAdvance = now;
-}
-
-void SimulatedDrive::handleByte(std::uint8_t byte) {
-  if (m_rtuCutter) {
-    const auto request = m_rtuCutter->feed(byte);
-    if (!request) {
-      return;
-    }
-    std::optional<std::vector<std::uint8_t>> reply;
-    std::vector<std::uint8_t> exception;
-    {
-      const std::lock_guard lock(m_mutex);
-      if (!request->checkOk) {
-        ++m_badFrames;
-      } else if (!request->stationQuery) {
-        ++m_rtuCounts[request->bytes[1]];
-      }
-      advanceClock();
-      const std::uint8_t station = m_drive.station();
-      reply = respondRtu(m_drive, *request);
-      if (request->bytes.size() >= 2) {
-        exception = exceptionReply(station, request->bytes[1], kDeviceFailure);
-      }
-    }
-    answer(request->bytes, std::move(reply), exception);
-    return;
-  }
-  const auto request = m_asciiCutter->feed(byte);
-  if (!request) {
-    return;
-  }
-  std::optional<std::vector<std::uint8_t>> reply;
-  std::vector<std::uint8_t> bytes = asciiFrame(request->body);
-  {
-    const std::lock_guard lock(m_mutex);
-    if (!request->checkOk) {
-      ++m_badFrames;
-    } else {
-      ++m_asciiCounts[request->body.substr(0, 2)];
-    }
-    advanceClock();
-    reply = respondAscii(m_drive, *request);
-  }
-  const std::vector<std::uint8_t> refusal(asciilink::kRefuseFrame.begin(),
-                                          asciilink::kRefuseFrame.end());
-  answer(bytes, std::move(reply), refusal);
-}
-
-void SimulatedDrive::answer(const std::vector<std::uint8_t>& request,
-                            std::optional<std::vector<std::uint8_t>> reply,
-                            const std::vector<std::uint8_t>& exception) {
-  ReplyShape shape;
-  {
-    const std::lock_guard lock(m_mutex);
-    if (m_requests.size() >= kRequestLogLimit) {
-      m_requests.erase(m_requests.begin());
-    }
-    m_requests.push_back(request);
-    if (!reply) {
-      if (m_options.log) {
-        m_options.log("<- " + hexText(request) + "  (no reply)");
-      }
-      return;
-    }
-    const std::vector<std::uint8_t> refusal(asciilink::kRefuseFrame.begin(),
-                                            asciilink::kRefuseFrame.end());
-    shape = m_faults.shape(*reply, exception, refusal);
-    if (shape.raiseAlarm) {
-      m_drive.raiseAlarm(*shape.raiseAlarm);
-    }
-  }
-  if (m_options.log) {
-    std::vector<std::uint8_t> sent;
-    for (const auto& chunk : shape.chunks) {
-      sent.insert(sent.end(), chunk.begin(), chunk.end());
-    }
-    m_options.log("<- " + hexText(request) + "\n-> " +
-                  (shape.send ? hexText(sent) : std::string("(held back)")));
-  }
-  if (shape.send) {
-    send(shape);
   }
 }
 
@@ -222,98 +106,6 @@ void SimulatedDrive::writeAll(const std::uint8_t* bytes, std::size_t length) {
     pollfd watched{m_terminal.masterFd(), POLLOUT, 0};
     poll(&watched, 1, kPollMs);
   }
-}
-
-std::uint8_t SimulatedDrive::station() const {
-  const std::lock_guard lock(m_mutex);
-  return m_drive.station();
-}
-
-std::optional<double> SimulatedDrive::registerValue(std::uint16_t registerAddress) const {
-  const std::lock_guard lock(m_mutex);
-  return m_drive.read(registerAddress);
-}
-
-bool SimulatedDrive::setRegister(std::uint16_t registerAddress, double value) {
-  const std::lock_guard lock(m_mutex);
-  return m_drive.setValue(registerAddress, value);
-}
-
-std::optional<std::string> SimulatedDrive::parameterText(char letter, int number) const {
-  const std::lock_guard lock(m_mutex);
-  return m_drive.parameterText(letter, number);
-}
-
-void SimulatedDrive::raiseAlarm(int code) {
-  const std::lock_guard lock(m_mutex);
-  m_drive.raiseAlarm(code);
-}
-
-void SimulatedDrive::resetAlarm() {
-  const std::lock_guard lock(m_mutex);
-  m_drive.resetAlarm();
-}
-
-void SimulatedDrive::setServoOn(bool on) {
-  const std::lock_guard lock(m_mutex);
-  m_drive.setServoOn(on);
-}
-
-int SimulatedDrive::presentAlarm() const {
-  const std::lock_guard lock(m_mutex);
-  return m_drive.presentAlarm();
-}
-
-void SimulatedDrive::withDrive(const std::function<void(DriveModel&)>& action) {
-  const std::lock_guard lock(m_mutex);
-  action(m_drive);
-}
-
-void SimulatedDrive::addFault(const FaultRule& rule) {
-  const std::lock_guard lock(m_mutex);
-  m_faults.add(rule);
-}
-
-void SimulatedDrive::clearFaults() {
-  const std::lock_guard lock(m_mutex);
-  m_faults.clear();
-}
-
-std::uint64_t SimulatedDrive::framesReceived(std::uint8_t function) const {
-  const std::lock_guard lock(m_mutex);
-  const auto found = m_rtuCounts.find(function);
-  return found == m_rtuCounts.end() ? 0 : found->second;
-}
-
-std::uint64_t SimulatedDrive::framesReceived(const std::string& kind) const {
-  const std::lock_guard lock(m_mutex);
-  const auto found = m_asciiCounts.find(kind);
-  return found == m_asciiCounts.end() ? 0 : found->second;
-}
-
-std::uint64_t SimulatedDrive::badFrames() const {
-  const std::lock_guard lock(m_mutex);
-  return m_badFrames;
-}
-
-std::uint64_t SimulatedDrive::transactions() const {
-  const std::lock_guard lock(m_mutex);
-  return m_faults.transactions();
-}
-
-std::vector<std::uint8_t> SimulatedDrive::lastRequest() const {
-  const std::lock_guard lock(m_mutex);
-  return m_requests.empty() ? std::vector<std::uint8_t>{} : m_requests.back();
-}
-
-std::vector<std::vector<std::uint8_t>> SimulatedDrive::requests() const {
-  const std::lock_guard lock(m_mutex);
-  return m_requests;
-}
-
-void SimulatedDrive::clearRequestLog() {
-  const std::lock_guard lock(m_mutex);
-  m_requests.clear();
 }
 
 }  // namespace tarvo::sim

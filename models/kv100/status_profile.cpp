@@ -7,19 +7,21 @@
 namespace tarvo::models::kv100 {
 namespace {
 
+using enum StatusMeasure;
+
 // clang-format off
 constexpr std::array<StatusItem, 11> kItems{
-    asciiStatus("St-01", "Motor Speed[RPM]",      "STextSt_01", '0', '1'),
-    asciiStatus("St-02", "CMD Speed[RPM]",        "STextSt_02", '0', '2'),
-    asciiStatus("St-03", "CMD Speed[pulse]",      "STextSt_03", '0', '3'),
-    asciiStatus("St-04", "Feedback Pulse[Pulse]", "STextSt_04", '0', '4'),
-    asciiStatus("St-05", "Pulse ERR[pulse]",      "STextSt_05", '0', '5'),
-    asciiStatus("St-06", "Speed Limit[RPM]",      "STextSt_06", '0', '6'),
-    asciiStatus("St-07", "Torque Limit[%]",       "STextSt_07", '0', '7'),
-    asciiStatus("St-08", "Load Rate[%]",          "STextSt_08", '0', '8'),
-    asciiStatus("St-09", "Max Load Rate[%]",      "STextSt_09", '0', '9'),
-    asciiStatus("St-10", "Inertia Ratio",         "STextSt_10", '1', '0'),
-    asciiStatus("St-11", "Program Version",       "STextSt_11", '1', '1'),
+    asciiStatus("St-01", "Motor Speed[RPM]",      MotorSpeed,     "STextSt_01", '0', '1'),
+    asciiStatus("St-02", "CMD Speed[RPM]",        CommandSpeed,   "STextSt_02", '0', '2'),
+    asciiStatus("St-03", "CMD Speed[pulse]",      CommandPulses,  "STextSt_03", '0', '3'),
+    asciiStatus("St-04", "Feedback Pulse[Pulse]", FeedbackPulses, "STextSt_04", '0', '4'),
+    asciiStatus("St-05", "Pulse ERR[pulse]",      PulseError,     "STextSt_05", '0', '5'),
+    asciiStatus("St-06", "Speed Limit[RPM]",      Constant,       "STextSt_06", '0', '6'),
+    asciiStatus("St-07", "Torque Limit[%]",       Constant,       "STextSt_07", '0', '7'),
+    asciiStatus("St-08", "Load Rate[%]",          LoadRate,       "STextSt_08", '0', '8'),
+    asciiStatus("St-09", "Max Load Rate[%]",      MaxLoadRate,    "STextSt_09", '0', '9'),
+    asciiStatus("St-10", "Inertia Ratio",         Constant,       "STextSt_10", '1', '0'),
+    asciiStatus("St-11", "Program Version",       Constant,       "STextSt_11", '1', '1'),
 };
 
 // The lamps are coloured shapes named like the other models' lamps. The drive sends

@@ -6,6 +6,8 @@
 namespace tarvo::models::kv200 {
 namespace {
 
+using enum StatusMeasure;
+
 constexpr link::ValueKind kInt = link::ValueKind::Integer;
 constexpr link::ValueKind kFloat = link::ValueKind::Float;
 
@@ -18,17 +20,17 @@ constexpr float kInertia = 500.0F;
 
 // clang-format off
 constexpr std::array<StatusItem, 11> kItems{
-    rtuStatus("St-01", "Motor Speed[RPM]",      "STextSt_01", 10, kFloat, -kSpeed,  kSpeed,   -1),
-    rtuStatus("St-02", "CMD Speed[RPM]",        "STextSt_02", 11, kFloat, -kSpeed,  kSpeed,   -1),
-    rtuStatus("St-03", "CMD Speed[pulse]",      "STextSt_03", 12, kFloat, -kPulses, kPulses,  -1),
-    rtuStatus("St-04", "Feedback Pulse[pulse]", "STextSt_04", 13, kFloat, -kPulses, kPulses,  -1),
-    rtuStatus("St-05", "Pulse ERR[pulse]",      "STextSt_05", 14, kFloat, -kPulses, kPulses,  -1),
-    rtuStatus("St-06", "Speed Limit[RPM]",      "STextSt_06", 15, kFloat, -kSpeed,  kSpeed,   -1),
-    rtuStatus("St-07", "Torque Limit[%]",       "STextSt_07", 16, kFloat, 0.0F,     kPercent, 0, kWholeNumber),
-    rtuStatus("St-08", "Load Rate[%]",          "STextSt_08", 17, kFloat, 0.0F,     kPercent, 0, kWholeNumber),
-    rtuStatus("St-09", "Max Load Rate[%]",      "STextSt_09", 18, kFloat, 0.0F,     kPercent, 0, kWholeNumber),
-    rtuStatus("St-10", "Inertia Ratio",         "STextSt_10", 19, kFloat, 0.0F,     kInertia, 0),
-    rtuStatus("St-11", "Program Version",       "STextSt_11", 20, kInt,   0.0F,     99.99F,   -2),
+    rtuStatus("St-01", "Motor Speed[RPM]",      MotorSpeed,     "STextSt_01", 10, kFloat, -kSpeed,  kSpeed,   -1),
+    rtuStatus("St-02", "CMD Speed[RPM]",        CommandSpeed,   "STextSt_02", 11, kFloat, -kSpeed,  kSpeed,   -1),
+    rtuStatus("St-03", "CMD Speed[pulse]",      CommandPulses,  "STextSt_03", 12, kFloat, -kPulses, kPulses,  -1),
+    rtuStatus("St-04", "Feedback Pulse[pulse]", FeedbackPulses, "STextSt_04", 13, kFloat, -kPulses, kPulses,  -1),
+    rtuStatus("St-05", "Pulse ERR[pulse]",      PulseError,     "STextSt_05", 14, kFloat, -kPulses, kPulses,  -1),
+    rtuStatus("St-06", "Speed Limit[RPM]",      Constant,       "STextSt_06", 15, kFloat, -kSpeed,  kSpeed,   -1),
+    rtuStatus("St-07", "Torque Limit[%]",       Constant,       "STextSt_07", 16, kFloat, 0.0F,     kPercent, 0,  kWholeNumber),
+    rtuStatus("St-08", "Load Rate[%]",          LoadRate,       "STextSt_08", 17, kFloat, 0.0F,     kPercent, 0,  kWholeNumber),
+    rtuStatus("St-09", "Max Load Rate[%]",      MaxLoadRate,    "STextSt_09", 18, kFloat, 0.0F,     kPercent, 0,  kWholeNumber),
+    rtuStatus("St-10", "Inertia Ratio",         Constant,       "STextSt_10", 19, kFloat, 0.0F,     kInertia, 0),
+    rtuStatus("St-11", "Program Version",       Constant,       "STextSt_11", 20, kInt,   0.0F,     99.99F,   -2),
 };
 
 constexpr std::array<TerminalLamp, 12> kInputLamps{{

@@ -5,6 +5,8 @@
 namespace tarvo::models::kv200s {
 namespace {
 
+using enum StatusMeasure;
+
 constexpr link::ValueKind kInt = link::ValueKind::Integer;
 constexpr link::ValueKind kFloat = link::ValueKind::Float;
 
@@ -16,15 +18,15 @@ constexpr float kPercent = 300.0F;
 
 // clang-format off
 constexpr std::array<StatusItem, 9> kItems{
-    rtuStatus("St-01", "CMD Position",      "STextSt_01", 10, kFloat, -kPosition, kPosition, -1),
-    rtuStatus("St-02", "Current Position",  "STextSt_02", 11, kFloat, -kPosition, kPosition, -1),
-    rtuStatus("St-03", "Position Error",    "STextSt_03", 12, kFloat, -kPosition, kPosition, -1),
-    rtuStatus("St-04", "Motor Speed[RPM]",  "STextSt_04", 13, kFloat, -kSpeed,    kSpeed,    -1),
-    rtuStatus("St-05", "Limit Speed[RPM]",  "STextSt_05", 14, kFloat, -kSpeed,    kSpeed,    -1),
-    rtuStatus("St-06", "Torque Limmit[%]",  "STextSt_06", 15, kFloat, 0.0F,       kPercent,  0, kWholeNumber),
-    rtuStatus("St-07", "Load Rate[%]",      "STextSt_07", 16, kFloat, 0.0F,       kPercent,  0, kWholeNumber),
-    rtuStatus("St-08", "Max Load Rate[%]",  "STextSt_08", 17, kFloat, 0.0F,       kPercent,  0, kWholeNumber),
-    rtuStatus("St-09", "Program Version",   "STextSt_09", 18, kInt,   0.0F,       99.99F,    -2),
+    rtuStatus("St-01", "CMD Position",     CommandPulses,  "STextSt_01", 10, kFloat, -kPosition, kPosition, -1),
+    rtuStatus("St-02", "Current Position", FeedbackPulses, "STextSt_02", 11, kFloat, -kPosition, kPosition, -1),
+    rtuStatus("St-03", "Position Error",   PulseError,     "STextSt_03", 12, kFloat, -kPosition, kPosition, -1),
+    rtuStatus("St-04", "Motor Speed[RPM]", MotorSpeed,     "STextSt_04", 13, kFloat, -kSpeed,    kSpeed,    -1),
+    rtuStatus("St-05", "Limit Speed[RPM]", Constant,       "STextSt_05", 14, kFloat, -kSpeed,    kSpeed,    -1),
+    rtuStatus("St-06", "Torque Limmit[%]", Constant,       "STextSt_06", 15, kFloat, 0.0F,       kPercent,  0,  kWholeNumber),
+    rtuStatus("St-07", "Load Rate[%]",     LoadRate,       "STextSt_07", 16, kFloat, 0.0F,       kPercent,  0,  kWholeNumber),
+    rtuStatus("St-08", "Max Load Rate[%]", MaxLoadRate,    "STextSt_08", 17, kFloat, 0.0F,       kPercent,  0,  kWholeNumber),
+    rtuStatus("St-09", "Program Version",  Constant,       "STextSt_09", 18, kInt,   0.0F,       99.99F,    -2),
 };
 
 // The same lamp controls as the speed drives, labelled with this drive's terminals.

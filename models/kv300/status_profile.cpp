@@ -7,6 +7,8 @@
 namespace tarvo::models::kv300 {
 namespace {
 
+using enum StatusMeasure;
+
 constexpr link::ValueKind kInt = link::ValueKind::Integer;
 constexpr link::ValueKind kFloat = link::ValueKind::Float;
 
@@ -21,24 +23,24 @@ constexpr float kIoWord = 268370943.0F;  // 0x0FFF03FF
 
 // clang-format off
 constexpr std::array<StatusItem, 18> kItems{
-    rtuStatus("St-01", "Display Select",       "STextSt_01", 10, kInt,   100.0F,     1330.0F,  0),
-    rtuStatus("St-02", "CMD Speed [rpm]",      "STextSt_02", 11, kFloat, -kSpeed,    kSpeed,   -1),
-    rtuStatus("St-03", "Motor Speed [rpm]",    "STextSt_03", 12, kFloat, -kSpeed,    kSpeed,   -1),
-    rtuStatus("St-04", "CW Speed LIM [rpm]",   "STextSt_04", 13, kFloat, -kSpeed,    kSpeed,   -1),
-    rtuStatus("St-05", "CCW Speed LIM [rpm]",  "STextSt_05", 14, kFloat, -kSpeed,    kSpeed,   -1),
-    rtuStatus("St-06", "Command Pulse [pls]",  "STextSt_06", 15, kFloat, -kPulses,   kPulses,  0, kWholeNumber),
-    rtuStatus("St-07", "Feedback Pulse [pls]", "STextSt_07", 16, kFloat, -kPulses,   kPulses,  0, kWholeNumber),
-    rtuStatus("St-08", "Error Pulse [pls]",    "STextSt_08", 17, kFloat, -kPulses,   kPulses,  0, kWholeNumber),
-    rtuStatus("St-09", "Command Torque[%]",    "STextSt_09", 18, kFloat, -kPercent,  kPercent, -1),
-    rtuStatus("St-10", "Load Rate[%]",         "STextSt_10", 19, kFloat, 0.0F,       kPercent, -1),
-    rtuStatus("St-11", "Max Load Rate[%]",     "STextSt_11", 20, kFloat, 0.0F,       kPercent, -1),
-    rtuStatus("St-12", "CW TRQ LIM[%]",        "STextSt_12", 21, kFloat, 0.0F,       kPercent, -1),
-    rtuStatus("St-13", "CCW TRQ LIM[%]",       "STextSt_13", 22, kFloat, 0.0F,       kPercent, -1),
-    rtuStatus("St-14", "Inertia Ratio",        "STextSt_14", 23, kFloat, 0.0F,       kInertia, -1),
-    rtuStatus("St-15", "MULTI Turns [pls]",    "STextSt_15", 24, kFloat, -kPulses,   kPulses,  0),
-    rtuStatus("St-16", "Single Turn [pls]",    "STextSt_16", 25, kFloat, 0.0F,       kPulses,  0),
-    rtuStatus("St-17", "",                     "",           26, kInt,   0.0F,       kIoWord,  0),
-    rtuStatus("St-18", "Program Version",      "STextSt_18", 27, kInt,   0.0F,       99.99F,   -2),
+    rtuStatus("St-01", "Display Select",       Constant,       "STextSt_01", 10, kInt,   100.0F,    1330.0F,  0),
+    rtuStatus("St-02", "CMD Speed [rpm]",      CommandSpeed,   "STextSt_02", 11, kFloat, -kSpeed,   kSpeed,   -1),
+    rtuStatus("St-03", "Motor Speed [rpm]",    MotorSpeed,     "STextSt_03", 12, kFloat, -kSpeed,   kSpeed,   -1),
+    rtuStatus("St-04", "CW Speed LIM [rpm]",   Constant,       "STextSt_04", 13, kFloat, -kSpeed,   kSpeed,   -1),
+    rtuStatus("St-05", "CCW Speed LIM [rpm]",  Constant,       "STextSt_05", 14, kFloat, -kSpeed,   kSpeed,   -1),
+    rtuStatus("St-06", "Command Pulse [pls]",  CommandPulses,  "STextSt_06", 15, kFloat, -kPulses,  kPulses,  0,  kWholeNumber),
+    rtuStatus("St-07", "Feedback Pulse [pls]", FeedbackPulses, "STextSt_07", 16, kFloat, -kPulses,  kPulses,  0,  kWholeNumber),
+    rtuStatus("St-08", "Error Pulse [pls]",    PulseError,     "STextSt_08", 17, kFloat, -kPulses,  kPulses,  0,  kWholeNumber),
+    rtuStatus("St-09", "Command Torque[%]",    Constant,       "STextSt_09", 18, kFloat, -kPercent, kPercent, -1),
+    rtuStatus("St-10", "Load Rate[%]",         LoadRate,       "STextSt_10", 19, kFloat, 0.0F,      kPercent, -1),
+    rtuStatus("St-11", "Max Load Rate[%]",     MaxLoadRate,    "STextSt_11", 20, kFloat, 0.0F,      kPercent, -1),
+    rtuStatus("St-12", "CW TRQ LIM[%]",        Constant,       "STextSt_12", 21, kFloat, 0.0F,      kPercent, -1),
+    rtuStatus("St-13", "CCW TRQ LIM[%]",       Constant,       "STextSt_13", 22, kFloat, 0.0F,      kPercent, -1),
+    rtuStatus("St-14", "Inertia Ratio",        Constant,       "STextSt_14", 23, kFloat, 0.0F,      kInertia, -1),
+    rtuStatus("St-15", "MULTI Turns [pls]",    Constant,       "STextSt_15", 24, kFloat, -kPulses,  kPulses,  0),
+    rtuStatus("St-16", "Single Turn [pls]",    Constant,       "STextSt_16", 25, kFloat, 0.0F,      kPulses,  0),
+    rtuStatus("St-17", "",                     Constant,       "",           26, kInt,   0.0F,      kIoWord,  0),
+    rtuStatus("St-18", "Program Version",      Constant,       "STextSt_18", 27, kInt,   0.0F,      99.99F,   -2),
 };
 
 // Input lamp i shows InputBits entry i; its label is renamed to the function assigned

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/ascii_responder.h"
+#include "sim/drive_model.h"
+#include "sim/fault_plan.h"
+#include "sim/rtu_request_cutter.h"
+#include "sim/simulator_options.h"
+
+// The drive's side of one line, without the line: bytes from the loader go in, the shape
+// of the reply comes out. It cuts requests, answers them from the drive model, lets the
+// fault plan shape the answer, and counts and logs what it took. Pure logic: no I/O, no
+// locking, no clock of its own (each byte comes with the time it arrived). The
+// pseudo-terminal drive and the in-process drive both serve their line with it.
+namespace tarvo::sim {
+
+using SimClock = std::chrono::steady_clock;
+
+// A partial request older than this is noise: a loader sends each frame in one go.
+inline constexpr std::chrono::milliseconds kPartialFrameTimeout{100};
+
+class DriveExchange {
+ public:
+  explicit DriveExchange(const SimulatorOptions& options,
+                         SimClock::time_point start = SimClock::now());
+
+  // Takes one byte that arrived at `now`. Returns nullopt while no request is complete;
+  // once the byte completes one, the drive has answered it (its clock advanced to `now`)
+  // and the result says how the reply leaves: `send` is false when the drive stays
+  // silent (a frame for another station, a bad check, a fault). A partial request that
+  // has waited longer than kPartialFrameTimeout is dropped before the byte is taken.
+  std::optional<ReplyShape> take(std::uint8_t byte, SimClock::time_point now);
+
+  [[nodiscard]] bool holdsPartialFrame() const;
+  void dropPartialFrame();
+
+  [[nodiscard]] DriveModel& drive() { return m_drive; }
+  [[nodiscard]] const DriveModel& drive() const { return m_drive; }
+  [[nodiscard]] FaultPlan& faults() { return m_faults; }
+
+  // Register protocol: frames received by function code (good check, any station).
+  [[nodiscard]] std::uint64_t framesReceived(std::uint8_t function) const;
+  // Character link: frames received by their first two body characters; the link check
+  // counts as "\xFC".
+  [[nodiscard]] std::uint64_t framesReceived(const std::string& kind) const;
+  [[nodiscard]] std::uint64_t badFrames() const { return m_badFrames; }
+  [[nodiscard]] std::uint64_t transactions() const { return m_faults.transactions(); }
+  // Every request taken, oldest first (the last 1000).
+  [[nodiscard]] const std::vector<std::vector<std::uint8_t>>& requests() const {
+    return m_requests;
+  }
+  void clearRequestLog() { m_requests.clear(); }
+
+ private:
+  std::optional<ReplyShape> takeRtu(std::uint8_t byte, SimClock::time_point now);
+  std::optional<ReplyShape> takeAscii(std::uint8_t byte, SimClock::time_point now);
+  // Logs the request, lets the fault plan shape the reply and applies its alarm.
+  ReplyShape answer(const std::vector<std::uint8_t>& request,
+                    const std::optional<std::vector<std::uint8_t>>& reply,
+                    const std::vector<std::uint8_t>& exception);
+  void advanceClock(SimClock::time_point now);
+
+  DriveModel m_drive;
+  FaultPlan m_faults;
+  std::function<void(const std::string&)> m_log;
+  std::unique_ptr<RtuRequestCutter> m_rtuCutter;      // register-protocol models
+  std::unique_ptr<AsciiRequestCutter> m_asciiCutter;  // the character-link model
+  std::map<std::uint8_t, std::uint64_t> m_rtuCounts;
+  std::map<std::string, std::uint64_t> m_asciiCounts;
+  std::uint64_t m_badFrames = 0;
+  std::vector<std::vector<std::uint8_t>> m_requests;
+  SimClock::time_point m_lastAdvance;
+  SimClock::time_point m_lastByte;
+};
+
+}  // namespace tarvo::sim
