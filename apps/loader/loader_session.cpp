@@ -2,11 +2,8 @@
 
 #include <QPointer>
 
-#include <chrono>
-
 #include "link/port/com_port.h"
 #include "link/port/make_drive_link.h"
-#include "link/port/rtu_bus.h"
 #include "link/port/run_and_wait.h"
 
 namespace tarvo::loader {
@@ -28,11 +25,6 @@ QSerialPort::Parity qtParity(models::Parity parity) {
   return QSerialPort::NoParity;
 }
 
-std::chrono::milliseconds scaled(std::chrono::milliseconds duration, double scale) {
-  const auto count = static_cast<long long>(static_cast<double>(duration.count()) * scale);
-  return std::chrono::milliseconds(count > 0 ? count : 1);
-}
-
 }  // namespace
 
 link::PortSettings portSettingsFor(const PortChoice& choice) {
@@ -49,15 +41,15 @@ link::PortSettings portSettingsFor(const PortChoice& choice) {
 }
 
 LoaderSession::LoaderSession(const models::ModelProfile& profile,
-                             std::unique_ptr<link::SerialPort> port, double timeScale,
-                             QObject* parent)
+                             std::unique_ptr<link::SerialPort> port,
+                             std::chrono::milliseconds responseWait, QObject* parent)
     : QObject(parent),
       m_profile(profile),
       m_port(std::move(port)),
       m_drive(link::makeDriveLink(profile, *m_port)),
       m_statusReader(profile, *m_drive),
       m_linkWatch(profile.link.linkWatch.decisionTicks, profile.link.linkWatch.emptyTicksForLoss) {
-  m_drive->setResponseWait(scaled(link::kResponseWait, timeScale));
+  m_drive->setResponseWait(responseWait);
   connect(&m_statusReader, &status::StatusReader::cycleCompleted, this,
           &LoaderSession::cycleCompleted);
   connect(&m_statusReader, &status::StatusReader::powerLamp, this, &LoaderSession::powerLamp);
@@ -73,7 +65,7 @@ LoaderSession::LoaderSession(const models::ModelProfile& profile,
   if (watch.available) {
     m_linkWatchTimer.setObjectName(QString::fromUtf8(watch.timerName.data(),
                                                      static_cast<qsizetype>(watch.timerName.size())));
-    m_linkWatchTimer.setInterval(scaled(watch.interval, timeScale));
+    m_linkWatchTimer.setInterval(watch.interval);
     connect(&m_linkWatchTimer, &QTimer::timeout, this, &LoaderSession::onLinkWatchTick);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -31,10 +32,10 @@ class LoaderSession : public QObject {
   Q_OBJECT
 
  public:
-  // `timeScale` multiplies the response wait and the link watch's interval; tests
-  // shrink it together with the simulated drive's delays. Real runs use 1.
+  // `responseWait`: how long a request waits for its reply. Tests shorten it together
+  // with the simulated drive's delays; real runs use link::kResponseWait.
   LoaderSession(const models::ModelProfile& profile, std::unique_ptr<link::SerialPort> port,
-                double timeScale = 1.0, QObject* parent = nullptr);
+                std::chrono::milliseconds responseWait, QObject* parent = nullptr);
   // Stops the status reader before the link and the port go.
   ~LoaderSession() override;
 

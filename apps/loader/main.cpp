@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
             return QString::fromStdString(simulators.back()->devicePath());
           },
       .makePort = [] { return std::make_unique<link::ComPort>(); },
-      .linkTimeScale = 1.0,
+      .responseWait = link::kResponseWait,
   };
   loader::TForm_Main window(models::modelProfile(model), environment);
   window.show();

@@ -63,7 +63,7 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
     : QMainWindow(parent),
       m_profile(profile),
       m_environment(std::move(environment)),
-      m_session(profile, makePort(m_environment), m_environment.linkTimeScale) {
+      m_session(profile, makePort(m_environment), m_environment.responseWait) {
   const models::MainWindowProfile& window = profile.link.mainWindow;
   setObjectName(qtText(models::kMainFormName));
   setWindowTitle(qtText(window.caption));

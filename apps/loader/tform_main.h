@@ -6,11 +6,13 @@
 #include <QUrl>
 #include <map>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "apps/loader/link_settings_choice.h"
 #include "apps/loader/loader_session.h"
+#include "link/port/rtu_bus.h"
 #include "link/port/serial_port.h"
 #include "models/model_profile.h"
 
@@ -41,8 +43,8 @@ struct LoaderEnvironment {
   std::function<QString(int baud)> startSimulator;
   // Makes the port the loader talks through; without it, a serial port (ComPort).
   std::function<std::unique_ptr<link::SerialPort>()> makePort;
-  // Multiplies the link's waits (response wait, link watch); 1 for real drives.
-  double linkTimeScale = 1.0;
+  // How long a request waits for its reply (tests shorten it with the drive's delays).
+  std::chrono::milliseconds responseWait = link::kResponseWait;
 };
 
 // The loader's main window (register-protocol models): connecting to one drive, the live

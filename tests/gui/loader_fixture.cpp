@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "link/port/com_port.h"
+#include "sim/simulated_drive.h"
 #include "ui/lamp.h"
 #include "ui/text.h"
 
@@ -43,6 +44,32 @@ LoaderWindowTest::~LoaderWindowTest() {
   startedDrives.clear();
 }
 
+std::unique_ptr<sim::DriveAccess> LoaderWindowTest::makeDrive(sim::SimulatorOptions options,
+                                                              std::string& path) {
+  if (line == DriveLine::PseudoTerminal) {
+    auto ptyDrive = std::make_unique<sim::SimulatedDrive>(std::move(options));
+    path = ptyDrive->devicePath();
+    return ptyDrive;
+  }
+  auto inProcess = std::make_unique<sim::InProcessDrive>(std::move(options), kTestTimeScale);
+  path = inProcess->devicePath();
+  return inProcess;
+}
+
+sim::InProcessDrive* LoaderWindowTest::findInProcessDrive(const QString& device) const {
+  auto* own = dynamic_cast<sim::InProcessDrive*>(drive.get());
+  if (own != nullptr && own->deviceName() == device) {
+    return own;
+  }
+  for (const auto& started : startedDrives) {
+    auto* candidate = dynamic_cast<sim::InProcessDrive*>(started.get());
+    if (candidate != nullptr && candidate->deviceName() == device) {
+      return candidate;
+    }
+  }
+  return nullptr;
+}
+
 void LoaderWindowTest::startDrive(std::uint8_t station, const std::vector<std::string>& faults) {
   sim::SimulatorOptions options;
   options.model = GetParam();
@@ -54,7 +81,7 @@ void LoaderWindowTest::startDrive(std::uint8_t station, const std::vector<std::s
       options.faults.push_back(*parsed.rule);
     }
   }
-  drive = std::make_unique<sim::SimulatedDrive>(options);
+  drive = makeDrive(options, drivePath);
 }
 
 void LoaderWindowTest::openWindow() {
@@ -73,16 +100,23 @@ void LoaderWindowTest::openWindow() {
           [this](int baud) {
             sim::SimulatorOptions options;
             options.model = GetParam();
-            startedDrives.push_back(std::make_unique<sim::SimulatedDrive>(options));
+            std::string path;
+            startedDrives.push_back(makeDrive(options, path));
             startedBauds.push_back(baud);
-            return QString::fromStdString(startedDrives.back()->devicePath());
+            return QString::fromStdString(path);
           },
-      .makePort = [] { return std::make_unique<link::ComPort>(); },
-      .linkTimeScale = 1.0,
+      .makePort = [this]() -> std::unique_ptr<link::SerialPort> {
+        if (line == DriveLine::PseudoTerminal) {
+          return std::make_unique<link::ComPort>();
+        }
+        return std::make_unique<sim::InProcessPort>(
+            [this](const QString& device) { return findInProcessDrive(device); });
+      },
+      .responseWait = line == DriveLine::PseudoTerminal ? link::kResponseWait : kTestResponseWait,
   };
   window = std::make_unique<TForm_Main>(profile, environment);
   PortChoice choice;
-  choice.devicePath = drive->devicePath();
+  choice.devicePath = drivePath;
   window->setPortChoice(choice);
   QObject::connect(&window->session(), &LoaderSession::cycleCompleted, window.get(),
                    [this](const status::StatusCycle&) { ++cyclesSeen; });

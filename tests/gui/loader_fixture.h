@@ -1,11 +1,15 @@
 #pragma once
 
-// A loader main window on the offscreen platform, talking over a real pseudo-terminal
-// to a simulated drive, with scripted message boxes and a stand-in program folder.
+// A loader main window on the offscreen platform, talking to a simulated drive, with
+// scripted message boxes and a stand-in program folder. By default the drive sits in
+// the process behind the port interface, and the response wait and the drive's delays
+// are scaled down together, so a timeout costs a tenth of a real one; a test may put the
+// drive on a real pseudo-terminal instead.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +18,8 @@
 #include "apps/loader/tform_main.h"
 #include "models/model_profile.h"
 #include "qt_test_support.h"
-#include "sim/simulated_drive.h"
+#include "sim/drive_access.h"
+#include "sim/in_process_drive.h"
 #include "ui/scripted_dialogs.h"
 
 class QAbstractButton;
@@ -30,6 +35,17 @@ void whenModalAppears(const QString& objectName, std::function<void(QWidget*)> a
 
 std::string modelTestName(models::Model model);
 
+// The response wait and the simulated drive's delays in window tests, as a share of the
+// real ones.
+inline constexpr double kTestTimeScale = 0.1;
+inline constexpr std::chrono::milliseconds kTestResponseWait{100};
+
+// Where the simulated drive sits.
+enum class DriveLine : std::uint8_t {
+  InProcess,       // behind the port interface, waits scaled by kTestTimeScale
+  PseudoTerminal,  // kv-drive-sim's drive on a real pty, opened by the serial port
+};
+
 class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
  protected:
   LoaderWindowTest();
@@ -37,6 +53,8 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
 
   // (Re)creates the drive at `station` with `faults`, before the window connects.
   void startDrive(std::uint8_t station = 1, const std::vector<std::string>& faults = {});
+  // The drive goes on a pseudo-terminal, at real waits; call before startDrive().
+  void usePseudoTerminal() { line = DriveLine::PseudoTerminal; }
   // Creates the window with the drive's device as its port.
   void openWindow();
   // Connects as a user would: KV-300 picks `station` in the ID dialog; KV-200 and
@@ -57,12 +75,20 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   QTemporaryDir programFolder;
   ui::ScriptedDialogs dialogs;
   std::vector<QUrl> openedUrls;
-  std::unique_ptr<sim::SimulatedDrive> drive;
+  DriveLine line = DriveLine::InProcess;
+  std::unique_ptr<sim::DriveAccess> drive;
+  std::string drivePath;  // the device the window opens
   // Drives started from the port chooser's button, with the baud they were asked for.
-  std::vector<std::unique_ptr<sim::SimulatedDrive>> startedDrives;
+  std::vector<std::unique_ptr<sim::DriveAccess>> startedDrives;
   std::vector<int> startedBauds;
   std::unique_ptr<TForm_Main> window;
   int cyclesSeen = 0;
+
+ private:
+  // A drive of the test's model on the chosen line; its device path in `path`.
+  std::unique_ptr<sim::DriveAccess> makeDrive(sim::SimulatorOptions options, std::string& path);
+  // The in-process drive a device name stands for (the test's or one started later).
+  sim::InProcessDrive* findInProcessDrive(const QString& device) const;
 };
 
 }  // namespace tarvo::loader::test

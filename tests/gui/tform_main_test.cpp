@@ -109,6 +109,29 @@ TEST_P(MainWindowTest, ConnectsAndShowsLiveStatusWithItsRoundingRules) {
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
 }
 
+// The same loader over a real pseudo-terminal and the serial port, at real waits: the
+// path every window test above takes in-process works on a line too.
+TEST_P(MainWindowTest, OverAPseudoTerminalConnectsShowsStatusAndGoesOffLine) {
+  usePseudoTerminal();
+  startDrive();
+  const auto cases = roundingCases(GetParam());
+  for (const ShownValue& shown : cases) {
+    ASSERT_TRUE(drive->setRegister(shown.registerAddress, shown.value));
+  }
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(2));
+  for (const ShownValue& shown : cases) {
+    EXPECT_EQ(text(shown.control), shown.expected) << shown.control;
+  }
+  EXPECT_EQ(text("STextALS_01"), "Normal");
+  click("BtnOFF_LINE");
+  EXPECT_FALSE(window->session().portOpen());
+  EXPECT_FALSE(window->session().statusRunning());
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+}
+
 TEST_P(MainWindowTest, OffLineAndOnLineAgainKeepOneStatusReader) {
   openWindow();
   connectAsUser();
