@@ -1,17 +1,19 @@
-// The status read loop against the simulated drive: cycles, stop, lost link.
+// The status read loop against the simulated drive in the process: cycles, stop, lost
+// link. The response wait is shortened with the drive's delays; the serial port's own
+// timeouts are tested over a pseudo-terminal in rtu_bus_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
-#include "link/port/com_port.h"
 #include "link/port/rtu_drive_link.h"
 #include "link/port/run_and_wait.h"
 #include "models/model_profile.h"
-#include "sim/simulated_drive.h"
+#include "sim/in_process_drive.h"
 #include "status/status_reader.h"
 
 namespace tarvo::status {
@@ -29,13 +31,17 @@ class StatusReaderTest : public ::testing::TestWithParam<Model> {
  protected:
   StatusReaderTest()
       : profile(models::modelProfile(GetParam())),
-        drive(std::make_unique<sim::SimulatedDrive>(optionsFor(GetParam()))),
+        drive(std::make_unique<sim::InProcessDrive>(optionsFor(GetParam()), kTimeScale)),
+        port([this](const QString& device) {
+          return device == drive->deviceName() ? drive.get() : nullptr;
+        }),
         driveLink(profile, port),
         reader(profile, driveLink) {
     link::PortSettings settings;
-    settings.device = QString::fromStdString(drive->devicePath());
+    settings.device = drive->deviceName();
     EXPECT_TRUE(port.open(settings));
     driveLink.setStation(1);
+    driveLink.setResponseWait(std::chrono::milliseconds(100));
   }
 
   ~StatusReaderTest() override { link::runAndWait(reader.stop()); }
@@ -58,8 +64,10 @@ class StatusReaderTest : public ::testing::TestWithParam<Model> {
   }
 
   const models::ModelProfile& profile;
-  std::unique_ptr<sim::SimulatedDrive> drive;
-  link::ComPort port;
+  static constexpr double kTimeScale = 0.1;
+
+  std::unique_ptr<sim::InProcessDrive> drive;
+  sim::InProcessPort port;
   link::RtuDriveLink driveLink;
   StatusReader reader;
 };
