@@ -133,7 +133,7 @@ TEST_F(RtuBusTest, SeventhBadReplyReportsTheLimitOnce) {
     EXPECT_EQ(reply.error().kind, BusErrorKind::BadCheck) << i;
   }
   EXPECT_LT(clock.elapsed(), 7 * 900) << "a bad check ends the wait at once";
-  ASSERT_TRUE(limit.wait(1000) || limit.count() == 1);
+  ASSERT_TRUE(limit.count() == 1 || limit.wait(1000));
   EXPECT_EQ(limit.count(), 1);
   // The count started again: six more bad replies stay under the limit.
   drive->clearFaults();
