@@ -1,8 +1,8 @@
 // How the loader's side of the serial line performs against the simulated drive.
 //
 // StatusCycleRealtime/BAUD: the KV-300 status loop (StatusReader over the register-protocol
-// drive link on ComPort) against an in-process simulator that paces its replies at BAUD. Reports the
-// cycles per second reached, the cycles per second the wire allows, and their ratio.
+// drive link on ComPort) against an in-process simulator that paces its replies at BAUD. Reports
+// the cycles per second reached, the cycles per second the wire allows, and their ratio.
 // Transaction/loader, Transaction/libmodbus: one 18-register read of the status block,
 // not paced, through RtuBus::readRegisters and through a libmodbus RTU client on the same drive;
 // median time per transaction of each and their ratio.
@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "link/port/com_port.h"
 #include "link/port/com_port.h"
 #include "link/port/rtu_bus.h"
 #include "link/port/rtu_drive_link.h"
@@ -130,8 +129,8 @@ class LoaderSide {
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto reached = QObject::connect(&m_reader, &status::StatusReader::cycleCompleted,
-                                          &loop, [this, count, &loop](const status::StatusCycle&) {
+    const auto reached = QObject::connect(&m_reader, &status::StatusReader::cycleCompleted, &loop,
+                                          [this, count, &loop](const status::StatusCycle&) {
                                             if (m_cycles >= count) {
                                               loop.quit();
                                             }

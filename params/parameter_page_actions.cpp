@@ -13,8 +13,8 @@
 #include "link/number_text.h"
 #include "link/port/run_and_wait.h"
 #include "models/alarm_profile.h"
-#include "params/parameter_reads.h"
 #include "params/parameter_page.h"
+#include "params/parameter_reads.h"
 #include "params/write_sequence.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -92,8 +92,7 @@ void ParameterPage::writeClick(RowControls& controls) {
     return;
   }
   QPointer<ParameterPage> self(this);
-  const WriteResult result =
-      link::runAndWait(writeRow(row, inputOf(controls), m_drive));
+  const WriteResult result = link::runAndWait(writeRow(row, inputOf(controls), m_drive));
   if (!self) {
     return;
   }

@@ -25,10 +25,10 @@ enum class WriteOutcome : std::uint8_t {
 
 struct WriteResult {
   WriteOutcome outcome = WriteOutcome::WrongParameter;
-  std::string sentText;                 // the text whose value was written
-  bool acknowledged = false;            // the drive answered the write
+  std::string sentText;                      // the text whose value was written
+  bool acknowledged = false;                 // the drive answered the write
   std::optional<link::BusError> writeError;  // why it did not, when it was sent
-  std::optional<std::string> readBack;  // the re-read value text; none without a reply
+  std::optional<std::string> readBack;       // the re-read value text; none without a reply
 };
 
 // The write of `row` with `input`. A row that sets the station (serial or slave ID)

@@ -54,8 +54,8 @@ LoaderSession::LoaderSession(const models::ModelProfile& profile,
           &LoaderSession::cycleCompleted);
   connect(&m_statusReader, &status::StatusReader::powerLamp, this, &LoaderSession::powerLamp);
   // Reports leave the reader's loop before the window shows a message about them.
-  connect(&m_statusReader, &status::StatusReader::linkLost, this,
-          &LoaderSession::onReaderLostLink, Qt::QueuedConnection);
+  connect(&m_statusReader, &status::StatusReader::linkLost, this, &LoaderSession::onReaderLostLink,
+          Qt::QueuedConnection);
   connect(m_drive.get(), &link::DriveLink::errorLimitReached, this,
           &LoaderSession::errorLimitReached);
   connect(m_port.get(), &link::SerialPort::portLost, this, &LoaderSession::onPortLost,
@@ -63,8 +63,8 @@ LoaderSession::LoaderSession(const models::ModelProfile& profile,
 
   const models::LinkWatch& watch = profile.link.linkWatch;
   if (watch.available) {
-    m_linkWatchTimer.setObjectName(QString::fromUtf8(watch.timerName.data(),
-                                                     static_cast<qsizetype>(watch.timerName.size())));
+    m_linkWatchTimer.setObjectName(
+        QString::fromUtf8(watch.timerName.data(), static_cast<qsizetype>(watch.timerName.size())));
     m_linkWatchTimer.setInterval(watch.interval);
     connect(&m_linkWatchTimer, &QTimer::timeout, this, &LoaderSession::onLinkWatchTick);
   }

@@ -116,7 +116,7 @@ QWidget* StationWindow::buildCommands(QWidget* parent) {
 }
 
 ui::GradientButton* StationWindow::addCommand(const char* name, std::string_view caption,
-                                           QWidget* parent) {
+                                              QWidget* parent) {
   auto* button = new ui::GradientButton(qtText(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setMinimumHeight(38);

@@ -19,8 +19,8 @@ namespace tarvo::station {
 class HelpWindow;
 class TForm_DRIVE;
 
-// The launcher (object name "TForm_MAIN"): pick a drive family to start its loader, start the bus tool, or open a
-// help page. Starting a program ends the launcher; a program missing from the
+// The launcher (object name "TForm_MAIN"): pick a drive family to start its loader, start the bus
+// tool, or open a help page. Starting a program ends the launcher; a program missing from the
 // launcher's folder is reported and the launcher stays. The model selection and the
 // help windows are made here once and live as long as the launcher.
 class StationWindow : public QWidget {

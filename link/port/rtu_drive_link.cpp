@@ -140,9 +140,8 @@ QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readTerminalAssignments
 
 QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmFrame(models::AlarmFrame frame) {
   QPointer<RtuDriveLink> self(this);
-  const auto reply = co_await m_bus.transact(
-      frameBytes(buildValueFrame(m_bus.station(), frame.functionCode, frame.registerAddress,
-                               frame.value)));
+  const auto reply = co_await m_bus.transact(frameBytes(
+      buildValueFrame(m_bus.station(), frame.functionCode, frame.registerAddress, frame.value)));
   if (!reply) {
     co_return reply.error();
   }
@@ -177,7 +176,8 @@ QCoro::Task<BusAck> RtuDriveLink::resetAlarmHistory() {
 
 QCoro::Task<BusAck> RtuDriveLink::sendCommand(std::uint8_t function, std::uint16_t registerAddress,
                                               std::uint32_t value) {
-  return acknowledged(frameBytes(buildValueFrame(m_bus.station(), function, registerAddress, value)));
+  return acknowledged(
+      frameBytes(buildValueFrame(m_bus.station(), function, registerAddress, value)));
 }
 
 QCoro::Task<BusAck> RtuDriveLink::forceInputs(std::uint16_t forceWord) {

@@ -20,8 +20,8 @@
 
 #include "apps/station/help_drawings.h"
 #include "apps/station/help_windows.h"
-#include "apps/station/tform_drive.h"
 #include "apps/station/station_window.h"
+#include "apps/station/tform_drive.h"
 #include "qt_test_support.h"
 #include "ui/scripted_dialogs.h"
 

@@ -34,8 +34,7 @@ sim::FaultRule fault(const char* text) {
 class RtuBusTest : public ::testing::Test {
  protected:
   explicit RtuBusTest(models::Model model = models::Model::Kv300)
-      : drive(std::make_unique<sim::SimulatedDrive>(optionsFor(model))),
-        bus(port) {
+      : drive(std::make_unique<sim::SimulatedDrive>(optionsFor(model))), bus(port) {
     PortSettings settings;
     settings.device = QString::fromStdString(drive->devicePath());
     EXPECT_TRUE(port.open(settings)) << port.lastError().toStdString();

@@ -83,26 +83,28 @@ Bytes shortReply() {
 
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, RtuBusErrorsTest,
-    ::testing::Values(
-        BadReplyCase{"NoReply", Bytes{}, {BusErrorKind::Timeout}},
-        BadReplyCase{"PortClosed", std::nullopt, {BusErrorKind::PortClosed}},
-        BadReplyCase{"BadCrc", withBadCheck(), {BusErrorKind::BadCheck}},
-        BadReplyCase{"ShortReply", shortReply(), {BusErrorKind::WrongLength}},
-        BadReplyCase{"AnotherStation",
-                     sealed({0x02, 0x03, 0x04, 0x00, 0x00, 0x00, 0x64}),
-                     {BusErrorKind::NotForThisRequest}},
-        BadReplyCase{"AnotherFunction",
-                     sealed({0x01, 0x06, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x64}),
-                     {BusErrorKind::NotForThisRequest}},
-        BadReplyCase{"AnotherCount",
-                     sealed({0x01, 0x03, 0x08, 0, 0, 0, 1, 0, 0, 0, 2}),
-                     {BusErrorKind::NotForThisRequest}},
-        BadReplyCase{"UnknownFunction", sealed({0x01, 0x2B, 0x00, 0x00}),
-                     {BusErrorKind::NotForThisRequest}},
-        BadReplyCase{"IllegalAddressException", sealed({0x01, 0x83, 0x02}),
-                     {BusErrorKind::DriveException, 0x02}},
-        BadReplyCase{"DeviceFailureException", sealed({0x01, 0x83, 0x04}),
-                     {BusErrorKind::DriveException, 0x04}}),
+    ::testing::Values(BadReplyCase{"NoReply", Bytes{}, {BusErrorKind::Timeout}},
+                      BadReplyCase{"PortClosed", std::nullopt, {BusErrorKind::PortClosed}},
+                      BadReplyCase{"BadCrc", withBadCheck(), {BusErrorKind::BadCheck}},
+                      BadReplyCase{"ShortReply", shortReply(), {BusErrorKind::WrongLength}},
+                      BadReplyCase{"AnotherStation",
+                                   sealed({0x02, 0x03, 0x04, 0x00, 0x00, 0x00, 0x64}),
+                                   {BusErrorKind::NotForThisRequest}},
+                      BadReplyCase{"AnotherFunction",
+                                   sealed({0x01, 0x06, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x64}),
+                                   {BusErrorKind::NotForThisRequest}},
+                      BadReplyCase{"AnotherCount",
+                                   sealed({0x01, 0x03, 0x08, 0, 0, 0, 1, 0, 0, 0, 2}),
+                                   {BusErrorKind::NotForThisRequest}},
+                      BadReplyCase{"UnknownFunction",
+                                   sealed({0x01, 0x2B, 0x00, 0x00}),
+                                   {BusErrorKind::NotForThisRequest}},
+                      BadReplyCase{"IllegalAddressException",
+                                   sealed({0x01, 0x83, 0x02}),
+                                   {BusErrorKind::DriveException, 0x02}},
+                      BadReplyCase{"DeviceFailureException",
+                                   sealed({0x01, 0x83, 0x04}),
+                                   {BusErrorKind::DriveException, 0x04}}),
     [](const ::testing::TestParamInfo<BadReplyCase>& badCase) { return badCase.param.name; });
 
 TEST(RtuBusResults, AcknowledgedWriteAndDecodedTerminalsComeBackAsValues) {
@@ -112,9 +114,8 @@ TEST(RtuBusResults, AcknowledgedWriteAndDecodedTerminalsComeBackAsValues) {
   bus.setStation(1);
   bus.setResponseWait(std::chrono::milliseconds(30));
   // A write is acknowledged by its echo.
-  port.answerNext([](std::span<const std::uint8_t> request) {
-    return Bytes(request.begin(), request.end());
-  });
+  port.answerNext(
+      [](std::span<const std::uint8_t> request) { return Bytes(request.begin(), request.end()); });
   const auto echo = runAndWait(bus.transact(buildWriteRequest(1, 202, ValueWord{0x4148, 0})));
   ASSERT_TRUE(echo.ok());
   EXPECT_EQ(port.sent.back(), *echo);
