@@ -41,7 +41,7 @@ std::uint8_t checkByte(std::span<const std::uint8_t> bytes) {
   return static_cast<std::uint8_t>((0x100U - (sum & 0xFFU)) & 0xFFU);
 }
 
-AsciiRequest TThread_MAKE_RD_Request_Array(const AsciiAddress& address) {
+AsciiRequest buildReadRequest(const AsciiAddress& address) {
   AsciiRequest request;
   if (address.item == kStatusLetter && address.tens == '1' && address.units == '2') {
     request = startRequest({'M', 'I'});
@@ -60,9 +60,8 @@ std::string formatWriteValue(double value, int decimals) {
   return link::formatFixedShortest(link::roundToPowerOfTen(value, -decimals));
 }
 
-WriteBuildResult TThread_Make_WD_Request_Array(const AsciiAddress& address,
-                                               std::string_view valueText,
-                                               const AsciiParameterRecord& record) {
+WriteBuildResult buildWriteRequest(const AsciiAddress& address, std::string_view valueText,
+                                   const AsciiParameterRecord& record) {
   WriteBuildResult result;
   if (valueText.find_first_not_of(" \t") == std::string_view::npos) {
     result.error = WriteBuildError::WrongData;
@@ -93,7 +92,7 @@ WriteBuildResult TThread_Make_WD_Request_Array(const AsciiAddress& address,
   return result;
 }
 
-void TThread_MAKE_ADDR2(AsciiAddress& address) {
+void nextParameterNumber(AsciiAddress& address) {
   if (address.units >= '9') {
     address.units = '0';
     ++address.tens;

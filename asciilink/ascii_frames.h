@@ -59,7 +59,7 @@ struct AsciiRequest {
 
 // Read request: 5 bytes "MI" for the status string (item W, number 12), 6 bytes "MA"
 // plus item digit for the short monitor requests, otherwise 8 bytes with the full address.
-AsciiRequest TThread_MAKE_RD_Request_Array(const AsciiAddress& address);
+AsciiRequest buildReadRequest(const AsciiAddress& address);
 
 enum class WriteBuildError : std::uint8_t {
   None,
@@ -74,12 +74,11 @@ struct WriteBuildResult {
 
 // The 18-byte write request: address header, the value rounded to the record's decimals
 // (halves to even) right-aligned in a 10-character field, end byte, check byte.
-WriteBuildResult TThread_Make_WD_Request_Array(const AsciiAddress& address,
-                                               std::string_view valueText,
-                                               const AsciiParameterRecord& record);
+WriteBuildResult buildWriteRequest(const AsciiAddress& address, std::string_view valueText,
+                                   const AsciiParameterRecord& record);
 
 // Advances the two-digit parameter number by one ("09" -> "10").
-void TThread_MAKE_ADDR2(AsciiAddress& address);
+void nextParameterNumber(AsciiAddress& address);
 
 // The value text a write sends: the value rounded to `decimals` places, shortest
 // decimal form, "." as separator.

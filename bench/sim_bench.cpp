@@ -24,7 +24,7 @@ using namespace tarvo;
 
 constexpr std::uint16_t kStatusBlock = 10;
 constexpr std::uint16_t kStatusCount = 18;
-constexpr double kReplyBytes = 5 + 4 * kStatusCount;
+constexpr double kReplyLength = 5 + 4 * kStatusCount;
 
 void exchangeOnce(test::PtyClient& client, link::TransactionState& state) {
   const std::vector<std::uint8_t> request = link::buildReadRequest(1, kStatusBlock, kStatusCount);
@@ -58,7 +58,7 @@ void RealtimeReply(benchmark::State& run) {
   sim::SimulatedDrive drive(options);
   test::PtyClient client(drive.devicePath());
   link::TransactionState state;
-  const double wireSeconds = kReplyBytes * 10.0 / options.baud;
+  const double wireSeconds = kReplyLength * 10.0 / options.baud;
   double measured = 0.0;
   for (auto _ : run) {
     const auto start = std::chrono::steady_clock::now();

@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const asciilink::AsciiParameterRecord record{-99999.0, 99999.0, 2};
-  const auto result = asciilink::TThread_Make_WD_Request_Array(
-      asciilink::parameterAddress('W', 'C', 1), text, record);
+  const auto result =
+      asciilink::buildWriteRequest(asciilink::parameterAddress('W', 'C', 1), text, record);
   if (result.error == asciilink::WriteBuildError::None) {
     require(result.request.length == 18);
     const auto frame = result.request.frame();

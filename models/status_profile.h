@@ -59,9 +59,9 @@ struct TerminalLamp {
   std::string_view control;       // "LED_SVONEN"
   std::string_view label;         // text beside the lamp (the preset text where renamed)
   std::string_view labelControl;  // "Lbl_Input_01" where the label is renamed; else empty
-  // Register-protocol models: entry of InputBits / OutputBits the lamp shows. Character
-  // link: index within the input or the output part of the I/O text. On KV-300 it is
-  // also the terminal whose assigned function names the label.
+  // Register-protocol models: entry of the terminal bits (inputs or outputs) the lamp shows.
+  // Character link: index within the input or the output part of the I/O text. On KV-300 it is also
+  // the terminal whose assigned function names the label.
   std::size_t terminal = 0;
 };
 
@@ -91,12 +91,14 @@ struct IoStatusText {
 // How a status cycle decides between showing "Normal" and reading the present alarm,
 // and what the "ALARM" lamp of the status box follows.
 enum class AlarmCheckKind : std::uint8_t {
-  // KV-300: the alarm output state is the OutputBits entry (from the previous cycle's
+  // KV-300: the alarm output state is the entry of the output terminal bits (from the previous
+  // cycle's
   // I/O read) of the output terminal whose assigned function code is `alarmOutputCode`;
   // a code found on no terminal keeps the last state (0 at start). State 1 shows
   // "Normal", state 0 reads the present alarm. The lamp is on while the state is 0.
   AssignedAlarmOutput,
-  // KV-200S: OutputBits entry `alarmOutputBit` 1 shows "Normal", else the present alarm
+  // KV-200S: entry of the output terminal bits `alarmOutputBit` 1 shows "Normal", else the present
+  // alarm
   // is read. The lamp is on while that entry is not 1.
   AlarmOutputBit,
   // KV-200: as AlarmOutputBit, except that with the alarm output off and every entry of
@@ -127,8 +129,8 @@ struct TerminalAssignments {
   std::size_t outputCount = 0;
   std::span<const std::string_view> inputFunctionNames;  // indexed by function code
   std::span<const std::string_view> outputFunctionNames;
-  // The servo-on input state is the InputBits entry of the input with this code; it
-  // drives the status box's "SVONEN" lamp.
+  // The servo-on input state is the entry of the input terminal bits of the input with this code;
+  // it drives the status box's "SVONEN" lamp.
   std::size_t servoOnInputCode = 0;
   // Output labels are renamed only while this output's code is at most
   // `outputLabelMaxCode`; otherwise the preset output labels stay.

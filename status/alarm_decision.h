@@ -32,7 +32,7 @@ struct AlarmDecision {
 };
 
 // The decision of one cycle by the model's alarm check rule.
-// `outputBits`: the OutputBits of this cycle's I/O read; on the character link the
+// `outputBits`: the output terminal bits of this cycle's I/O read; on the character link the
 // output part of the I/O text (TerminalBits::outputs). `assigned`: the states the
 // terminal assignments give (KV-300), ignored by the other models.
 AlarmDecision decideAlarm(const models::StatusProfile& status, const models::AlarmProfile& alarms,

@@ -18,10 +18,10 @@ namespace tarvo::status {
 
 // The states the status cycle derives from the assignments and the terminal bits.
 struct AssignedTerminalStates {
-  // OutputBits entry of the output assigned the alarm function: 1 while the drive has
-  // no alarm.
+  // Entry of the output terminal bits for the output assigned the alarm function: 1 while the drive
+  // has no alarm.
   bool alarmOutput = false;
-  // InputBits entry of the input assigned the servo-on function.
+  // Entry of the input terminal bits for the input assigned the servo-on function.
   bool servoOnInput = false;
 
   friend bool operator==(const AssignedTerminalStates&, const AssignedTerminalStates&) = default;
@@ -52,13 +52,13 @@ class TerminalAssignmentState {
   bool pageClosed(int groupNumber);
 
   // The output assignment read: value i is the code of output i (P8-01 first), and
-  // `outputBits` the OutputBits of the previous cycle's I/O read. The codes are whole
+  // `outputBits` the output terminal bits of the previous cycle's I/O read. The codes are whole
   // numbers; a value that gives no whole number leaves that output's code as it was.
   void takeOutputCodes(std::span<const float> values, std::span<const std::uint8_t> outputBits);
   // The same with the codes as texts: an empty or non-numeric text leaves the code.
   void takeOutputCodeTexts(std::span<const std::string> texts,
                            std::span<const std::uint8_t> outputBits);
-  // The input assignment read (P7-01 first), with the previous cycle's InputBits.
+  // The input assignment read (P7-01 first), with the previous cycle's input terminal bits.
   void takeInputCodes(std::span<const float> values, std::span<const std::uint8_t> inputBits);
   void takeInputCodeTexts(std::span<const std::string> texts,
                           std::span<const std::uint8_t> inputBits);

@@ -1,7 +1,7 @@
 #include "models/status_profile.h"
 
 // KV-200 status box: 11 status registers from 10, the speed drive's terminal lamps, and
-// the alarm output on OutputBits entry 6, whose off state together with the three
+// the alarm output on entry of the output terminal bits 6, whose off state together with the three
 // alarm-code outputs on means an emergency stop.
 namespace tarvo::models::kv200 {
 namespace {

@@ -1,7 +1,7 @@
 #include "models/status_profile.h"
 
 // KV-200S status box: 9 status registers from 10, terminal lamps of the positioning
-// drive's inputs and outputs, and the alarm output on OutputBits entry 4.
+// drive's inputs and outputs, and the alarm output on entry of the output terminal bits 4.
 namespace tarvo::models::kv200s {
 namespace {
 

@@ -43,7 +43,7 @@ constexpr std::array<StatusItem, 18> kItems{
     rtuStatus("St-18", "Program Version",      Constant,       "STextSt_18", 27, kInt,   0.0F,      99.99F,   -2),
 };
 
-// Input lamp i shows InputBits entry i; its label is renamed to the function assigned
+// Input lamp i shows entry of the input terminal bits i; its label is renamed to the function assigned
 // to input i.
 constexpr std::array<TerminalLamp, 12> kInputLamps{{
     {"LED_SVONEN", "SVONEN", "Lbl_Input_01",  0},
@@ -60,7 +60,7 @@ constexpr std::array<TerminalLamp, 12> kInputLamps{{
     {"LED_ALMRST", "ALMRST", "Lbl_Input_12", 11},
 }};
 
-// Output lamps 1..9 show OutputBits entries 1..9 (outputs P8-02..P8-10). The tenth
+// Output lamps 1..9 show output terminal bits 1..9 (outputs P8-02..P8-10). The tenth
 // label names the function of output 0 (P8-01), so the tenth lamp shows entry 0: lamp
 // and label describe the same terminal.
 constexpr std::array<TerminalLamp, 10> kOutputLamps{{

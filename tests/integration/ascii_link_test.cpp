@@ -87,7 +87,7 @@ TEST_F(SimKv100, TheLoadersAcknowledgeIsTakenWithoutAnswer) {
 
 TEST_F(SimKv100, ARequestWithABadCheckByteIsRefused) {
   const asciilink::AsciiRequest request =
-      asciilink::TThread_MAKE_RD_Request_Array(asciilink::parameterAddress('R', 'M', 1));
+      asciilink::buildReadRequest(asciilink::parameterAddress('R', 'M', 1));
   std::vector<std::uint8_t> corrupted(request.frame().begin(), request.frame().end());
   corrupted.back() ^= 0x10U;
   EXPECT_EQ(link.send(corrupted).received, bytesOf(asciilink::kRefuseFrame));

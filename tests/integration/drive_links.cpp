@@ -184,14 +184,13 @@ AsciiLink::AsciiLink(std::vector<sim::FaultRule> faults)
       m_profile(models::modelProfile(models::Model::Kv100)) {}
 
 AsciiExchange AsciiLink::read(const asciilink::AsciiAddress& address) {
-  const asciilink::AsciiRequest request = asciilink::TThread_MAKE_RD_Request_Array(address);
+  const asciilink::AsciiRequest request = asciilink::buildReadRequest(address);
   return client.exchangeAscii(request.frame(), address, deadlineIn(kReplyWait));
 }
 
 AsciiExchange AsciiLink::write(const asciilink::AsciiAddress& address, std::string_view text,
                                const asciilink::AsciiParameterRecord& record) {
-  const asciilink::WriteBuildResult built =
-      asciilink::TThread_Make_WD_Request_Array(address, text, record);
+  const asciilink::WriteBuildResult built = asciilink::buildWriteRequest(address, text, record);
   EXPECT_EQ(built.error, asciilink::WriteBuildError::None)
       << "the loader refuses \"" << text << "\" for " << address.item << address.tens
       << address.units;

@@ -105,9 +105,9 @@ class AsciiLink {
 
   [[nodiscard]] const models::ModelProfile& profile() const { return m_profile; }
 
-  // A read built by TThread_MAKE_RD_Request_Array.
+  // A read built by buildReadRequest.
   AsciiExchange read(const asciilink::AsciiAddress& address);
-  // A write built by TThread_Make_WD_Request_Array; the test fails if the loader
+  // A write built by buildWriteRequest; the test fails if the loader
   // itself would refuse the text.
   AsciiExchange write(const asciilink::AsciiAddress& address, std::string_view text,
                       const asciilink::AsciiParameterRecord& record);

@@ -69,7 +69,7 @@ class SimFaults : public ::testing::TestWithParam<Model> {
       return link::buildReadRequest(
           m_rtu->station, m_rtu->profile().groups.front().descriptors.front().Register(), 1);
     }
-    const asciilink::AsciiRequest built = asciilink::TThread_MAKE_RD_Request_Array(kAsciiProbe);
+    const asciilink::AsciiRequest built = asciilink::buildReadRequest(kAsciiProbe);
     return {built.frame().begin(), built.frame().end()};
   }
 

@@ -48,7 +48,7 @@ sim::SimulatorOptions optionsFor(Model model, std::vector<std::string> rules = {
 std::vector<std::uint8_t> readRequest(Model model, std::uint16_t count = 1) {
   const models::ModelProfile& profile = models::modelProfile(model);
   if (models::usesCharacterLink(model)) {
-    const asciilink::AsciiRequest built = asciilink::TThread_MAKE_RD_Request_Array(kAsciiProbe);
+    const asciilink::AsciiRequest built = asciilink::buildReadRequest(kAsciiProbe);
     return {built.frame().begin(), built.frame().end()};
   }
   return link::buildReadRequest(1, profile.groups.front().descriptors.front().Register(), count);

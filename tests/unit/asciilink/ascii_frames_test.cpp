@@ -41,7 +41,7 @@ TEST(ReadRequest, ChoosesTheFrameByTheAddress) {
       {{'P', 'R', 'W', '0', '3'}, "FF505257303303A1"},      // St item 3
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(hexOf(TThread_MAKE_RD_Request_Array(c.address)), c.frame) << c.frame;
+    EXPECT_EQ(hexOf(buildReadRequest(c.address)), c.frame) << c.frame;
   }
 }
 
@@ -56,7 +56,7 @@ std::string valueField(const WriteBuildResult& result) {
 
 TEST(WriteRequest, LayoutAndCheck) {
   const WriteBuildResult result =
-      TThread_Make_WD_Request_Array(parameterAddress('W', 'M', 7), "12.3", kOneDecimal);
+      buildWriteRequest(parameterAddress('W', 'M', 7), "12.3", kOneDecimal);
   ASSERT_EQ(result.error, WriteBuildError::None);
   ASSERT_EQ(result.request.length, 18U);
   EXPECT_EQ(hexOf(result.request),
@@ -86,7 +86,7 @@ TEST(WriteRequest, ValueFieldIsRoundedAndRightAligned) {
   };
   for (const auto& c : cases) {
     const WriteBuildResult result =
-        TThread_Make_WD_Request_Array(parameterAddress('W', 'C', 1), c.text, c.record);
+        buildWriteRequest(parameterAddress('W', 'C', 1), c.text, c.record);
     ASSERT_EQ(result.error, WriteBuildError::None) << c.text;
     EXPECT_EQ(valueField(result), c.field) << c.text;
   }
@@ -95,7 +95,7 @@ TEST(WriteRequest, ValueFieldIsRoundedAndRightAligned) {
 TEST(WriteRequest, TextOfExactlyTenCharactersFillsTheField) {
   const AsciiParameterRecord wide{-1e9, 1e9, 2};
   const WriteBuildResult result =
-      TThread_Make_WD_Request_Array(parameterAddress('W', 'P', 1), "-123456.25", wide);
+      buildWriteRequest(parameterAddress('W', 'P', 1), "-123456.25", wide);
   ASSERT_EQ(result.error, WriteBuildError::None);
   EXPECT_EQ(valueField(result), "-123456.25");
 }
@@ -114,8 +114,7 @@ TEST(WriteRequest, RefusedValuesBuildNothing) {
       {"nan", kOneDecimal, WriteBuildError::VerifyDataError},
   };
   for (const auto& [text, record, error] : cases) {
-    const WriteBuildResult result =
-        TThread_Make_WD_Request_Array(parameterAddress('W', 'M', 2), text, record);
+    const WriteBuildResult result = buildWriteRequest(parameterAddress('W', 'M', 2), text, record);
     EXPECT_EQ(result.error, error) << text;
     EXPECT_EQ(result.request.length, 0U) << text;
   }
@@ -126,7 +125,7 @@ TEST(ParameterNumberStep, CarriesIntoTheTens) {
       {"01", "02"}, {"09", "10"}, {"19", "20"}, {"31", "32"}};
   for (const auto& [from, to] : steps) {
     AsciiAddress address{'P', 'R', 'C', from[0], from[1]};
-    TThread_MAKE_ADDR2(address);
+    nextParameterNumber(address);
     EXPECT_EQ(std::string({address.tens, address.units}), to) << from;
     EXPECT_EQ(address.item, 'C');
   }

@@ -55,11 +55,11 @@ TEST(AlarmProfile, Kv100ReadsAlarmsWithShortMonitorRequests) {
   ASSERT_TRUE(profile.asciiRequests.has_value());
 
   const asciilink::AsciiRequest present =
-      asciilink::TThread_MAKE_RD_Request_Array(profile.asciiRequests->present);
+      asciilink::buildReadRequest(profile.asciiRequests->present);
   ASSERT_EQ(present.length, 6U);
   EXPECT_EQ(std::string(present.bytes.begin() + 1, present.bytes.begin() + 4), "MA1");
   const asciilink::AsciiRequest history =
-      asciilink::TThread_MAKE_RD_Request_Array(profile.asciiRequests->history);
+      asciilink::buildReadRequest(profile.asciiRequests->history);
   ASSERT_EQ(history.length, 6U);
   EXPECT_EQ(std::string(history.bytes.begin() + 1, history.bytes.begin() + 4), "MA3");
 

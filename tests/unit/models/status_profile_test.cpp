@@ -163,8 +163,7 @@ TEST(StatusProfile, Kv100ReadsEachItemAndTheIoTextOverTheCharacterLink) {
   ASSERT_EQ(profile.items.size(), 11U);
   for (std::size_t i = 0; i < profile.items.size(); ++i) {
     const std::string number = numbered("", i + 1);
-    const asciilink::AsciiRequest request =
-        asciilink::TThread_MAKE_RD_Request_Array(profile.items[i].address);
+    const asciilink::AsciiRequest request = asciilink::buildReadRequest(profile.items[i].address);
     const std::string header(request.bytes.begin() + 1, request.bytes.begin() + 6);
     EXPECT_EQ(request.length, 8U);
     EXPECT_EQ(header, "PRW" + number);
@@ -178,7 +177,7 @@ TEST(StatusProfile, Kv100ReadsEachItemAndTheIoTextOverTheCharacterLink) {
   EXPECT_EQ(io.outputCount, 9U);
   EXPECT_EQ(io.inputCount + io.outputCount, io.length);
   EXPECT_EQ(io.onCharacter, '1');
-  const asciilink::AsciiRequest ioRequest = asciilink::TThread_MAKE_RD_Request_Array(io.address);
+  const asciilink::AsciiRequest ioRequest = asciilink::buildReadRequest(io.address);
   ASSERT_EQ(ioRequest.length, 5U);  // the short "MI" request
   EXPECT_EQ(ioRequest.bytes[1], 'M');
   EXPECT_EQ(ioRequest.bytes[2], 'I');

@@ -14,10 +14,10 @@ namespace tarvo::status {
 namespace {
 
 using models::Model;
-using OutputBits = std::array<std::uint8_t, link::kOutputTerminals>;
+using OutputStates = std::array<std::uint8_t, link::kOutputTerminals>;
 
-OutputBits outputsOn(std::initializer_list<std::size_t> entries) {
-  OutputBits bits{};
+OutputStates outputsOn(std::initializer_list<std::size_t> entries) {
+  OutputStates bits{};
   for (const std::size_t entry : entries) {
     bits[entry] = 1;
   }
@@ -27,7 +27,7 @@ OutputBits outputsOn(std::initializer_list<std::size_t> entries) {
 struct Case {
   const char* what;
   Model model;
-  OutputBits outputs;
+  OutputStates outputs;
   AssignedTerminalStates assigned;
   AlarmDecision expected;
 };
@@ -131,7 +131,7 @@ TEST(AlarmDecision, Kv300WithoutAlarmTerminalReadsEveryCycle) {
   TerminalAssignmentState assignments{profile.status};
   const std::array<float, 10> noAlarmOutput{18, 3, 6, 5, 7, 9, 0, 15, 16, 17};
   const std::array<float, 12> inputs{1, 9, 10, 11, 3, 4, 13, 14, 12, 16, 15, 19};
-  const OutputBits allOn = outputsOn({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  const OutputStates allOn = outputsOn({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
     assignments.takeOutputCodes(noAlarmOutput, allOn);

@@ -15,23 +15,23 @@ namespace {
 
 using Codes10 = std::array<float, 10>;
 using Codes12 = std::array<float, 12>;
-using OutputBits = std::array<std::uint8_t, link::kOutputTerminals>;
-using InputBits = std::array<std::uint8_t, link::kInputTerminals>;
+using OutputStates = std::array<std::uint8_t, link::kOutputTerminals>;
+using InputStates = std::array<std::uint8_t, link::kInputTerminals>;
 
 // The drive's factory assignment: output 0 A_CODE3, output 6 ALARM; input 0 SVONEN.
 constexpr Codes10 kFactoryOutputs{18, 3, 6, 5, 7, 9, 14, 15, 16, 17};
 constexpr Codes12 kFactoryInputs{1, 9, 10, 11, 3, 4, 13, 14, 12, 16, 15, 19};
 
-OutputBits outputsOn(std::initializer_list<std::size_t> entries) {
-  OutputBits bits{};
+OutputStates outputsOn(std::initializer_list<std::size_t> entries) {
+  OutputStates bits{};
   for (const std::size_t entry : entries) {
     bits[entry] = 1;
   }
   return bits;
 }
 
-InputBits inputsOn(std::initializer_list<std::size_t> entries) {
-  InputBits bits{};
+InputStates inputsOn(std::initializer_list<std::size_t> entries) {
+  InputStates bits{};
   for (const std::size_t entry : entries) {
     bits[entry] = 1;
   }
@@ -51,8 +51,8 @@ class Kv300Assignments : public ::testing::Test {
  protected:
   // One status cycle's assignment reads, outputs (P8) first, with the previous
   // cycle's terminal bits.
-  void cycle(const Codes10& outputs, const OutputBits& outputBits, const Codes12& inputs,
-             const InputBits& inputBits) {
+  void cycle(const Codes10& outputs, const OutputStates& outputBits, const Codes12& inputs,
+             const InputStates& inputBits) {
     state.takeOutputCodes(outputs, outputBits);
     state.takeInputCodes(inputs, inputBits);
   }

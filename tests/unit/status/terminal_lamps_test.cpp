@@ -25,7 +25,7 @@ std::vector<std::string_view> litLamps(const std::vector<LampState>& lamps) {
 
 struct BitCase {
   Model model;
-  bool output;        // OutputBits, else InputBits
+  bool output;        // OutputStates, else InputStates
   std::size_t entry;  // the one entry set to 1
   std::vector<std::string_view> lit;
 };
