@@ -55,18 +55,23 @@ BusError RtuBus::timeoutError() const {
   return BusError{BusErrorKind::Timeout};
 }
 
+QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> frame) {
+  if (!sendRequest(frame)) {
+    co_return WaitEnd::NotSent;
+  }
+  const bool woken = co_await m_completion.wait(m_responseWait);
+  co_return woken ? WaitEnd::Replied : WaitEnd::TimedOut;
+}
+
 QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> frame) {
   QPointer<RtuBus> self(this);
   m_state.stationQueryPending = false;
   m_port.flushInput();
-  if (!sendRequest(frame)) {
+  const WaitEnd end = co_await sendAndAwait(std::move(frame));
+  if (!self || end == WaitEnd::NotSent) {
     co_return BusError{BusErrorKind::PortClosed};
   }
-  const bool woken = co_await m_completion.wait(m_responseWait);
-  if (!self) {
-    co_return BusError{BusErrorKind::PortClosed};
-  }
-  if (!woken) {
+  if (end == WaitEnd::TimedOut) {
     const BusError error = timeoutError();
     if (noteResponseTimeout(m_state)) {
       m_port.flushInput();
@@ -98,15 +103,12 @@ QCoro::Task<BusResult<std::vector<float>>> RtuBus::readRegisters(std::uint16_t f
 QCoro::Task<BusResult<std::uint8_t>> RtuBus::queryStation(std::uint8_t queryByte) {
   QPointer<RtuBus> self(this);
   m_state.stationQueryPending = true;
-  const std::uint8_t frame[1] = {queryByte};
-  if (!sendRequest(frame)) {
+  std::vector<std::uint8_t> query(1, queryByte);
+  const WaitEnd end = co_await sendAndAwait(std::move(query));
+  if (!self || end == WaitEnd::NotSent) {
     co_return BusError{BusErrorKind::PortClosed};
   }
-  const bool woken = co_await m_completion.wait(m_responseWait);
-  if (!self) {
-    co_return BusError{BusErrorKind::PortClosed};
-  }
-  if (!woken) {
+  if (end == WaitEnd::TimedOut) {
     noteResponseTimeout(m_state);
     co_return BusError{BusErrorKind::Timeout};
   }

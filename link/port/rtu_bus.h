@@ -79,6 +79,10 @@ class RtuBus : public QObject {
   void onBytesAvailable();
   // Puts `frame` on the line as the request the next reply must answer.
   bool sendRequest(std::span<const std::uint8_t> frame);
+  enum class WaitEnd : std::uint8_t { NotSent, Replied, TimedOut };
+  // Sends `frame` and waits for its reply or the response wait's end. The caller checks
+  // that the bus still exists before looking at the result.
+  QCoro::Task<WaitEnd> sendAndAwait(std::vector<std::uint8_t> frame);
   // Why a wait ran out: what, if anything, arrived in the meantime.
   [[nodiscard]] BusError timeoutError() const;
 
