@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "drive_links.h"
+#include "link/reply_step.h"
 #include "link/request_frames.h"
+#include "sim/drive_exchange.h"
 
 namespace tarvo::test {
 namespace {
@@ -44,6 +46,54 @@ struct Probe {
   Verdict verdict = Verdict::Nothing;
   std::vector<std::uint8_t> received;
 };
+
+constexpr asciilink::AsciiAddress kAsciiProbe{'P', 'R', 'M', '0', '1'};
+
+// The probe request: the first parameter of P1 of station 1 on the register protocol,
+// "PRM01" on the character link.
+std::vector<std::uint8_t> probeRequest(Model model) {
+  if (models::usesCharacterLink(model)) {
+    const asciilink::AsciiRequest built = asciilink::buildReadRequest(kAsciiProbe);
+    return {built.frame().begin(), built.frame().end()};
+  }
+  return link::buildReadRequest(
+      1, models::modelProfile(model).groups.front().descriptors.front().Register(), 1);
+}
+
+// What the loader's receive step (register protocol) or frame cutter (character link)
+// makes of `received` as the reply to the probe request.
+Verdict verdictOf(Model model, const std::vector<std::uint8_t>& received) {
+  if (models::usesCharacterLink(model)) {
+    asciilink::FrameCutter cutter;
+    for (const std::uint8_t byte : received) {
+      const asciilink::CutFrame frame = cutter.feed(byte, kAsciiProbe);
+      switch (frame.kind) {
+        case asciilink::FrameKind::DataReply:
+          return Verdict::Good;
+        case asciilink::FrameKind::ShortReply:
+          return frame.code == asciilink::kRefusalCode ? Verdict::Refusal : Verdict::Bad;
+        case asciilink::FrameKind::BadFrame:
+          return Verdict::Bad;
+        case asciilink::FrameKind::None:
+          break;
+      }
+    }
+    return Verdict::Nothing;
+  }
+  link::TransactionState state;
+  const std::vector<std::uint8_t> request = probeRequest(model);
+  std::copy(request.begin(), request.end(), state.request.begin());
+  state.requestLength = request.size();
+  const link::ReceiveReport report = link::receiveBytes(state, received);
+  switch (report.outcome) {
+    case link::ReplyOutcome::Incomplete:
+      return Verdict::Nothing;
+    case link::ReplyOutcome::Handled:
+      return (state.reply[1] & 0x80U) != 0 ? Verdict::Exception : Verdict::Good;
+    default:
+      return Verdict::Bad;
+  }
+}
 
 // One drive of the model under test with fault rules, probed with one read request:
 // the first parameter of P1 on the register protocol, "PRM01" on the character link.
@@ -112,8 +162,6 @@ class SimFaults : public ::testing::TestWithParam<Model> {
     EXPECT_EQ(nameOf(result.verdict), std::string(nameOf(expected))) << what;
   }
 
-  static constexpr asciilink::AsciiAddress kAsciiProbe{'P', 'R', 'M', '0', '1'};
-
  private:
   std::unique_ptr<RtuLink> m_rtu;
   std::unique_ptr<AsciiLink> m_ascii;
@@ -125,6 +173,9 @@ struct Schedule {
   std::vector<Verdict> verdicts;
 };
 
+// Which transaction a rule strikes is the drive's own affair, not the line's: the drive's
+// exchange core is probed directly, so a silent answer needs no waiting out. What the
+// faults look like on a real line is the business of the tests below.
 TEST_P(SimFaults, RulesStrikeWhenTheySay) {
   using enum Verdict;
   const Schedule schedules[] = {
@@ -134,15 +185,29 @@ TEST_P(SimFaults, RulesStrikeWhenTheySay) {
       {"bad-check:p=1", {Bad, Bad, Bad}},
       {"cable-pulled:after=2", {Good, Good, Nothing, Nothing}},
   };
+  const std::vector<std::uint8_t> request = probeRequest(GetParam());
   for (const Schedule& schedule : schedules) {
     SCOPED_TRACE(schedule.rule);
-    start({schedule.rule});
+    sim::SimulatorOptions options;
+    options.model = GetParam();
+    options.faults.push_back(faultRule(schedule.rule));
+    sim::DriveExchange exchange(options);
     for (std::size_t i = 0; i < schedule.verdicts.size(); ++i) {
-      const Probe result = probe(schedule.verdicts[i]);
-      EXPECT_EQ(nameOf(result.verdict), std::string(nameOf(schedule.verdicts[i])))
+      std::optional<sim::ReplyShape> shape;
+      for (const std::uint8_t byte : request) {
+        shape = exchange.take(byte, sim::SimClock::now());
+      }
+      ASSERT_TRUE(shape.has_value()) << "the probe is one whole request";
+      std::vector<std::uint8_t> received;
+      if (shape->send) {
+        for (const auto& chunk : shape->chunks) {
+          received.insert(received.end(), chunk.begin(), chunk.end());
+        }
+      }
+      EXPECT_EQ(nameOf(verdictOf(GetParam(), received)), std::string(nameOf(schedule.verdicts[i])))
           << "transaction " << i + 1;
     }
-    EXPECT_EQ(drive().transactions(), schedule.verdicts.size())
+    EXPECT_EQ(exchange.transactions(), schedule.verdicts.size())
         << "every request the drive takes counts, answered or not";
   }
 }
