@@ -77,6 +77,35 @@ TEST_P(RtuDriveLinkTest, ReadAgainShowsWhatTheDriveHoldsWithTheRowsDecimals) {
   EXPECT_EQ(*text, expected.str());
 }
 
+// The test pages' two operations: a command frame the drive acknowledges and acts on,
+// and the forcing word the input terminals follow (bit i is 0 while input i is on).
+TEST_P(RtuDriveLinkTest, CommandsAreAcknowledgedAndTheInputsFollowTheForcingWord) {
+  const models::TestOperationProfile& tests = profile.testOperation;
+  const models::TestCommand& command =
+      tests.jog.available ? tests.jog.jogOn : tests.positionTeaching.modes.front().command;
+  const link::BusAck acknowledged = link::runAndWait(
+      driveLink.sendCommand(command.function, command.registerAddress, command.value));
+  ASSERT_TRUE(acknowledged.ok()) << link::describeBusError(acknowledged.error());
+  EXPECT_EQ(drive->framesReceived(command.function), 1U);
+
+  for (const std::uint16_t word : {0x0FFE, 0x0AAA}) {
+    ASSERT_TRUE(link::runAndWait(driveLink.forceInputs(word)).ok());
+    const auto terminals = link::runAndWait(driveLink.readTerminals());
+    ASSERT_TRUE(terminals.ok());
+    for (std::size_t i = 0; i < link::kInputTerminals; ++i) {
+      EXPECT_EQ(terminals->inputs[i], ((word >> i) & 1U) == 0 ? 1 : 0) << "input " << i;
+    }
+  }
+
+  // A forcing write the drive refuses comes back as its exception, not as an
+  // acknowledgement.
+  drive->addFault(*sim::parseFaultRule("exception:every=1").rule);
+  const link::BusAck refused = link::runAndWait(driveLink.forceInputs(0x0FFF));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().kind, link::BusErrorKind::DriveException);
+  EXPECT_NE(refused.error().exceptionCode, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rtu, RtuDriveLinkTest,
                          ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
                          [](const ::testing::TestParamInfo<Model>& model) {
