@@ -50,6 +50,9 @@ void ScriptedDialogs::showMessage(QWidget* /*parent*/, const QString& text) {
   prompt.kind = Kind::Message;
   prompt.text = text;
   m_prompts.push_back(std::move(prompt));
+  if (m_whileMessageShown) {
+    m_whileMessageShown(text);
+  }
 }
 
 bool ScriptedDialogs::confirm(QWidget* /*parent*/, const QString& question) {

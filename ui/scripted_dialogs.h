@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "ui/dialogs.h"
@@ -44,6 +45,11 @@ class ScriptedDialogs final : public Dialogs {
   std::size_t pendingAnswers() const;
   // Forgets the record and every queued answer.
   void clear();
+  // Runs while a message is "on screen" (after it is recorded, before showMessage
+  // returns), as a user reading a modal box would let the event loop run meanwhile.
+  void whileMessageShown(std::function<void(const QString&)> action) {
+    m_whileMessageShown = std::move(action);
+  }
 
   void showMessage(QWidget* parent, const QString& text) override;
   bool confirm(QWidget* parent, const QString& question) override;
@@ -60,6 +66,7 @@ class ScriptedDialogs final : public Dialogs {
   std::deque<bool> m_confirmAnswers;
   std::deque<QString> m_openFileAnswers;
   std::deque<QString> m_saveFileAnswers;
+  std::function<void(const QString&)> m_whileMessageShown;
 };
 
 }  // namespace tarvo::ui

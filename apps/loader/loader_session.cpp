@@ -57,7 +57,7 @@ LoaderSession::LoaderSession(const models::ModelProfile& profile,
   connect(&m_statusReader, &status::StatusReader::linkLost, this, &LoaderSession::onReaderLostLink,
           Qt::QueuedConnection);
   connect(m_drive.get(), &link::DriveLink::errorLimitReached, this,
-          &LoaderSession::errorLimitReached);
+          &LoaderSession::onBadReplyLimit);
   connect(m_port.get(), &link::SerialPort::portLost, this, &LoaderSession::onPortLost,
           Qt::QueuedConnection);
 
@@ -105,7 +105,7 @@ QCoro::Task<bool> LoaderSession::findStation() {
 void LoaderSession::beginOnLine(bool watchLink) {
   m_drive->clearLinkLoss();
   m_connected = true;
-  m_linkLossReported = false;
+  m_failureReported = false;
   m_statusReader.restartLabelRefresh();
   m_statusReader.start();
   if (watchLink && m_profile.link.linkWatch.available) {
@@ -147,16 +147,30 @@ void LoaderSession::shutDown() {
   m_port->close();
 }
 
-void LoaderSession::reportLinkLostOnce() {
-  if (!m_linkLossReported) {
-    m_linkLossReported = true;
-    Q_EMIT linkLostToReport();
+void LoaderSession::reportOnce(LinkFailure failure) {
+  if (!m_failureReported) {
+    m_failureReported = true;
+    Q_EMIT failureToReport(failure);
   }
+}
+
+void LoaderSession::onBadReplyLimit() {
+  // Only a connection's first failure counts: limits reached while going off-line (the
+  // reader finishes its transaction first) or after it are not news.
+  if (!m_connected || m_failureReported) {
+    return;
+  }
+  m_failureReported = true;
+  // Off-line first, then the message: a modal message box runs an event loop, and a
+  // reader left polling inside it would pile up limit after limit.
+  link::runAndWait(goOffLine());
+  Q_EMIT wentOffLine();
+  Q_EMIT failureToReport(LinkFailure::BadReplyLimit);
 }
 
 void LoaderSession::onReaderLostLink() {
   m_linkWatchTimer.stop();
-  reportLinkLostOnce();
+  reportOnce(LinkFailure::LinkLost);
   // The loss has been reported: the count starts again and what is left on the line goes.
   m_drive->clearLinkLoss();
   m_drive->clearLink();
@@ -189,7 +203,7 @@ void LoaderSession::onLinkWatchTick() {
       m_linkWatchTimer.stop();
       // The status reader ends at its next cycle and reports the link down.
       m_drive->markLinkLost();
-      reportLinkLostOnce();
+      reportOnce(LinkFailure::LinkLost);
       break;
     case link::LinkWatchVerdict::LinkAlive:
       m_linkWatchTimer.stop();

@@ -28,6 +28,12 @@ namespace tarvo::loader {
 // frames.
 link::PortSettings portSettingsFor(const PortChoice& choice);
 
+// The failures of a connection that the user is told about, once per connection.
+enum class LinkFailure : std::uint8_t {
+  LinkLost,       // no answer (three timeouts, the link watch) or the port went away
+  BadReplyLimit,  // more than six bad replies in a row: the loader went off-line
+};
+
 class LoaderSession : public QObject {
   Q_OBJECT
 
@@ -82,26 +88,28 @@ class LoaderSession : public QObject {
  Q_SIGNALS:
   void cycleCompleted(const tarvo::status::StatusCycle& cycle);
   void powerLamp(bool on);
-  // The link was found lost (three timeouts, the link watch, or the port failed): tell
-  // the user. Emitted once per connection, whoever noticed first.
-  void linkLostToReport();
+  // Tell the user about `failure`. Emitted once per connection for the first failure,
+  // whoever noticed it; a bad-reply limit is reported after the loader has gone
+  // off-line, so nothing more goes on the wire while the message is up.
+  void failureToReport(tarvo::loader::LinkFailure failure);
   // The status reading has ended on a lost link: the user may connect again.
   void linkDown();
-  // Too many bad replies in a row.
-  void errorLimitReached();
+  // The bad-reply limit took the loader off-line.
+  void wentOffLine();
 
  private:
   void onReaderLostLink();
   void onPortLost();
   void onLinkWatchTick();
-  void reportLinkLostOnce();
+  void onBadReplyLimit();
+  void reportOnce(LinkFailure failure);
 
   const models::ModelProfile& m_profile;
   std::unique_ptr<link::SerialPort> m_port;
   std::unique_ptr<link::DriveLink> m_drive;
   status::StatusReader m_statusReader;
   bool m_connected = false;
-  bool m_linkLossReported = false;
+  bool m_failureReported = false;
 
   QTimer m_linkWatchTimer;
   link::LinkWatchCounter m_linkWatch;

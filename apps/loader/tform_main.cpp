@@ -93,9 +93,9 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
 
   connect(&m_session, &LoaderSession::cycleCompleted, this, &TForm_Main::showStatus);
   connect(&m_session, &LoaderSession::powerLamp, m_status, &StatusDisplay::setPowerLamp);
-  connect(&m_session, &LoaderSession::linkLostToReport, this, &TForm_Main::reportLinkLost);
+  connect(&m_session, &LoaderSession::failureToReport, this, &TForm_Main::reportFailure);
   connect(&m_session, &LoaderSession::linkDown, this, &TForm_Main::onLinkDown);
-  connect(&m_session, &LoaderSession::errorLimitReached, this, &TForm_Main::onErrorLimit);
+  connect(&m_session, &LoaderSession::wentOffLine, this, [this] { setOnLineControls(false); });
   setOnLineControls(false);
 }
 
@@ -385,20 +385,18 @@ void TForm_Main::showStatus(const status::StatusCycle& cycle) {
   }
 }
 
-// The session tells once per connection, whoever noticed the lost link first.
-void TForm_Main::reportLinkLost() {
-  m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.linkLost));
+// The session tells once per connection, whoever noticed the failure first.
+void TForm_Main::reportFailure(LinkFailure failure) {
+  const models::ConnectionMessages& messages = m_profile.link.messages;
+  m_environment.dialogs.showMessage(
+      this,
+      qtText(failure == LinkFailure::BadReplyLimit ? messages.crcErrorLimit : messages.linkLost));
 }
 
 // The status reading ended on the lost link: the user connects again or goes off-line.
 void TForm_Main::onLinkDown() {
   m_buttons.at(models::MainButtonRole::OnLine)->setEnabled(true);
   m_buttons.at(models::MainButtonRole::OffLine)->setEnabled(false);
-}
-
-void TForm_Main::onErrorLimit() {
-  m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.crcErrorLimit));
-  goOffLine();
 }
 
 void TForm_Main::pause(int milliseconds) {

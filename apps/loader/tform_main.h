@@ -86,9 +86,8 @@ class TForm_Main : public QMainWindow {
   bool openPort();
   void goOnLine(bool watchLink);
   void goOffLine();
-  void reportLinkLost();
+  void reportFailure(LinkFailure failure);
   void onLinkDown();
-  void onErrorLimit();
   void showStatus(const status::StatusCycle& cycle);
   // On-line: connecting is done and the drive buttons and menus work.
   void setOnLineControls(bool onLine);

@@ -1,12 +1,16 @@
 // The loader main window against a simulated drive: connecting, the live status, going
 // off-line, losing the link, bad replies, the settings dialog and exit.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
+#include <algorithm>
 
 #include "link/request_frames.h"
 #include "loader_fixture.h"
@@ -217,6 +221,45 @@ TEST_P(MainWindowTest, SevenBadRepliesShowTheCrcMessageAndGoOffLine) {
   EXPECT_FALSE(enabled("BtnOFF_LINE"));
   EXPECT_FALSE(window->session().connected());
   EXPECT_EQ(messageCount(profile.link.messages.crcErrorLimit), 1);
+}
+
+// While the CRC message is up (a modal box runs its own event loop) the loader is
+// already off-line: nothing more goes on the wire and no second box opens on top.
+TEST_P(MainWindowTest, TheCrcMessageComesOnceWithTheLoaderAlreadyOffLine) {
+  startDrive(1, {"bad-check:every=1"});
+  openWindow();
+  bool portOpenWhileShown = true;
+  std::size_t requestsWhenShown = 0;
+  std::size_t requestsWhenClosed = 0;
+  int nesting = 0;
+  int deepestNesting = 0;
+  dialogs.whileMessageShown([&](const QString&) {
+    deepestNesting = std::max(deepestNesting, ++nesting);
+    portOpenWhileShown = window->session().portOpen();
+    requestsWhenShown = drive->requests().size();
+    // The user reads the message for a while; the event loop keeps running.
+    QElapsedTimer reading;
+    reading.start();
+    while (reading.elapsed() < 500) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    requestsWhenClosed = drive->requests().size();
+    --nesting;
+  });
+  if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
+    dialogs.queueConfirm(false);
+    connectWithStationDialog("1");
+  } else {
+    connectAsUser();
+  }
+  ASSERT_TRUE(
+      waitUntil([this] { return messageCount(profile.link.messages.crcErrorLimit) > 0; }, 10000));
+  EXPECT_FALSE(portOpenWhileShown);
+  EXPECT_EQ(requestsWhenClosed, requestsWhenShown) << "requests went out under the message";
+  EXPECT_EQ(deepestNesting, 1);
+  EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  EXPECT_FALSE(enabled("BtnOFF_LINE"));
 }
 
 TEST_P(MainWindowTest, APulledAdapterClosesThePortAndReportsTheLostLinkOnce) {
