@@ -38,8 +38,8 @@ std::string describeBusError(const BusError& error);
 template <typename T>
 class BusResult {
  public:
-  BusResult(T value) : m_content(std::move(value)) {}         // NOLINT(google-explicit-constructor)
-  BusResult(BusError error) : m_content(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  BusResult(T value) : m_content(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  BusResult(BusError error) : m_content(error) {}      // NOLINT(google-explicit-constructor)
 
   [[nodiscard]] bool ok() const { return std::holds_alternative<T>(m_content); }
   explicit operator bool() const { return ok(); }

@@ -33,7 +33,7 @@ int scaledMs(int ms, double scale) {
 
 // --- InProcessDrive ---
 
-InProcessDrive::InProcessDrive(SimulatorOptions options, double timeScale)
+InProcessDrive::InProcessDrive(const SimulatorOptions& options, double timeScale)
     : DriveAccess(options.model),
       m_exchange(std::make_unique<DriveExchange>(options)),
       m_timeScale(timeScale),
@@ -95,7 +95,7 @@ InProcessPort::InProcessPort(DriveResolver resolver, QObject* parent)
 }
 
 InProcessPort::~InProcessPort() {
-  close();
+  InProcessPort::close();
 }
 
 bool InProcessPort::open(const link::PortSettings& settings) {

@@ -32,7 +32,7 @@ class InProcessDrive : public DriveAccess {
  public:
   // `timeScale` multiplies every delay of the fault rules (delay ms, split gaps).
   // Realtime pacing in `options` is ignored.
-  explicit InProcessDrive(SimulatorOptions options, double timeScale = 1.0);
+  explicit InProcessDrive(const SimulatorOptions& options, double timeScale = 1.0);
   // An attached port behaves as if the adapter had been pulled.
   ~InProcessDrive() override;
 

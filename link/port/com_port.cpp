@@ -19,7 +19,7 @@ ComPort::ComPort(QObject* parent) : SerialPort(parent) {
 }
 
 ComPort::~ComPort() {
-  close();
+  ComPort::close();
 }
 
 bool ComPort::open(const PortSettings& settings) {
