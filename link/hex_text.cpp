@@ -1,5 +1,7 @@
 #include "link/hex_text.h"
 
+#include <algorithm>
+
 #include "link/crc16.h"
 
 namespace tarvo::link {
@@ -18,6 +20,32 @@ int digitValue(char c) {
   return -1;
 }
 
+// Bytes of the UTF-8 character that starts with `lead` (1 for anything that is no lead
+// byte of a longer sequence).
+std::size_t utf8Length(unsigned char lead) {
+  if ((lead & 0xE0U) == 0xC0U) {
+    return 2;
+  }
+  if ((lead & 0xF0U) == 0xE0U) {
+    return 3;
+  }
+  if ((lead & 0xF8U) == 0xF0U) {
+    return 4;
+  }
+  return 1;
+}
+
+// Characters (not bytes) before byte `end` of UTF-8 `text`.
+std::size_t charactersBefore(std::string_view text, std::size_t end) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U) {
+      ++count;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 HexFrame parseHexFrame(std::string_view text) {
@@ -33,7 +61,10 @@ HexFrame parseHexFrame(std::string_view text) {
       frame.bytes.clear();
       frame.error = HexError::BadCharacter;
       frame.badCharacter = c;
-      frame.position = i;
+      const std::size_t length =
+          std::min(utf8Length(static_cast<unsigned char>(c)), text.size() - i);
+      frame.badCharacterText = std::string(text.substr(i, length));
+      frame.position = charactersBefore(text, i);
       return frame;
     }
     if (pendingHigh < 0) {

@@ -18,13 +18,14 @@ enum class HexError : std::uint8_t {
   None,
   OddDigits,     // a half byte would be left over
   TooLong,       // more than kMaxHexFrameBytes bytes
-  BadCharacter,  // `badCharacter` at `position` (0-based, in the text as typed)
+  BadCharacter,  // `badCharacterText` at `position` (0-based, in characters as typed)
 };
 
 struct HexFrame {
   std::vector<std::uint8_t> bytes;
   HexError error = HexError::None;
-  char badCharacter = 0;
+  char badCharacter = 0;         // its first byte
+  std::string badCharacterText;  // the whole character as typed (UTF-8), e.g. "가"
   std::size_t position = 0;
 
   [[nodiscard]] bool ok() const { return error == HexError::None; }

@@ -54,7 +54,7 @@ QString hexErrorMessage(const link::HexFrame& frame) {
     case link::HexError::BadCharacter:
       return QStringLiteral("%1번째 글자 '%2'은(는) 16진수가 아닙니다.")
           .arg(frame.position + 1)
-          .arg(QChar::fromLatin1(frame.badCharacter));
+          .arg(QString::fromStdString(frame.badCharacterText));
     case link::HexError::None:
       break;
   }

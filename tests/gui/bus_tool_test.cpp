@@ -98,6 +98,15 @@ TEST_F(BusToolTest, TextThatIsNoFrameIsRefusedWithItsReason) {
   EXPECT_FALSE(window.port().isOpen());  // nothing was sent
 }
 
+TEST_F(BusToolTest, AKoreanCharacterInTheFrameIsNamedAsTyped) {
+  edit("Edit_TX")->setText(QStringLiteral("01가"));
+  press("Btn_CRC");
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("'가'")))
+      << dialogs.messages()[0].toStdString();
+  EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("3번째")));
+}
+
 TEST_F(BusToolTest, AReplyInTwoReceiveEventsGivesTwoLogLines) {
   sim::SimulatorOptions options;
   options.faults.push_back(*sim::parseFaultRule("split:every=1,chunks=2,gap=150").rule);

@@ -52,6 +52,28 @@ TEST(HexFrame, RefusesWhatIsNoFrame) {
   EXPECT_EQ(parseHexFrame(std::string(62, 'A')).error, HexError::TooLong);
 }
 
+// A character outside ASCII is named whole, where the user typed it (in characters).
+TEST(HexFrame, NamesANonAsciiCharacterAsTyped) {
+  struct Case {
+    const char* text;
+    const char* bad;
+    std::size_t position;
+  };
+  const Case cases[] = {
+      {"01\xEA\xB0\x80", "\xEA\xB0\x80", 2},            // "01가"
+      {"\xEA\xB0\x80\xEA\xB0\x80", "\xEA\xB0\x80", 0},  // "가가"
+      {"01 \xC3\xA9", "\xC3\xA9", 3},                   // "01 é"
+      {"0102G", "G", 4},
+      {"01\xEA\xB0", "\xEA\xB0", 2},  // a character cut short ends the text
+  };
+  for (const Case& c : cases) {
+    const HexFrame frame = parseHexFrame(c.text);
+    ASSERT_EQ(frame.error, HexError::BadCharacter) << c.text;
+    EXPECT_EQ(frame.badCharacterText, c.bad) << c.text;
+    EXPECT_EQ(frame.position, c.position) << c.text;
+  }
+}
+
 TEST(HexFrame, CrcIsAppendedLowByteFirstInUpperCase) {
   EXPECT_EQ(crcHex(parseHexFrame("010300000001").bytes), "840A");
   EXPECT_EQ(crcHex(parseHexFrame("").bytes), "FFFF");
