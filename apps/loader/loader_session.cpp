@@ -5,6 +5,7 @@
 #include "link/port/com_port.h"
 #include "link/port/make_drive_link.h"
 #include "link/port/run_and_wait.h"
+#include "link/station_address.h"
 
 namespace tarvo::loader {
 namespace {
@@ -91,15 +92,28 @@ void LoaderSession::useStation(std::uint8_t station) {
 
 QCoro::Task<bool> LoaderSession::findStation() {
   QPointer<LoaderSession> self(this);
-  bool found = false;
-  for (int attempt = 0; attempt < models::kStationQueryAttempts && !found; ++attempt) {
-    const auto station = co_await m_drive->queryStation();
+  // The query goes out every time, each with its wait, and the drive is taken only when
+  // every answer names the same real station: a lone byte is easily a corrupted one,
+  // and 0 would broadcast every later write.
+  std::optional<std::uint8_t> agreed;
+  bool consistent = true;
+  for (int attempt = 0; attempt < models::kStationQueryAttempts; ++attempt) {
+    const auto answer = co_await m_drive->queryStation();
     if (!self) {
       co_return false;
     }
-    found = station.ok();
+    const std::optional<std::uint8_t> station =
+        answer ? link::stationFromNumber(*answer) : std::nullopt;
+    if (!station || (agreed && *agreed != *station)) {
+      consistent = false;
+    }
+    agreed = station;
   }
-  co_return found;
+  if (!consistent || !agreed) {
+    co_return false;
+  }
+  m_drive->setStation(*agreed);
+  co_return true;
 }
 
 void LoaderSession::beginOnLine(bool watchLink) {

@@ -61,8 +61,9 @@ class LoaderSession : public QObject {
   void clearLink();
   // The station the user picked: later requests go to it.
   void useStation(std::uint8_t station);
-  // One drive on the line: asks it for its address (the one-byte query, sent twice).
-  // True when it answered; the link then addresses that station.
+  // One drive on the line: asks it for its address (the one-byte query, sent twice,
+  // each with its wait). True when both answers name the same station 1..247; the link
+  // then addresses that station.
   QCoro::Task<bool> findStation();
   // The connection is made: the lost-link report is armed again, the status reader
   // starts, and with `watchLink` the link watch samples whether the drive answers.

@@ -92,6 +92,32 @@ TEST_P(SingleDriveConnectionTest, QueryFindsStationSevenAndEveryFrameGoesThere) 
   EXPECT_FALSE(text("STextSt_01").isEmpty());
   EXPECT_TRUE(everyRequestGoesTo(drive->requests(), 7));
   EXPECT_TRUE(dialogs.messages().isEmpty());
+  // The query went out twice, each answered, before the first status request.
+  const auto requests = drive->requests();
+  ASSERT_GE(requests.size(), 3U);
+  EXPECT_EQ(requests[0].size(), 1U);
+  EXPECT_EQ(requests[1].size(), 1U);
+  EXPECT_GT(requests[2].size(), 1U);
+}
+
+// An answer spoilt on the line (the first of the two) or a station no frame may address
+// refuses the connection instead of putting the loader on-line at a wrong station.
+TEST_P(SingleDriveConnectionTest, AnswersThatDisagreeOrNameNoStationRefuseTheConnection) {
+  for (const auto& [station, faults] :
+       std::vector<std::pair<std::uint8_t, std::vector<std::string>>>{
+           {7, {"bad-check:n=1"}}, {7, {"bad-check:n=2"}}, {0, {}}, {250, {}}}) {
+    SCOPED_TRACE(station);
+    dialogs.clear();
+    window.reset();
+    startDrive(station, faults);
+    openWindow();
+    dialogs.queueConfirm(true);
+    click("BtnON_Line");
+    EXPECT_EQ(dialogs.messages(), QStringList{qtText(profile.link.messages.noAnswer)});
+    EXPECT_FALSE(window->session().portOpen());
+    EXPECT_FALSE(window->session().connected());
+    EXPECT_TRUE(enabled("BtnON_Line"));
+  }
 }
 
 TEST_P(SingleDriveConnectionTest, SeveralDrivesOnTheLineArePickedInTheIdDialog) {
