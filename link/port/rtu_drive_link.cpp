@@ -138,30 +138,33 @@ QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readTerminalAssignments
                              static_cast<std::uint16_t>(assignments.outputCount));
 }
 
-QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmFrame(models::AlarmFrame frame) {
+QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmFrame(models::AlarmFrame frame,
+                                                                        std::size_t count) {
   QPointer<RtuDriveLink> self(this);
   const auto reply = co_await m_bus.transact(frameBytes(
       buildValueFrame(m_bus.station(), frame.functionCode, frame.registerAddress, frame.value)));
   if (!reply) {
     co_return reply.error();
   }
+  // An alarm read carries exactly the values it asks for; any other byte count is no
+  // answer to it (a reply without values must not pass for an alarm code).
+  if ((*reply)[2] != 4 * count) {
+    co_return missingValues();
+  }
   co_return decodeRegisterValues(*reply);
 }
 
 QCoro::Task<BusResult<float>> RtuDriveLink::readPresentAlarm() {
   QPointer<RtuDriveLink> self(this);
-  const auto values = co_await readAlarmFrame(m_profile.alarms.frames->present);
+  const auto values = co_await readAlarmFrame(m_profile.alarms.frames->present, 1);
   if (!values) {
     co_return values.error();
-  }
-  if (values->empty()) {
-    co_return missingValues();
   }
   co_return values->front();
 }
 
 QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmHistory() {
-  return readAlarmFrame(m_profile.alarms.frames->history);
+  return readAlarmFrame(m_profile.alarms.frames->history, models::kAlarmHistoryLength);
 }
 
 QCoro::Task<BusAck> RtuDriveLink::resetAlarm() {

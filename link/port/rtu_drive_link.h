@@ -50,7 +50,9 @@ class RtuDriveLink : public DriveLink {
  private:
   // A frame answered by a ten-byte acknowledgement (function 6 and the commands).
   QCoro::Task<BusAck> acknowledged(std::vector<std::uint8_t> frame);
-  QCoro::Task<BusResult<std::vector<float>>> readAlarmFrame(models::AlarmFrame frame);
+  // An alarm read (function 0x50) whose reply must carry `count` values.
+  QCoro::Task<BusResult<std::vector<float>>> readAlarmFrame(models::AlarmFrame frame,
+                                                            std::size_t count);
 
   const models::ModelProfile& m_profile;
   RtuModelRegisters m_registers;

@@ -12,8 +12,10 @@
 #include "link/bus_error.h"
 #include "link/crc16.h"
 #include "link/port/rtu_bus.h"
+#include "link/port/rtu_drive_link.h"
 #include "link/port/run_and_wait.h"
 #include "link/request_frames.h"
+#include "models/model_profile.h"
 #include "scripted_port.h"
 
 namespace tarvo::link {
@@ -162,6 +164,42 @@ TEST(RtuBusResults, ThirdTimeoutInARowLosesTheLinkAndAReplyRestoresIt) {
   EXPECT_FALSE(runAndWait(bus.readRegisters(10, 1)).ok());
   EXPECT_FALSE(runAndWait(bus.readRegisters(10, 1)).ok());
   EXPECT_FALSE(bus.linkLost());
+}
+
+// An alarm read is answered with exactly the values it asks for: one present alarm code,
+// ten history codes. A reply with another count is no answer, whatever it holds.
+TEST(RtuDriveLinkAlarms, AlarmReadsTakeOnlyTheByteCountTheyAskFor) {
+  const models::ModelProfile& profile = models::modelProfile(models::Model::Kv300);
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuDriveLink drive(profile, port);
+  drive.setStation(1);
+  drive.setResponseWait(std::chrono::milliseconds(30));
+  const auto alarmReply = [](std::size_t values) {
+    Bytes body{0x01, kAlarmRead, static_cast<std::uint8_t>(4 * values)};
+    for (std::size_t i = 0; i < values; ++i) {
+      body.insert(body.end(), {0x00, 0x00, 0x00, static_cast<std::uint8_t>(3 + i)});
+    }
+    const Bytes reply = sealed(body);
+    return [reply](std::span<const std::uint8_t>) { return reply; };
+  };
+
+  port.answerNext(alarmReply(0));
+  const auto empty = runAndWait(drive.readPresentAlarm());
+  ASSERT_FALSE(empty.ok());
+  EXPECT_EQ(empty.error().kind, BusErrorKind::WrongLength);
+  port.answerNext(alarmReply(1));
+  const auto present = runAndWait(drive.readPresentAlarm());
+  ASSERT_TRUE(present.ok());
+  EXPECT_EQ(*present, 3.0F);
+
+  port.answerNext(alarmReply(2));
+  EXPECT_EQ(runAndWait(drive.readAlarmHistory()).error().kind, BusErrorKind::WrongLength);
+  port.answerNext(alarmReply(models::kAlarmHistoryLength));
+  const auto history = runAndWait(drive.readAlarmHistory());
+  ASSERT_TRUE(history.ok());
+  EXPECT_EQ(history->size(), models::kAlarmHistoryLength);
+  EXPECT_EQ(history->back(), 12.0F);
 }
 
 }  // namespace
