@@ -32,7 +32,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.stationQueryPending = (data[0] & 0x01U) != 0;
   const std::uint16_t first = (data[0] & 0x02U) != 0 ? kIoStatusRegister : 10;
   const auto count = static_cast<std::uint16_t>(data[0] >> 4U);
-  const std::vector<std::uint8_t> request = buildReadRequest(1, first, count);
+  std::vector<std::uint8_t> request;
+  switch ((data[0] >> 2U) & 0x03U) {
+    case 0:
+      request = buildReadRequest(1, first, count);
+      break;
+    case 1: {
+      const ValueFrame frame =
+          buildValueFrame(1, count % 2 == 0 ? kAlarmRead : kAlarmCommand, first, count);
+      request.assign(frame.begin(), frame.end());
+      break;
+    }
+    case 2:
+      request = buildWriteRequest(1, first, ValueWord{0, count});
+      break;
+    default: {
+      const std::vector<ValueWord> values(count % 8, ValueWord{0, 1});
+      request = buildBlockWriteRequest(1, first, values);
+      break;
+    }
+  }
   std::copy(request.begin(), request.end(), state.request.begin());
   state.requestLength = request.size();
 
@@ -47,7 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(state.collected.size() <= kFrameBufferSize);
     require(state.replyLength <= kFrameBufferSize);
     require(state.badReplies >= 0 && state.badReplies <= kMaxConsecutiveErrors);
-    if (report.outcome != ReplyOutcome::Handled) {
+    const bool answered = report.outcome == ReplyOutcome::Handled;
+    if (!state.requestOutstanding) {
+      // The transaction ended (reply, bad check): the bus sends the same request again.
+      require(report.signalCompletion);
+      state.requestOutstanding = true;
+      state.collected.clear();
+    }
+    if (!answered) {
       continue;
     }
     // A handled reply is decoded the way the bus steps decode it.
@@ -55,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(reply.size() >= 5);
     const std::vector<float> values = decodeRegisterValues(reply);
     require(values.size() * 4 + 5 <= reply.size());
-    if (first == kIoStatusRegister && count == 1) {
+    if (request[1] == kReadRegisters && first == kIoStatusRegister && count == 1) {
       const TerminalBits bits = decodeTerminalBits(reply);
       for (const std::uint8_t bit : bits.inputs) {
         require(bit <= 1);

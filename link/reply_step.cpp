@@ -101,8 +101,8 @@ bool takeCompleteReply(TransactionState& state) {
   return state.reply[length - 1] == (crc >> 8U) && state.reply[length - 2] == (crc & 0xFFU);
 }
 
-// One received byte. Returns false when the error step ran and the rest of the chunk
-// goes with the flushed port input.
+// One received byte. Returns false when the rest of the chunk is dropped: the error step
+// ran (it goes with the flushed port input), or the request has had its answer.
 bool receiveByte(TransactionState& state, std::uint8_t byte, ReceiveReport& report) {
   state.collected.push_back(byte);
   const std::uint8_t function = state.collected.size() >= 2 ? state.collected[1] : 0;
@@ -111,9 +111,10 @@ bool receiveByte(TransactionState& state, std::uint8_t byte, ReceiveReport& repo
     state.stationQueryPending = false;
     state.stationAnswer = byte;
     state.collected.clear();
+    state.requestOutstanding = false;
     report.outcome = ReplyOutcome::StationByteTaken;
     report.signalCompletion = true;
-    return true;
+    return false;
   }
 
   const auto expected = expectedLength(state.collected, function);
@@ -137,6 +138,7 @@ bool receiveByte(TransactionState& state, std::uint8_t byte, ReceiveReport& repo
 
   if (!takeCompleteReply(state)) {
     report.signalCompletion = true;
+    state.requestOutstanding = false;
     runErrorStep(state, report);
     report.outcome = ReplyOutcome::BadCheck;
     return false;
@@ -150,14 +152,23 @@ bool receiveByte(TransactionState& state, std::uint8_t byte, ReceiveReport& repo
   }
   report.signalCompletion = true;
   state.badReplies = 0;
+  state.requestOutstanding = false;
   report.outcome = ReplyOutcome::Handled;
-  return true;
+  // The request has its answer: whatever follows in the chunk answers nothing.
+  return false;
 }
 
 }  // namespace
 
 ReceiveReport receiveBytes(TransactionState& state, std::span<const std::uint8_t> bytes) {
   ReceiveReport report;
+  if (!state.requestOutstanding) {
+    // Nothing was asked: a late reply or noise. It is dropped without counting against
+    // the link, and never taken for the answer to the next request.
+    state.collected.clear();
+    report.outcome = bytes.empty() ? ReplyOutcome::Incomplete : ReplyOutcome::Unrequested;
+    return report;
+  }
   for (const std::uint8_t byte : bytes) {
     if (!receiveByte(state, byte, report)) {
       break;
@@ -172,6 +183,7 @@ void noteResponseArrived(TransactionState& state) {
 }
 
 bool noteResponseTimeout(TransactionState& state) {
+  state.requestOutstanding = false;
   if (++state.timeouts >= kTimeoutsForLinkLost) {
     state.linkLost = true;
     return true;

@@ -24,6 +24,7 @@ enum class ReplyOutcome : std::uint8_t {
   Overflow,                  // grew past the reply buffer without forming a reply
   StationByteTaken,          // the one-byte answer to the station query
   NotForThisRequest,         // a good frame whose station or function is not the request's
+  Unrequested,               // bytes while no request is outstanding: dropped, not counted
 };
 
 struct ReceiveReport {
@@ -35,16 +36,19 @@ struct ReceiveReport {
 
 // A reply belongs to the outstanding request (the frame in `state.request`) only when
 // its station byte and its function (or that function with bit 7 set: an exception)
-// are the request's and what it echoes is what was asked; any other complete frame,
-// such as a late reply to a request that already timed out, counts as a bad reply and
-// does not wake the waiter. It is a whole frame, so the bytes after it are kept.
+// are the request's and what it echoes is what was asked (the byte count of a read, the
+// register of a write). Any other complete frame counts as a bad reply and does not wake
+// the waiter; it is a whole frame, so the bytes after it are kept. A read reply echoes
+// no register, so a late reply to an earlier read of the same count, arriving while the
+// next read waits, cannot be told from its answer by its shape.
 //
 // Feeds the bytes of one bytes-available event. Bytes are taken one at a time and a
 // reply is complete exactly when the length its function code implies is reached, so a
-// reply delivered in one chunk or byte by byte gives the same result, and bytes after a
-// complete reply start the next one. When the error step runs (bad check, unknown
-// function, overflow) the bytes still left in the chunk are dropped with the port's
-// input, which the caller flushes.
+// reply delivered in one chunk or byte by byte gives the same result. Once the request
+// has its answer (or after its timeout) nothing is outstanding: the rest of the chunk
+// and anything arriving until the next request are dropped without counting. When the
+// error step runs (bad check, unknown function, overflow) the bytes still left in the
+// chunk are dropped with the port's input, which the caller flushes.
 ReceiveReport receiveBytes(TransactionState& state, std::span<const std::uint8_t> bytes);
 
 // The response wait ended with the reply handled: the link is alive.

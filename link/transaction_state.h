@@ -30,6 +30,9 @@ struct TransactionState {
   // The request on the line: a reply must answer it.
   std::array<std::uint8_t, kFrameBufferSize> request{};
   std::size_t requestLength = 0;
+  // A request waits for its answer. Cleared by its reply (good or with a bad check) and
+  // by its timeout; until the next request, whatever arrives is dropped.
+  bool requestOutstanding = true;
   // The one-byte station query is outstanding: the next byte is the drive's address.
   bool stationQueryPending = false;
   std::uint8_t stationAnswer = 0;

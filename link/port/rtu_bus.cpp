@@ -28,7 +28,8 @@ void RtuBus::onBytesAvailable() {
   if (report.signalCompletion) {
     m_lastOutcome = report.outcome;
     m_completion.wake();
-  } else if (report.outcome != ReplyOutcome::Incomplete) {
+  } else if (report.outcome != ReplyOutcome::Incomplete &&
+             report.outcome != ReplyOutcome::Unrequested) {
     m_unansweredOutcome = report.outcome;
   }
 }
@@ -37,6 +38,7 @@ bool RtuBus::sendRequest(std::span<const std::uint8_t> frame) {
   const std::size_t length = std::min(frame.size(), m_state.request.size());
   std::copy_n(frame.begin(), length, m_state.request.begin());
   m_state.requestLength = length;
+  m_state.requestOutstanding = true;
   m_state.collected.clear();
   m_completion.reset();
   m_lastOutcome = ReplyOutcome::Incomplete;

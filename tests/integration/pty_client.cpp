@@ -113,6 +113,7 @@ RtuExchange PtyClient::exchangeRtu(link::TransactionState& state,
   }
   std::copy(frame.begin(), frame.end(), state.request.begin());
   state.requestLength = frame.size();
+  state.requestOutstanding = true;
   // A new transaction starts with an empty reply buffer, as after the loader's flush.
   state.collected.clear();
   send(frame);

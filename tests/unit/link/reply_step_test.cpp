@@ -43,6 +43,7 @@ std::vector<std::uint8_t> lastReply(const TransactionState& state) {
 void setRequest(TransactionState& state, std::span<const std::uint8_t> frame) {
   std::copy(frame.begin(), frame.end(), state.request.begin());
   state.requestLength = frame.size();
+  state.requestOutstanding = true;  // as the bus does when it sends the frame
 }
 
 // What a write or command step makes of the chunk: acknowledged when the reply was
@@ -157,7 +158,9 @@ TEST_F(ReplyStepTest, ByteByByteAndOneChunkGiveTheSameResult) {
       const ReceiveReport r = receiveBytes(byteWise, std::span<const std::uint8_t>(&byte, 1));
       merged.signalCompletion = merged.signalCompletion || r.signalCompletion;
       merged.flushPort = merged.flushPort || r.flushPort;
-      if (r.outcome != ReplyOutcome::Incomplete) {
+      // Bytes after the reply are dropped as unrequested, one event each; the chunk's
+      // last event is the reply's.
+      if (r.outcome != ReplyOutcome::Incomplete && r.outcome != ReplyOutcome::Unrequested) {
         merged.outcome = r.outcome;
       }
     }
@@ -244,27 +247,32 @@ TEST_F(ReplyStepTest, BadCheckRunsTheErrorStepAndWakesTheWaiter) {
   EXPECT_TRUE(taken.empty()) << "the waiter gets no reply to decode";
 }
 
+// Each bad reply ends its transaction; the bus sends the next request before the next
+// reply comes, and the count runs on across requests.
 TEST_F(ReplyStepTest, SeventhBadReplyInARowReachesTheLimit) {
-  requestRead(10, 1);
   const auto bad = withBadCrc("010304 00000064");
   for (int i = 1; i <= 6; ++i) {
+    requestRead(10, 1);
     EXPECT_FALSE(feed(bad).errorLimitReached) << i;
   }
   EXPECT_EQ(state.badReplies, 6);
+  requestRead(10, 1);
   const ReceiveReport seventh = feed(bad);
   EXPECT_TRUE(seventh.errorLimitReached);
   EXPECT_EQ(state.badReplies, 0);
 }
 
 TEST_F(ReplyStepTest, GoodReplyAfterSixBadOnesStartsTheCountAgain) {
-  requestRead(10, 1);
   const auto bad = withBadCrc("010304 00000064");
   for (int i = 0; i < 6; ++i) {
+    requestRead(10, 1);
     feed(bad);
   }
+  requestRead(10, 1);
   feed(withCrc("010304 00000064"));
   EXPECT_EQ(state.badReplies, 0);
   for (int i = 0; i < 6; ++i) {
+    requestRead(10, 1);
     EXPECT_FALSE(feed(bad).errorLimitReached);
   }
 }
@@ -314,13 +322,36 @@ TEST_F(ReplyStepTest, PartialGroupOfAnAlarmReplyIsNotDecoded) {
   EXPECT_EQ(takenValues(), std::vector<float>{12.0F}) << "only the whole group is a value";
 }
 
-TEST_F(ReplyStepTest, BytesAfterACompleteReplyStartTheNextOne) {
-  requestFrame("0110012C000208000000010000000264");
-  std::vector<std::uint8_t> bytes = withCrc("0110012C0002");
-  bytes.push_back(0x01);
-  bytes.push_back(0x03);
-  EXPECT_EQ(feed(bytes).outcome, ReplyOutcome::Handled);
-  EXPECT_EQ(state.collected, test::fromHex("0103"));
+// The reply to the outstanding request wins: a stray frame after it in the same chunk,
+// or bytes after it in a later one, are dropped and count against nothing.
+TEST_F(ReplyStepTest, WhatFollowsTheAwaitedReplyIsDropped) {
+  requestRead(10, 1);
+  std::vector<std::uint8_t> bytes = withCrc("010304 0000000A");
+  const auto stray = withCrc("0206000A00000001");
+  bytes.insert(bytes.end(), stray.begin(), stray.end());
+  const ReceiveReport report = feed(bytes);
+  EXPECT_EQ(report.outcome, ReplyOutcome::Handled);
+  EXPECT_TRUE(report.signalCompletion);
+  EXPECT_EQ(takenValues(), std::vector<float>{10.0F});
+  EXPECT_TRUE(state.collected.empty());
+  EXPECT_EQ(state.badReplies, 0);
+
+  const ReceiveReport late = feed(withBadCrc("01030400000064"));
+  EXPECT_EQ(late.outcome, ReplyOutcome::Unrequested);
+  EXPECT_FALSE(late.signalCompletion);
+  EXPECT_FALSE(late.flushPort);
+  EXPECT_EQ(state.badReplies, 0);
+  EXPECT_TRUE(state.collected.empty());
+}
+
+TEST_F(ReplyStepTest, AfterATimeoutNothingIsTakenUntilTheNextRequest) {
+  requestRead(10, 1);
+  noteResponseTimeout(state);
+  EXPECT_EQ(feed(withCrc("010304 0000000A")).outcome, ReplyOutcome::Unrequested);
+  EXPECT_TRUE(taken.empty()) << "a late reply is never handed to anyone";
+  requestRead(10, 1);
+  EXPECT_EQ(feed(withCrc("010304 0000000B")).outcome, ReplyOutcome::Handled);
+  EXPECT_EQ(takenValues(), std::vector<float>{11.0F});
 }
 
 TEST_F(ReplyStepTest, StationByteIsTakenOnlyWhileTheQueryIsPending) {
