@@ -1,5 +1,7 @@
 #include "link/port/rtu_bus.h"
 
+#include <QCoroTimer>
+
 #include <algorithm>
 
 #include "link/reply_values.h"
@@ -15,6 +17,9 @@ RtuBus::RtuBus(SerialPort& port, QObject* parent) : QObject(parent), m_port(port
 void RtuBus::onBytesAvailable() {
   const QByteArray bytes = m_port.readAll();
   m_bytesReceived += static_cast<std::uint64_t>(bytes.size());
+  if (!bytes.isEmpty()) {
+    m_lastArrival = std::chrono::steady_clock::now();
+  }
   const ReceiveReport report =
       receiveBytes(m_state, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       static_cast<std::size_t>(bytes.size())));
@@ -57,11 +62,39 @@ BusError RtuBus::timeoutError() const {
   return BusError{BusErrorKind::Timeout};
 }
 
+QCoro::Task<> RtuBus::settleAfterTimeout() {
+  QPointer<RtuBus> self(this);
+  while (self && m_settling) {
+    const auto quietSince = std::max(m_lastArrival, m_timedOutAt);
+    const auto quiet = std::chrono::steady_clock::now() - quietSince;
+    if (quiet >= kSettleAfterTimeout) {
+      m_settling = false;
+      m_state.collected.clear();
+      m_port.flushInput();
+      break;
+    }
+    co_await QCoro::sleepFor(
+        std::chrono::ceil<std::chrono::milliseconds>(kSettleAfterTimeout - quiet));
+  }
+}
+
 QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> frame) {
+  QPointer<RtuBus> self(this);
+  if (m_settling) {
+    co_await settleAfterTimeout();
+    if (!self) {
+      co_return WaitEnd::NotSent;
+    }
+  }
   if (!sendRequest(frame)) {
     co_return WaitEnd::NotSent;
   }
   const bool woken = co_await m_completion.wait(m_responseWait);
+  if (self && !woken) {
+    // A late reply may still be on its way: the next request waits for a quiet line.
+    m_settling = true;
+    m_timedOutAt = std::chrono::steady_clock::now();
+  }
   co_return woken ? WaitEnd::Replied : WaitEnd::TimedOut;
 }
 

@@ -24,6 +24,10 @@ namespace tarvo::link {
 
 // How long a bus step waits for its reply.
 inline constexpr std::chrono::milliseconds kResponseWait{1000};
+// After a timeout the next request waits until the line has been quiet this long, so a
+// late reply still on its way ends before the next request goes out (at any baud rate
+// in use this is far longer than the protocol's 3.5-character gap).
+inline constexpr std::chrono::milliseconds kSettleAfterTimeout{100};
 
 // A complete reply with a good check that answers the request (not an exception).
 using ReplyFrame = std::vector<std::uint8_t>;
@@ -83,6 +87,9 @@ class RtuBus : public QObject {
   // Sends `frame` and waits for its reply or the response wait's end. The caller checks
   // that the bus still exists before looking at the result.
   QCoro::Task<WaitEnd> sendAndAwait(std::vector<std::uint8_t> frame);
+  // After a timeout: waits until nothing has arrived for kSettleAfterTimeout, then drops
+  // what did arrive.
+  QCoro::Task<> settleAfterTimeout();
   // Why a wait ran out: what, if anything, arrived in the meantime.
   [[nodiscard]] BusError timeoutError() const;
 
@@ -96,6 +103,9 @@ class RtuBus : public QObject {
   // unknown function, an overflow): they explain a timeout.
   ReplyOutcome m_unansweredOutcome = ReplyOutcome::Incomplete;
   std::uint64_t m_bytesReceived = 0;
+  std::chrono::steady_clock::time_point m_lastArrival{};
+  std::chrono::steady_clock::time_point m_timedOutAt{};
+  bool m_settling = false;  // the last request timed out: the next one waits for quiet
 };
 
 }  // namespace tarvo::link

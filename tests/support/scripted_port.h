@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -36,22 +37,28 @@ class ScriptedPort : public link::SerialPort {
       return false;
     }
     sent.emplace_back(bytes.begin(), bytes.end());
+    sentAt.push_back(std::chrono::steady_clock::now());
     if (!m_replies.empty()) {
-      const Responder responder = m_replies.front();
+      const Scripted scripted = m_replies.front();
       m_replies.pop_front();
-      const std::vector<std::uint8_t> reply = responder(bytes);
-      if (!reply.empty()) {
-        QTimer::singleShot(0, this, [this, reply] {
-          if (!m_open) {
-            return;
-          }
-          m_input.append(reinterpret_cast<const char*>(reply.data()),
-                         static_cast<qsizetype>(reply.size()));
-          Q_EMIT bytesAvailable();
-        });
-      }
+      deliverLater(scripted.responder(bytes), scripted.delay);
     }
     return true;
+  }
+
+  // `bytes` arrive on the line after `delay`, whatever was asked.
+  void deliverLater(std::vector<std::uint8_t> bytes, std::chrono::milliseconds delay) {
+    if (bytes.empty()) {
+      return;
+    }
+    QTimer::singleShot(delay, this, [this, bytes] {
+      if (!m_open) {
+        return;
+      }
+      m_input.append(reinterpret_cast<const char*>(bytes.data()),
+                     static_cast<qsizetype>(bytes.size()));
+      Q_EMIT bytesAvailable();
+    });
   }
   [[nodiscard]] QByteArray readAll() override {
     QByteArray bytes;
@@ -61,17 +68,26 @@ class ScriptedPort : public link::SerialPort {
   void flushInput() override { m_input.clear(); }
   void flushOutput() override {}
 
-  // The next request is answered by `responder`.
-  void answerNext(Responder responder) { m_replies.push_back(std::move(responder)); }
+  // The next request is answered by `responder`, `delay` after it was sent.
+  void answerNext(Responder responder,
+                  std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+    m_replies.push_back({std::move(responder), delay});
+  }
   void failOpen() { m_openSucceeds = false; }
 
   std::vector<std::vector<std::uint8_t>> sent;
+  std::vector<std::chrono::steady_clock::time_point> sentAt;
 
  private:
+  struct Scripted {
+    Responder responder;
+    std::chrono::milliseconds delay;
+  };
+
   bool m_open = false;
   bool m_openSucceeds = true;
   QByteArray m_input;
-  std::deque<Responder> m_replies;
+  std::deque<Scripted> m_replies;
 };
 
 }  // namespace tarvo::test

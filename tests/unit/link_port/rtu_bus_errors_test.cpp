@@ -166,6 +166,36 @@ TEST(RtuBusResults, ThirdTimeoutInARowLosesTheLinkAndAReplyRestoresIt) {
   EXPECT_FALSE(bus.linkLost());
 }
 
+// A reply that comes after its request timed out never answers the next one: the next
+// request waits until the line has been quiet, and bytes while nothing is asked are
+// dropped.
+TEST(RtuBusResults, ALateReplyIsNotTakenForTheNextRequestOfTheSameShape) {
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuBus bus(port);
+  bus.setStation(1);
+  bus.setResponseWait(std::chrono::milliseconds(30));
+  const auto readReply = [](std::uint8_t value) {
+    const Bytes reply = sealed({0x01, 0x03, 0x04, 0x00, 0x00, 0x00, value});
+    return [reply](std::span<const std::uint8_t>) { return reply; };
+  };
+  // The first read is answered 80 ms late, well after its wait.
+  port.answerNext(readReply(99), std::chrono::milliseconds(80));
+  EXPECT_EQ(runAndWait(bus.readRegisters(10, 1)).error().kind, BusErrorKind::Timeout);
+  const auto timedOut = std::chrono::steady_clock::now();
+  // The next read of the same shape is answered 60 ms after it is sent, within its wait;
+  // sent at once, it would see the late reply first.
+  bus.setResponseWait(std::chrono::milliseconds(200));
+  port.answerNext(readReply(100), std::chrono::milliseconds(60));
+  const auto next = runAndWait(bus.readRegisters(10, 1));
+  ASSERT_TRUE(next.ok()) << describeBusError(next.error());
+  EXPECT_EQ(*next, std::vector<float>{100.0F}) << "the late reply passed for this one";
+  ASSERT_EQ(port.sentAt.size(), 2U);
+  // Sent only once the late reply was in (about 50 ms after the timeout) and the line
+  // had then been quiet for the settling time.
+  EXPECT_GE(port.sentAt[1] - timedOut, std::chrono::milliseconds(40) + kSettleAfterTimeout);
+}
+
 // An alarm read is answered with exactly the values it asks for: one present alarm code,
 // ten history codes. A reply with another count is no answer, whatever it holds.
 TEST(RtuDriveLinkAlarms, AlarmReadsTakeOnlyTheByteCountTheyAskFor) {
