@@ -67,14 +67,14 @@ QCoro::Task<> RtuBus::settleAfterTimeout() {
   while (self && m_settling) {
     const auto quietSince = std::max(m_lastArrival, m_timedOutAt);
     const auto quiet = std::chrono::steady_clock::now() - quietSince;
-    if (quiet >= kSettleAfterTimeout) {
+    const auto settle = settleTime();
+    if (quiet >= settle) {
       m_settling = false;
       m_state.collected.clear();
       m_port.flushInput();
       break;
     }
-    co_await QCoro::sleepFor(
-        std::chrono::ceil<std::chrono::milliseconds>(kSettleAfterTimeout - quiet));
+    co_await QCoro::sleepFor(std::chrono::ceil<std::chrono::milliseconds>(settle - quiet));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <span>
@@ -24,10 +25,11 @@ namespace tarvo::link {
 
 // How long a bus step waits for its reply.
 inline constexpr std::chrono::milliseconds kResponseWait{1000};
-// After a timeout the next request waits until the line has been quiet this long, so a
-// late reply still on its way ends before the next request goes out (at any baud rate
-// in use this is far longer than the protocol's 3.5-character gap).
-inline constexpr std::chrono::milliseconds kSettleAfterTimeout{100};
+// After a timeout the next request waits until the line has been quiet for a tenth of
+// the response wait (100 ms for real drives), so a late reply still on its way ends
+// before the next request goes out. At any baud rate in use this is far longer than the
+// protocol's 3.5-character gap.
+inline constexpr int kSettleShareOfResponseWait = 10;
 
 // A complete reply with a good check that answers the request (not an exception).
 using ReplyFrame = std::vector<std::uint8_t>;
@@ -47,6 +49,10 @@ class RtuBus : public QObject {
   // The response wait; tests shorten it together with the simulated drive's delays.
   void setResponseWait(std::chrono::milliseconds wait) { m_responseWait = wait; }
   [[nodiscard]] std::chrono::milliseconds responseWait() const { return m_responseWait; }
+  // How long the line must be quiet after a timeout before the next request.
+  [[nodiscard]] std::chrono::milliseconds settleTime() const {
+    return std::max(m_responseWait / kSettleShareOfResponseWait, std::chrono::milliseconds(1));
+  }
 
   // Sends `frame` and waits for the reply. Any partial reply and any unread input left
   // from earlier are dropped first, so a stale fragment or a late reply cannot pass for
@@ -87,8 +93,8 @@ class RtuBus : public QObject {
   // Sends `frame` and waits for its reply or the response wait's end. The caller checks
   // that the bus still exists before looking at the result.
   QCoro::Task<WaitEnd> sendAndAwait(std::vector<std::uint8_t> frame);
-  // After a timeout: waits until nothing has arrived for kSettleAfterTimeout, then drops
-  // what did arrive.
+  // After a timeout: waits until nothing has arrived for settleTime(), then drops what
+  // did arrive.
   QCoro::Task<> settleAfterTimeout();
   // Why a wait ran out: what, if anything, arrived in the meantime.
   [[nodiscard]] BusError timeoutError() const;

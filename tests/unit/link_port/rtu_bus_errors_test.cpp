@@ -174,26 +174,27 @@ TEST(RtuBusResults, ALateReplyIsNotTakenForTheNextRequestOfTheSameShape) {
   ASSERT_TRUE(port.open(PortSettings{}));
   RtuBus bus(port);
   bus.setStation(1);
-  bus.setResponseWait(std::chrono::milliseconds(30));
+  bus.setResponseWait(std::chrono::milliseconds(100));
   const auto readReply = [](std::uint8_t value) {
     const Bytes reply = sealed({0x01, 0x03, 0x04, 0x00, 0x00, 0x00, value});
     return [reply](std::span<const std::uint8_t>) { return reply; };
   };
-  // The first read is answered 80 ms late, well after its wait.
-  port.answerNext(readReply(99), std::chrono::milliseconds(80));
+  // The first read is answered 130 ms after it was sent, 30 ms after its wait ended.
+  port.answerNext(readReply(99), std::chrono::milliseconds(130));
   EXPECT_EQ(runAndWait(bus.readRegisters(10, 1)).error().kind, BusErrorKind::Timeout);
   const auto timedOut = std::chrono::steady_clock::now();
   // The next read of the same shape is answered 60 ms after it is sent, within its wait;
   // sent at once, it would see the late reply first.
-  bus.setResponseWait(std::chrono::milliseconds(200));
+  bus.setResponseWait(std::chrono::milliseconds(500));
+  ASSERT_EQ(bus.settleTime(), std::chrono::milliseconds(50));
   port.answerNext(readReply(100), std::chrono::milliseconds(60));
   const auto next = runAndWait(bus.readRegisters(10, 1));
   ASSERT_TRUE(next.ok()) << describeBusError(next.error());
   EXPECT_EQ(*next, std::vector<float>{100.0F}) << "the late reply passed for this one";
   ASSERT_EQ(port.sentAt.size(), 2U);
-  // Sent only once the late reply was in (about 50 ms after the timeout) and the line
-  // had then been quiet for the settling time.
-  EXPECT_GE(port.sentAt[1] - timedOut, std::chrono::milliseconds(40) + kSettleAfterTimeout);
+  // Sent only once the late reply was in and the line had then been quiet for the
+  // settling time.
+  EXPECT_GE(port.sentAt[1] - timedOut, std::chrono::milliseconds(20) + bus.settleTime());
 }
 
 // An alarm read is answered with exactly the values it asks for: one present alarm code,
