@@ -127,7 +127,6 @@ QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> fr
 
 QCoro::Task<BusResult<std::vector<float>>> RtuBus::readRegisters(std::uint16_t first,
                                                                  std::uint16_t count) {
-  QPointer<RtuBus> self(this);
   auto reply = co_await transact(buildReadRequest(m_station, first, count));
   if (!reply) {
     co_return reply.error();

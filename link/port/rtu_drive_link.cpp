@@ -34,7 +34,6 @@ QCoro::Task<BusResult<std::uint8_t>> RtuDriveLink::queryStation() {
 }
 
 QCoro::Task<BusAck> RtuDriveLink::acknowledged(std::vector<std::uint8_t> frame) {
-  QPointer<RtuDriveLink> self(this);
   const auto reply = co_await m_bus.transact(std::move(frame));
   if (!reply) {
     co_return reply.error();
@@ -53,7 +52,6 @@ QCoro::Task<BusAck> RtuDriveLink::writeParameter(ParameterDescriptor descriptor,
 }
 
 QCoro::Task<BusResult<float>> RtuDriveLink::readParameter(ParameterDescriptor descriptor) {
-  QPointer<RtuDriveLink> self(this);
   const auto values = co_await m_bus.readRegisters(descriptor.Register(), 1);
   if (!values) {
     co_return values.error();
@@ -118,7 +116,6 @@ QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readStatusBlock() {
 }
 
 QCoro::Task<BusResult<TerminalBits>> RtuDriveLink::readTerminals() {
-  QPointer<RtuDriveLink> self(this);
   const auto reply =
       co_await m_bus.transact(buildReadRequest(m_bus.station(), m_registers.ioStatusRegister, 1));
   if (!reply) {
@@ -140,7 +137,6 @@ QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readTerminalAssignments
 
 QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmFrame(models::AlarmFrame frame,
                                                                         std::size_t count) {
-  QPointer<RtuDriveLink> self(this);
   const auto reply = co_await m_bus.transact(frameBytes(
       buildValueFrame(m_bus.station(), frame.functionCode, frame.registerAddress, frame.value)));
   if (!reply) {
@@ -155,7 +151,6 @@ QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmFrame(models::
 }
 
 QCoro::Task<BusResult<float>> RtuDriveLink::readPresentAlarm() {
-  QPointer<RtuDriveLink> self(this);
   const auto values = co_await readAlarmFrame(m_profile.alarms.frames->present, 1);
   if (!values) {
     co_return values.error();

@@ -60,22 +60,30 @@ std::vector<std::uint8_t> probeRequest(Model model) {
       1, models::modelProfile(model).groups.front().descriptors.front().Register(), 1);
 }
 
+// The verdict on a frame the character link's cutter gave (kind None: nothing yet).
+Verdict verdictOfFrame(const asciilink::CutFrame& frame) {
+  switch (frame.kind) {
+    case asciilink::FrameKind::DataReply:
+      return Verdict::Good;
+    case asciilink::FrameKind::ShortReply:
+      return frame.code == asciilink::kRefusalCode ? Verdict::Refusal : Verdict::Bad;
+    case asciilink::FrameKind::BadFrame:
+      return Verdict::Bad;
+    case asciilink::FrameKind::None:
+      break;
+  }
+  return Verdict::Nothing;
+}
+
 // What the loader's receive step (register protocol) or frame cutter (character link)
 // makes of `received` as the reply to the probe request.
 Verdict verdictOf(Model model, const std::vector<std::uint8_t>& received) {
   if (models::usesCharacterLink(model)) {
     asciilink::FrameCutter cutter;
     for (const std::uint8_t byte : received) {
-      const asciilink::CutFrame frame = cutter.feed(byte, kAsciiProbe);
-      switch (frame.kind) {
-        case asciilink::FrameKind::DataReply:
-          return Verdict::Good;
-        case asciilink::FrameKind::ShortReply:
-          return frame.code == asciilink::kRefusalCode ? Verdict::Refusal : Verdict::Bad;
-        case asciilink::FrameKind::BadFrame:
-          return Verdict::Bad;
-        case asciilink::FrameKind::None:
-          break;
+      const Verdict verdict = verdictOfFrame(cutter.feed(byte, kAsciiProbe));
+      if (verdict != Verdict::Nothing) {
+        return verdict;
       }
     }
     return Verdict::Nothing;
@@ -114,14 +122,8 @@ class SimFaults : public ::testing::TestWithParam<Model> {
   sim::SimulatedDrive& drive() { return m_rtu ? m_rtu->drive : m_ascii->drive; }
   PtyClient& client() { return m_rtu ? m_rtu->client : m_ascii->client; }
 
-  std::vector<std::uint8_t> request() const {
-    if (m_rtu) {
-      return link::buildReadRequest(
-          m_rtu->station, m_rtu->profile().groups.front().descriptors.front().Register(), 1);
-    }
-    const asciilink::AsciiRequest built = asciilink::buildReadRequest(kAsciiProbe);
-    return {built.frame().begin(), built.frame().end()};
-  }
+  // The drive sits at station 1, as the probe request addresses it.
+  std::vector<std::uint8_t> request() const { return probeRequest(GetParam()); }
 
   // Sends the probe request; waits for a reply up to kReplyWait when one is expected,
   // and only kSilenceWait when the fault should leave the line silent.
@@ -140,20 +142,7 @@ class SimFaults : public ::testing::TestWithParam<Model> {
     }
     const AsciiExchange exchange = client().exchangeAscii(request(), kAsciiProbe, deadline);
     result.received = exchange.received;
-    switch (exchange.frame.kind) {
-      case asciilink::FrameKind::DataReply:
-        result.verdict = Verdict::Good;
-        break;
-      case asciilink::FrameKind::ShortReply:
-        result.verdict =
-            exchange.frame.code == asciilink::kRefusalCode ? Verdict::Refusal : Verdict::Bad;
-        break;
-      case asciilink::FrameKind::BadFrame:
-        result.verdict = Verdict::Bad;
-        break;
-      case asciilink::FrameKind::None:
-        break;
-    }
+    result.verdict = verdictOfFrame(exchange.frame);
     return result;
   }
 
