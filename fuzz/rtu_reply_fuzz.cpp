@@ -55,30 +55,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::copy(request.begin(), request.end(), state.request.begin());
   state.requestLength = request.size();
 
-  // Then repeatedly: one byte giving the chunk length, then that many bytes.
-  std::size_t position = 1;
-  while (position < size) {
-    const std::size_t chunk = std::min<std::size_t>(data[position] % 64 + 1, size - position - 1);
-    ++position;
-    const ReceiveReport report = receiveBytes(state, std::span(data + position, chunk));
-    position += chunk;
-
-    require(state.collected.size() <= kFrameBufferSize);
-    require(state.replyLength <= kFrameBufferSize);
-    require(state.badReplies >= 0 && state.badReplies <= kMaxConsecutiveErrors);
-    const bool answered = report.outcome == ReplyOutcome::Handled;
-    if (!state.requestOutstanding) {
-      // The transaction ended (reply, bad check): the bus sends the same request again.
-      require(report.signalCompletion);
-      state.requestOutstanding = true;
-      state.collected.clear();
-    }
-    if (!answered) {
-      continue;
+  // Then repeatedly: one control byte, then a chunk of bytes. The control byte gives
+  // the chunk's length (low six bits), whether the line then goes quiet (bit 6) and
+  // whether the response wait then runs out (bit 7), as the bus's timers would.
+  const auto rearm = [&state, &request] {
+    // The bus sends the same request again, on a quiet line.
+    lineWentQuiet(state);
+    std::copy(request.begin(), request.end(), state.request.begin());
+    state.requestOutstanding = true;
+    state.collected.clear();
+  };
+  const auto checkHandled = [&](const ReceiveReport& report) {
+    if (report.outcome != ReplyOutcome::Handled) {
+      return;
     }
     // A handled reply is decoded the way the bus steps decode it.
+    require(report.signalCompletion);
+    require(!state.holdingReply && !state.outOfStep);
     const std::span<const std::uint8_t> reply(state.reply.data(), state.replyLength);
     require(reply.size() >= 5);
+    require(reply[0] == request[0]);
     const std::vector<float> values = decodeRegisterValues(reply);
     require(values.size() * 4 + 5 <= reply.size());
     if (request[1] == kReadRegisters && first == kIoStatusRegister && count == 1) {
@@ -91,6 +87,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       require(bits.outputs[10] == 0);
     }
+  };
+  const auto checkState = [&state] {
+    require(state.collected.size() <= kFrameBufferSize);
+    require(state.replyLength <= kFrameBufferSize);
+    require(state.badReplies >= 0 && state.badReplies <= kMaxConsecutiveErrors);
+    require(!state.holdingReply || state.outOfStep);
+  };
+
+  std::size_t position = 1;
+  while (position < size) {
+    const std::uint8_t control = data[position];
+    const std::size_t chunk = std::min<std::size_t>(control % 64 + 1, size - position - 1);
+    ++position;
+    const bool wasOutstanding = state.requestOutstanding;
+    const ReceiveReport report = receiveBytes(state, std::span(data + position, chunk));
+    position += chunk;
+    checkState();
+    checkHandled(report);
+    if (!wasOutstanding) {
+      // Nothing asked: nothing may be answered or counted.
+      require(!report.signalCompletion && !report.errorLimitReached);
+    }
+    if ((control & 0x40U) != 0) {
+      const ReceiveReport quiet = lineWentQuiet(state);
+      require(!state.discardingUntilQuiet && !state.holdingReply);
+      checkHandled(quiet);
+    }
+    if ((control & 0x80U) != 0 && state.requestOutstanding) {
+      noteResponseTimeout(state);
+      require(state.outOfStep && !state.holdingReply);
+      rearm();
+    } else if (!state.requestOutstanding) {
+      // The transaction ended (reply, bad check, station byte).
+      rearm();
+    }
+    checkState();
   }
   return 0;
 }

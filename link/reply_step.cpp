@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "link/crc16.h"
 #include "link/request_frames.h"
@@ -51,24 +52,30 @@ void countError(TransactionState& state, ReceiveReport& report) {
 
 void runErrorStep(TransactionState& state, ReceiveReport& report) {
   state.collected.clear();
+  // A frame held until the line goes quiet was followed by a broken one: the burst
+  // cannot be trusted.
+  state.holdingReply = false;
+  state.discardingUntilQuiet = true;
   report.flushPort = true;
+  report.waitForQuiet = true;
   countError(state, report);
 }
 
-bool sameBytes(const TransactionState& state, std::size_t first, std::size_t count) {
-  return std::equal(state.reply.begin() + static_cast<std::ptrdiff_t>(first),
-                    state.reply.begin() + static_cast<std::ptrdiff_t>(first + count),
+using Frame = std::span<const std::uint8_t>;
+
+bool sameBytes(const TransactionState& state, Frame frame, std::size_t first, std::size_t count) {
+  return std::equal(frame.begin() + static_cast<std::ptrdiff_t>(first),
+                    frame.begin() + static_cast<std::ptrdiff_t>(first + count),
                     state.request.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 // Station and function must be the request's (an exception sets bit 7 of the function),
 // and what the reply echoes must be what was asked: the byte count of a read, the
-// register of a write or command, register and count of a block write. So a late reply
-// to another request is never mistaken for this one's.
-bool answersOutstandingRequest(const TransactionState& state) {
-  const std::uint8_t function = state.reply[1];
+// register of a write or command, register and count of a block write.
+bool answersOutstandingRequest(const TransactionState& state, Frame frame) {
+  const std::uint8_t function = frame[1];
   const std::uint8_t requested = state.request[1];
-  if (state.reply[0] != state.request[0]) {
+  if (frame[0] != state.request[0]) {
     return false;
   }
   if (function == (requested | 0x80U)) {
@@ -80,25 +87,35 @@ bool answersOutstandingRequest(const TransactionState& state) {
   switch (function) {
     case kReadRegisters: {
       const auto count = static_cast<std::size_t>((state.request[4] << 8U) | state.request[5]);
-      return state.reply[2] == 4 * count;
+      return frame[2] == 4 * count;
     }
     case kWriteRegisters:
-      return sameBytes(state, 2, 4);
-    case kAlarmRead:
+      return sameBytes(state, frame, 2, 4);
+    case kAlarmRead:  // the request carries no count: the drive link checks the values
       return true;
     default:  // single writes and command frames echo their register
-      return sameBytes(state, 2, 2);
+      return sameBytes(state, frame, 2, 2);
   }
 }
 
-// Moves the complete reply out of `collected` and checks its CRC.
-bool takeCompleteReply(TransactionState& state) {
-  const std::size_t length = state.collected.size();
-  std::copy(state.collected.begin(), state.collected.end(), state.reply.begin());
-  state.replyLength = length;
-  state.collected.clear();
-  const std::uint16_t crc = crc16(state.reply.data(), length - 2);
-  return state.reply[length - 1] == (crc >> 8U) && state.reply[length - 2] == (crc & 0xFFU);
+bool hasGoodCheck(Frame frame) {
+  const std::size_t length = frame.size();
+  const std::uint16_t crc = crc16(frame.data(), length - 2);
+  return frame[length - 1] == (crc >> 8U) && frame[length - 2] == (crc & 0xFFU);
+}
+
+void keepAsReply(TransactionState& state, Frame frame) {
+  std::copy(frame.begin(), frame.end(), state.reply.begin());
+  state.replyLength = frame.size();
+}
+
+void endTransaction(TransactionState& state, ReceiveReport& report) {
+  report.signalCompletion = true;
+  report.outcome = ReplyOutcome::Handled;
+  state.badReplies = 0;
+  state.requestOutstanding = false;
+  state.holdingReply = false;
+  state.outOfStep = false;
 }
 
 // One received byte. Returns false when the rest of the chunk is dropped: the error step
@@ -136,24 +153,36 @@ bool receiveByte(TransactionState& state, std::uint8_t byte, ReceiveReport& repo
     return true;
   }
 
-  if (!takeCompleteReply(state)) {
+  const Frame frame(state.collected);
+  const bool goodCheck = hasGoodCheck(frame);
+  const bool answers = goodCheck && answersOutstandingRequest(state, frame);
+  if (!goodCheck || answers) {
+    keepAsReply(state, frame);
+  }
+  state.collected.clear();
+  if (!goodCheck) {
     report.signalCompletion = true;
     state.requestOutstanding = false;
     runErrorStep(state, report);
     report.outcome = ReplyOutcome::BadCheck;
     return false;
   }
-  if (!answersOutstandingRequest(state)) {
+  if (!answers) {
     // Counted like a bad reply, but the stream is in step after a whole, well-formed
     // frame: the bytes after it (often the awaited reply) are kept, not flushed.
     countError(state, report);
     report.outcome = ReplyOutcome::NotForThisRequest;
     return true;
   }
-  report.signalCompletion = true;
-  state.badReplies = 0;
-  state.requestOutstanding = false;
-  report.outcome = ReplyOutcome::Handled;
+  if (state.outOfStep) {
+    // It may be a late reply to an earlier request of the same shape: held until the
+    // line goes quiet; a later matching frame in the same burst replaces it.
+    state.holdingReply = true;
+    report.outcome = ReplyOutcome::ReplyHeld;
+    report.waitForQuiet = true;
+    return true;
+  }
+  endTransaction(state, report);
   // The request has its answer: whatever follows in the chunk answers nothing.
   return false;
 }
@@ -162,11 +191,21 @@ bool receiveByte(TransactionState& state, std::uint8_t byte, ReceiveReport& repo
 
 ReceiveReport receiveBytes(TransactionState& state, std::span<const std::uint8_t> bytes) {
   ReceiveReport report;
+  if (bytes.empty()) {
+    return report;
+  }
   if (!state.requestOutstanding) {
     // Nothing was asked: a late reply or noise. It is dropped without counting against
-    // the link, and never taken for the answer to the next request.
+    // the link, and the next request waits for a quiet line.
     state.collected.clear();
-    report.outcome = bytes.empty() ? ReplyOutcome::Incomplete : ReplyOutcome::Unrequested;
+    state.discardingUntilQuiet = true;
+    report.outcome = ReplyOutcome::Unrequested;
+    report.waitForQuiet = true;
+    return report;
+  }
+  if (state.discardingUntilQuiet) {
+    report.outcome = ReplyOutcome::DiscardedUntilQuiet;
+    report.waitForQuiet = true;
     return report;
   }
   for (const std::uint8_t byte : bytes) {
@@ -174,6 +213,21 @@ ReceiveReport receiveBytes(TransactionState& state, std::span<const std::uint8_t
       break;
     }
   }
+  if (state.holdingReply) {
+    report.waitForQuiet = true;
+  }
+  return report;
+}
+
+ReceiveReport lineWentQuiet(TransactionState& state) {
+  ReceiveReport report;
+  state.discardingUntilQuiet = false;
+  if (state.holdingReply && state.requestOutstanding) {
+    // The burst is over and its last matching frame (already in `reply`) is the answer.
+    state.collected.clear();
+    endTransaction(state, report);
+  }
+  state.holdingReply = false;
   return report;
 }
 
@@ -184,6 +238,8 @@ void noteResponseArrived(TransactionState& state) {
 
 bool noteResponseTimeout(TransactionState& state) {
   state.requestOutstanding = false;
+  state.holdingReply = false;
+  state.outOfStep = true;
   if (++state.timeouts >= kTimeoutsForLinkLost) {
     state.linkLost = true;
     return true;

@@ -25,6 +25,8 @@ enum class ReplyOutcome : std::uint8_t {
   StationByteTaken,          // the one-byte answer to the station query
   NotForThisRequest,         // a good frame whose station or function is not the request's
   Unrequested,               // bytes while no request is outstanding: dropped, not counted
+  DiscardedUntilQuiet,       // bytes after an error step, before the line went quiet
+  ReplyHeld,                 // out of step: a matching frame kept until the line goes quiet
 };
 
 struct ReceiveReport {
@@ -32,30 +34,41 @@ struct ReceiveReport {
   bool signalCompletion = false;                    // wake the bus step waiting for this reply
   bool flushPort = false;          // the error step ran: flush port input and output
   bool errorLimitReached = false;  // more than kMaxConsecutiveErrors bad replies in a row
+  // Call lineWentQuiet() once nothing more has arrived for the silent interval.
+  bool waitForQuiet = false;
 };
 
 // A reply belongs to the outstanding request (the frame in `state.request`) only when
 // its station byte and its function (or that function with bit 7 set: an exception)
 // are the request's and what it echoes is what was asked (the byte count of a read, the
 // register of a write). Any other complete frame counts as a bad reply and does not wake
-// the waiter; it is a whole frame, so the bytes after it are kept. A read reply echoes
-// no register, so a late reply to an earlier read of the same count, arriving while the
-// next read waits, cannot be told from its answer by its shape.
+// the waiter; it is a whole frame, so the bytes after it are kept.
 //
 // Feeds the bytes of one bytes-available event. Bytes are taken one at a time and a
 // reply is complete exactly when the length its function code implies is reached, so a
 // reply delivered in one chunk or byte by byte gives the same result. Once the request
-// has its answer (or after its timeout) nothing is outstanding: the rest of the chunk
-// and anything arriving until the next request are dropped without counting. When the
-// error step runs (bad check, unknown function, overflow) the bytes still left in the
-// chunk are dropped with the port's input, which the caller flushes.
+// has its answer nothing is outstanding: the rest of the chunk and anything arriving
+// until the next request are dropped without counting. When the error step runs (bad
+// check, unknown function, overflow) the port's input is flushed and whatever arrives
+// is dropped until the line has been quiet for the silent interval, so the tail of a
+// broken frame is never read as the start of another.
+//
+// A read reply echoes no register, so a late reply to an earlier read of the same count
+// cannot be told from the answer by its shape. After a timeout the line is therefore out
+// of step until a reply is taken: a matching frame is held, a later matching frame of the
+// same burst replaces it (a drive answers queued requests in order, the newest last), and
+// only when the line goes quiet does the held frame become the answer.
 ReceiveReport receiveBytes(TransactionState& state, std::span<const std::uint8_t> bytes);
+
+// The line has been quiet for the silent interval: ends discarding, and a held reply
+// becomes the answer (the report then wakes the waiting bus step).
+ReceiveReport lineWentQuiet(TransactionState& state);
 
 // The response wait ended with the reply handled: the link is alive.
 void noteResponseArrived(TransactionState& state);
 
-// The response wait timed out. Returns true when the link has now been declared lost
-// (third timeout in a row), in which case the caller flushes the port.
+// The response wait timed out; the line is out of step. Returns true when the link has now been
+// declared lost (third timeout in a row), in which case the caller flushes the port.
 bool noteResponseTimeout(TransactionState& state);
 
 }  // namespace tarvo::link

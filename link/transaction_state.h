@@ -33,6 +33,17 @@ struct TransactionState {
   // A request waits for its answer. Cleared by its reply (good or with a bad check) and
   // by its timeout; until the next request, whatever arrives is dropped.
   bool requestOutstanding = true;
+  // After an error step, or bytes that answered nothing: what arrives is dropped until the
+  // line has been quiet for the silent interval, so the rest of a broken frame never
+  // passes for the start of a new one.
+  bool discardingUntilQuiet = false;
+  // A request timed out: a late reply may still come, followed by the replies to the
+  // requests sent since (a drive answers in order). A reply then counts only when the
+  // line goes quiet after it, and the last matching frame of the burst is the answer.
+  bool outOfStep = false;
+  // Out of step: a frame that matches the request is kept in `reply` until the line
+  // goes quiet.
+  bool holdingReply = false;
   // The one-byte station query is outstanding: the next byte is the drive's address.
   bool stationQueryPending = false;
   std::uint8_t stationAnswer = 0;

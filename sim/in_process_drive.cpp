@@ -111,6 +111,7 @@ bool InProcessPort::open(const link::PortSettings& settings) {
     return false;
   }
   m_drive = drive;
+  m_baud = settings.baud;
   return true;
 }
 

@@ -80,6 +80,7 @@ class InProcessPort : public link::SerialPort {
   void close() override;
   [[nodiscard]] bool isOpen() const override { return m_drive != nullptr; }
   [[nodiscard]] QString lastError() const override { return m_lastError; }
+  [[nodiscard]] int baudRate() const override { return m_baud; }
 
   bool send(std::span<const std::uint8_t> bytes) override;
   [[nodiscard]] QByteArray readAll() override;
@@ -104,6 +105,7 @@ class InProcessPort : public link::SerialPort {
   DriveResolver m_resolver;
   InProcessDrive* m_drive = nullptr;  // the attached drive; it detaches itself on its end
   QString m_lastError;
+  int m_baud = 9600;
   QByteArray m_input;
   // Reply chunks still on the wire, in the order they arrive. Replies leave one after
   // another: the next starts when the last chunk of the one before has arrived.

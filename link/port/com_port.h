@@ -29,6 +29,7 @@ class ComPort : public SerialPort {
   void close() override;
   [[nodiscard]] bool isOpen() const override;
   [[nodiscard]] QString lastError() const override { return m_lastError; }
+  [[nodiscard]] int baudRate() const override { return static_cast<int>(m_port.baudRate()); }
 
   bool send(std::span<const std::uint8_t> bytes) override;
   [[nodiscard]] QByteArray readAll() override;

@@ -6,23 +6,62 @@
 
 #include "link/reply_values.h"
 #include "link/request_frames.h"
+#include "link/silent_interval.h"
 
 namespace tarvo::link {
 
 RtuBus::RtuBus(SerialPort& port, QObject* parent) : QObject(parent), m_port(port) {
   connect(&m_port, &SerialPort::bytesAvailable, this, &RtuBus::onBytesAvailable);
   connect(this, &RtuBus::errorLimitSeen, this, &RtuBus::errorLimitReached, Qt::QueuedConnection);
+  m_state.requestOutstanding = false;
+  m_quietTimer.setSingleShot(true);
+  m_quietTimer.setTimerType(Qt::PreciseTimer);
+  connect(&m_quietTimer, &QTimer::timeout, this, &RtuBus::onQuietTimer);
+}
+
+std::chrono::microseconds RtuBus::silentInterval() const {
+  return link::silentInterval(m_port.baudRate());
+}
+
+std::chrono::microseconds RtuBus::settleTime() const {
+  return std::max<std::chrono::microseconds>(m_responseWait / kSettleShareOfResponseWait,
+                                             silentInterval());
 }
 
 void RtuBus::onBytesAvailable() {
-  const QByteArray bytes = m_port.readAll();
-  m_bytesReceived += static_cast<std::uint64_t>(bytes.size());
-  if (!bytes.isEmpty()) {
-    m_lastArrival = std::chrono::steady_clock::now();
+  handleBytes(m_port.readAll());
+}
+
+void RtuBus::handleBytes(const QByteArray& bytes) {
+  if (bytes.isEmpty()) {
+    return;
   }
-  const ReceiveReport report =
-      receiveBytes(m_state, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                      static_cast<std::size_t>(bytes.size())));
+  m_bytesReceived += static_cast<std::uint64_t>(bytes.size());
+  m_lastArrival = std::chrono::steady_clock::now();
+  actOn(receiveBytes(m_state, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size()))));
+}
+
+void RtuBus::onQuietTimer() {
+  // Bytes may be waiting whose bytes-available event has not run yet: they break the
+  // silence.
+  const QByteArray pending = m_port.readAll();
+  if (!pending.isEmpty()) {
+    handleBytes(pending);
+    return;
+  }
+  const auto quiet = std::chrono::steady_clock::now() - m_lastArrival;
+  if (quiet < silentInterval()) {
+    m_quietTimer.start(std::chrono::ceil<std::chrono::milliseconds>(silentInterval() - quiet));
+    return;
+  }
+  actOn(lineWentQuiet(m_state));
+}
+
+void RtuBus::actOn(const ReceiveReport& report) {
+  if (report.waitForQuiet) {
+    m_quietTimer.start(std::chrono::ceil<std::chrono::milliseconds>(silentInterval()));
+  }
   if (report.flushPort) {
     m_port.flushInput();
     m_port.flushOutput();
@@ -33,8 +72,9 @@ void RtuBus::onBytesAvailable() {
   if (report.signalCompletion) {
     m_lastOutcome = report.outcome;
     m_completion.wake();
-  } else if (report.outcome != ReplyOutcome::Incomplete &&
-             report.outcome != ReplyOutcome::Unrequested) {
+  } else if (report.outcome == ReplyOutcome::NotForThisRequest ||
+             report.outcome == ReplyOutcome::UnknownFunctionDiscarded ||
+             report.outcome == ReplyOutcome::Overflow) {
     m_unansweredOutcome = report.outcome;
   }
 }
@@ -62,26 +102,34 @@ BusError RtuBus::timeoutError() const {
   return BusError{BusErrorKind::Timeout};
 }
 
-QCoro::Task<> RtuBus::settleAfterTimeout() {
+QCoro::Task<> RtuBus::waitForQuietLine() {
   QPointer<RtuBus> self(this);
-  while (self && m_settling) {
-    const auto quietSince = std::max(m_lastArrival, m_timedOutAt);
+  while (self && (m_settling || m_state.discardingUntilQuiet)) {
+    const auto needed = m_settling ? settleTime() : silentInterval();
+    const auto quietSince = m_settling ? std::max(m_lastArrival, m_timedOutAt) : m_lastArrival;
     const auto quiet = std::chrono::steady_clock::now() - quietSince;
-    const auto settle = settleTime();
-    if (quiet >= settle) {
-      m_settling = false;
-      m_state.collected.clear();
-      m_port.flushInput();
-      break;
+    if (quiet < needed) {
+      co_await QCoro::sleepFor(std::chrono::ceil<std::chrono::milliseconds>(needed - quiet));
+      continue;
     }
-    co_await QCoro::sleepFor(std::chrono::ceil<std::chrono::milliseconds>(settle - quiet));
+    const QByteArray pending = m_port.readAll();
+    if (!pending.isEmpty()) {
+      handleBytes(pending);  // arrived just now: the line is not quiet yet
+      continue;
+    }
+    m_settling = false;
+    m_quietTimer.stop();
+    actOn(lineWentQuiet(m_state));
+    m_state.collected.clear();
   }
 }
 
 QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> frame) {
   QPointer<RtuBus> self(this);
-  if (m_settling) {
-    co_await settleAfterTimeout();
+  // Whatever waits in the port arrived while nothing was asked.
+  handleBytes(m_port.readAll());
+  if (m_settling || m_state.discardingUntilQuiet) {
+    co_await waitForQuietLine();
     if (!self) {
       co_return WaitEnd::NotSent;
     }
@@ -89,7 +137,12 @@ QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> fram
   if (!sendRequest(frame)) {
     co_return WaitEnd::NotSent;
   }
-  const bool woken = co_await m_completion.wait(m_responseWait);
+  bool woken = co_await m_completion.wait(m_responseWait);
+  if (self && !woken && m_state.holdingReply) {
+    // The reply came in time and waits only for the line to go quiet behind it.
+    woken = co_await m_completion.wait(
+        2 * std::chrono::ceil<std::chrono::milliseconds>(silentInterval()));
+  }
   if (self && !woken) {
     // A late reply may still be on its way: the next request waits for a quiet line.
     m_settling = true;
@@ -101,7 +154,6 @@ QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> fram
 QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> frame) {
   QPointer<RtuBus> self(this);
   m_state.stationQueryPending = false;
-  m_port.flushInput();
   const WaitEnd end = co_await sendAndAwait(std::move(frame));
   if (!self || end == WaitEnd::NotSent) {
     co_return BusError{BusErrorKind::PortClosed};

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <QCoroTask>
 
@@ -26,9 +27,8 @@ namespace tarvo::link {
 // How long a bus step waits for its reply.
 inline constexpr std::chrono::milliseconds kResponseWait{1000};
 // After a timeout the next request waits until the line has been quiet for a tenth of
-// the response wait (100 ms for real drives), so a late reply still on its way ends
-// before the next request goes out. At any baud rate in use this is far longer than the
-// protocol's 3.5-character gap.
+// the response wait (100 ms for real drives) or the silent interval, whichever is
+// longer, so a late reply already on its way ends before the next request goes out.
 inline constexpr int kSettleShareOfResponseWait = 10;
 
 // A complete reply with a good check that answers the request (not an exception).
@@ -50,13 +50,14 @@ class RtuBus : public QObject {
   void setResponseWait(std::chrono::milliseconds wait) { m_responseWait = wait; }
   [[nodiscard]] std::chrono::milliseconds responseWait() const { return m_responseWait; }
   // How long the line must be quiet after a timeout before the next request.
-  [[nodiscard]] std::chrono::milliseconds settleTime() const {
-    return std::max(m_responseWait / kSettleShareOfResponseWait, std::chrono::milliseconds(1));
-  }
+  [[nodiscard]] std::chrono::microseconds settleTime() const;
+  // The gap that ends a frame at the port's baud rate (see silent_interval.h).
+  [[nodiscard]] std::chrono::microseconds silentInterval() const;
 
-  // Sends `frame` and waits for the reply. Any partial reply and any unread input left
-  // from earlier are dropped first, so a stale fragment or a late reply cannot pass for
-  // this request's answer. An exception reply comes back as DriveException.
+  // Sends `frame` and waits for the reply. When the line is not in step (a timeout, an
+  // error step, bytes that answered nothing) the request first waits for a quiet line,
+  // so the tail of an old frame cannot pass for this request's answer. An exception
+  // reply comes back as DriveException.
   QCoro::Task<BusResult<ReplyFrame>> transact(std::vector<std::uint8_t> frame);
   // Function 3: the decoded values of `count` registers from `first`.
   QCoro::Task<BusResult<std::vector<float>>> readRegisters(std::uint16_t first,
@@ -87,21 +88,28 @@ class RtuBus : public QObject {
 
  private:
   void onBytesAvailable();
+  // Runs the receive step over `bytes` and acts on its report.
+  void handleBytes(const QByteArray& bytes);
+  // Acts on what the receive step or the quiet line reported.
+  void actOn(const ReceiveReport& report);
+  // The quiet timer ran out: if nothing arrived meanwhile, the line went quiet.
+  void onQuietTimer();
   // Puts `frame` on the line as the request the next reply must answer.
   bool sendRequest(std::span<const std::uint8_t> frame);
   enum class WaitEnd : std::uint8_t { NotSent, Replied, TimedOut };
   // Sends `frame` and waits for its reply or the response wait's end. The caller checks
   // that the bus still exists before looking at the result.
   QCoro::Task<WaitEnd> sendAndAwait(std::vector<std::uint8_t> frame);
-  // After a timeout: waits until nothing has arrived for settleTime(), then drops what
-  // did arrive.
-  QCoro::Task<> settleAfterTimeout();
+  // Before a request on a line that is not in step: waits until nothing has arrived for
+  // the silent interval (settleTime() after a timeout), then drops what did arrive.
+  QCoro::Task<> waitForQuietLine();
   // Why a wait ran out: what, if anything, arrived in the meantime.
   [[nodiscard]] BusError timeoutError() const;
 
   TransactionState m_state;
   SerialPort& m_port;
   Completion m_completion;
+  QTimer m_quietTimer;
   std::uint8_t m_station = 0;
   std::chrono::milliseconds m_responseWait = kResponseWait;
   ReplyOutcome m_lastOutcome = ReplyOutcome::Incomplete;

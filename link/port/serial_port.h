@@ -34,6 +34,8 @@ class SerialPort : public QObject {
   virtual void close() = 0;
   [[nodiscard]] virtual bool isOpen() const = 0;
   [[nodiscard]] virtual QString lastError() const = 0;
+  // The baud rate the port was opened with (or will be): frame gaps are timed by it.
+  [[nodiscard]] virtual int baudRate() const = 0;
 
   // Sends all bytes at once; false when the port is closed or the write fails.
   virtual bool send(std::span<const std::uint8_t> bytes) = 0;

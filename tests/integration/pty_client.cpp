@@ -114,7 +114,9 @@ RtuExchange PtyClient::exchangeRtu(link::TransactionState& state,
   std::copy(frame.begin(), frame.end(), state.request.begin());
   state.requestLength = frame.size();
   state.requestOutstanding = true;
-  // A new transaction starts with an empty reply buffer, as after the loader's flush.
+  // A new transaction starts on a quiet line with an empty reply buffer, as the loader's
+  // bus waits for one before it sends.
+  link::lineWentQuiet(state);
   state.collected.clear();
   send(frame);
   RtuExchange exchange;

@@ -22,12 +22,14 @@ class ScriptedPort : public link::SerialPort {
   // Given the request just sent, the bytes the other end answers with (none: silence).
   using Responder = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t>)>;
 
-  bool open(const link::PortSettings&) override {
+  bool open(const link::PortSettings& settings) override {
+    m_baud = settings.baud;
     m_open = m_openSucceeds;
     return m_open;
   }
   void close() override { m_open = false; }
   [[nodiscard]] bool isOpen() const override { return m_open; }
+  [[nodiscard]] int baudRate() const override { return m_baud; }
   [[nodiscard]] QString lastError() const override {
     return m_open ? QString() : QStringLiteral("No such file or directory");
   }
@@ -86,6 +88,7 @@ class ScriptedPort : public link::SerialPort {
 
   bool m_open = false;
   bool m_openSucceeds = true;
+  int m_baud = 9600;
   QByteArray m_input;
   std::deque<Scripted> m_replies;
 };

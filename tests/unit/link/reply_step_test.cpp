@@ -12,6 +12,7 @@
 #include "link/model_registers.h"
 #include "link/reply_values.h"
 #include "link/request_frames.h"
+#include "link/silent_interval.h"
 
 namespace tarvo::link {
 namespace {
@@ -40,7 +41,9 @@ std::vector<std::uint8_t> lastReply(const TransactionState& state) {
 }
 
 // Makes `frame` the outstanding request, as the bus does when it sends a frame.
+// The bus sends only on a quiet line: after an error step it waits for one first.
 void setRequest(TransactionState& state, std::span<const std::uint8_t> frame) {
+  lineWentQuiet(state);
   std::copy(frame.begin(), frame.end(), state.request.begin());
   state.requestLength = frame.size();
   state.requestOutstanding = true;  // as the bus does when it sends the frame
@@ -67,6 +70,15 @@ class ReplyStepTest : public ::testing::Test {
   // reply only when the receive step reports it handled.
   ReceiveReport feed(const std::vector<std::uint8_t>& bytes) {
     const ReceiveReport report = receiveBytes(state, bytes);
+    if (report.outcome == ReplyOutcome::Handled) {
+      taken = lastReply(state);
+    }
+    return report;
+  }
+
+  // The line has been quiet for the silent interval.
+  ReceiveReport quiet() {
+    const ReceiveReport report = lineWentQuiet(state);
     if (report.outcome == ReplyOutcome::Handled) {
       taken = lastReply(state);
     }
@@ -350,7 +362,10 @@ TEST_F(ReplyStepTest, AfterATimeoutNothingIsTakenUntilTheNextRequest) {
   EXPECT_EQ(feed(withCrc("010304 0000000A")).outcome, ReplyOutcome::Unrequested);
   EXPECT_TRUE(taken.empty()) << "a late reply is never handed to anyone";
   requestRead(10, 1);
-  EXPECT_EQ(feed(withCrc("010304 0000000B")).outcome, ReplyOutcome::Handled);
+  // Out of step after the timeout: the answer is taken once the line goes quiet.
+  EXPECT_EQ(feed(withCrc("010304 0000000B")).outcome, ReplyOutcome::ReplyHeld);
+  EXPECT_TRUE(taken.empty());
+  EXPECT_EQ(quiet().outcome, ReplyOutcome::Handled);
   EXPECT_EQ(takenValues(), std::vector<float>{11.0F});
 }
 
@@ -403,6 +418,148 @@ TEST_F(ReplyStepTest, ReplyToAnotherRequestIsRefused) {
   EXPECT_EQ(feed(chunk).outcome, ReplyOutcome::Handled);
   EXPECT_EQ(takenValues(), std::vector<float>{10.0F});
   EXPECT_EQ(state.badReplies, 0);
+}
+
+// Frame boundaries by the line's silence. Each case is a script of what the bus does
+// (send a request, time out, hear the line go quiet) and what arrives, with the outcome
+// the receive step must report for every arrival, the reply taken in the end and the
+// bad-reply count.
+struct LineStep {
+  enum class Kind : std::uint8_t { Request, Timeout, Bytes, Quiet } kind;
+  std::vector<std::uint8_t> bytes;                   // Request: the frame; Bytes: the chunk
+  ReplyOutcome expected = ReplyOutcome::Incomplete;  // Bytes and Quiet
+};
+
+struct FramingCase {
+  const char* name;
+  std::vector<LineStep> steps;
+  std::vector<float> taken;  // values of the reply handed to the waiter, empty: none
+  std::int32_t badReplies;
+};
+
+std::vector<std::uint8_t> joined(std::initializer_list<std::vector<std::uint8_t>> parts) {
+  std::vector<std::uint8_t> all;
+  for (const auto& part : parts) {
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  return all;
+}
+
+TEST_F(ReplyStepTest, FrameBoundariesFollowTheSilentInterval) {
+  using K = LineStep::Kind;
+  using O = ReplyOutcome;
+  const auto read1 = buildReadRequest(kStation, 10, 1);
+  const auto read2 = buildReadRequest(kStation, 20, 2);
+  const auto value7 = withCrc("010304 00000007");
+  const auto value8 = withCrc("010304 00000008");
+  const auto twoValues = withCrc("010308 00000001 00000002");
+  const auto garbage = test::fromHex("01 77 33");
+  const auto tail = test::fromHex("0304 0000");  // the middle of a frame
+  const std::vector<FramingCase> cases{
+      {"the tail of a broken frame is dropped until the line is quiet, uncounted",
+       {{K::Request, read1},
+        {K::Bytes, garbage, O::UnknownFunctionDiscarded},
+        {K::Bytes, joined({test::fromHex("01 03 04"), value7}), O::DiscardedUntilQuiet},
+        {K::Quiet, {}, O::Incomplete},
+        {K::Request, read1},
+        {K::Bytes, value8, O::Handled}},
+       {8.0F},
+       0},
+      {"a bad check drops what follows it in the same burst",
+       {{K::Request, read1},
+        {K::Bytes, withBadCrc("010304 00000007"), O::BadCheck},
+        {K::Bytes, tail, O::Unrequested},  // the bad reply ended the transaction
+        {K::Quiet, {}, O::Incomplete},
+        {K::Request, read1},
+        {K::Bytes, value8, O::Handled}},
+       {8.0F},
+       0},
+      {"bytes while nothing is asked are dropped and the next request starts clean",
+       {{K::Request, read1},
+        {K::Bytes, value7, O::Handled},
+        {K::Bytes, tail, O::Unrequested},
+        {K::Quiet, {}, O::Incomplete},
+        {K::Request, read1},
+        {K::Bytes, value8, O::Handled}},
+       {8.0F},
+       0},
+      {"after a timeout the last matching frame of the burst is the answer",
+       {{K::Request, read1},
+        {K::Timeout, {}},
+        {K::Request, read2},
+        {K::Timeout, {}},
+        {K::Request, read1},
+        // The late replies to the first two requests arrive ahead of the third's.
+        {K::Bytes, value7, O::ReplyHeld},
+        {K::Bytes, twoValues, O::NotForThisRequest},
+        {K::Bytes, value8, O::ReplyHeld},
+        {K::Quiet, {}, O::Handled}},
+       {8.0F},
+       0},
+      {"a burst that ends in a broken frame gives no answer",
+       {{K::Request, read1},
+        {K::Timeout, {}},
+        {K::Request, read1},
+        {K::Bytes, value7, O::ReplyHeld},
+        {K::Bytes, withBadCrc("010304 00000008"), O::BadCheck},
+        {K::Quiet, {}, O::Incomplete}},
+       {},
+       1},
+      {"in step a good reply is taken at once and a frame after it is dropped",
+       {{K::Request, read1},
+        {K::Bytes, joined({value7, withCrc("010304 00000009")}), O::Handled},
+        {K::Bytes, value8, O::Unrequested}},
+       {7.0F},
+       0},
+  };
+  for (const FramingCase& c : cases) {
+    state = TransactionState{};
+    taken.clear();
+    std::size_t index = 0;
+    for (const LineStep& step : c.steps) {
+      ++index;
+      switch (step.kind) {
+        case K::Request:
+          setRequest(state, step.bytes);
+          break;
+        case K::Timeout:
+          noteResponseTimeout(state);
+          break;
+        case K::Bytes:
+          EXPECT_EQ(feed(step.bytes).outcome, step.expected) << c.name << ", step " << index;
+          break;
+        case K::Quiet:
+          EXPECT_EQ(quiet().outcome, step.expected) << c.name << ", step " << index;
+          break;
+      }
+    }
+    if (c.taken.empty()) {
+      EXPECT_TRUE(taken.empty()) << c.name;
+    } else {
+      EXPECT_EQ(takenValues(), c.taken) << c.name;
+    }
+    EXPECT_EQ(state.badReplies, c.badReplies) << c.name;
+  }
+}
+
+// The silent interval: 3.5 characters of 11 bits, a fixed 1.75 ms above 19200 baud,
+// never below the USB adapters' floor.
+TEST(SilentInterval, FollowsTheBaudRateAboveTheAdaptersFloor) {
+  using std::chrono::microseconds;
+  const struct {
+    int baud;
+    microseconds characters;
+    microseconds interval;
+  } cases[]{{1200, microseconds(32084), microseconds(32084)},
+            {2400, microseconds(16042), microseconds(20000)},
+            {9600, microseconds(4011), microseconds(20000)},
+            {19200, microseconds(2006), microseconds(20000)},
+            {38400, microseconds(1750), microseconds(20000)},
+            {115200, microseconds(1750), microseconds(20000)}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(threeAndAHalfCharacters(c.baud), c.characters) << c.baud;
+    EXPECT_EQ(silentInterval(c.baud), c.interval) << c.baud;
+  }
 }
 
 TEST(ResponseWait, ThirdTimeoutInARowLosesTheLink) {
