@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "link/port/com_port.h"
+#include "params/parameter_page.h"
 #include "sim/simulated_drive.h"
 #include "ui/lamp.h"
 #include "ui/text.h"
@@ -39,6 +42,9 @@ std::string modelTestName(models::Model model) {
 LoaderWindowTest::LoaderWindowTest() : profile(models::modelProfile(GetParam())) {}
 
 LoaderWindowTest::~LoaderWindowTest() {
+  if (page != nullptr) {
+    page->close();
+  }
   window.reset();
   drive.reset();
   startedDrives.clear();
@@ -74,6 +80,8 @@ void LoaderWindowTest::startDrive(std::uint8_t station, const std::vector<std::s
   sim::SimulatorOptions options;
   options.model = GetParam();
   options.station = station;
+  options.realtime = pacedBaud > 0;
+  options.baud = pacedBaud > 0 ? pacedBaud : options.baud;
   for (const std::string& fault : faults) {
     const auto parsed = sim::parseFaultRule(fault);
     EXPECT_TRUE(parsed.rule.has_value()) << fault;
@@ -170,6 +178,65 @@ bool LoaderWindowTest::waitForCycles(int cycles, int timeoutMs) {
 
 int LoaderWindowTest::messageCount(std::string_view message) const {
   return static_cast<int>(dialogs.messages().count(ui::qtText(message)));
+}
+
+params::ParameterPage* LoaderWindowTest::openPage(int number) {
+  const models::ParameterGroup* group = models::findGroup(GetParam(), number);
+  EXPECT_NE(group, nullptr);
+  click(ui::qtText(group->buttonName));
+  // The status reader has finished its cycle; the page's first read is still queued.
+  drive->clearRequestLog();
+  page = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* candidate = qobject_cast<params::ParameterPage*>(widget);
+        candidate != nullptr && candidate->isVisible()) {
+      page = candidate;
+    }
+  }
+  EXPECT_NE(page, nullptr);
+  EXPECT_TRUE(waitUntil([this] { return page != nullptr && page->firstReadDone(); }));
+  return page;
+}
+
+void LoaderWindowTest::closePage() {
+  QTest::mouseClick(page->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+  page = nullptr;
+}
+
+QString LoaderWindowTest::pageText(const std::string& name) const {
+  const auto* label = page->findChild<QLabel*>(QString::fromStdString(name));
+  return label != nullptr ? label->text() : QStringLiteral("<none>");
+}
+
+void LoaderWindowTest::type(const char* input, const QString& text) {
+  if (auto* edit = page->findChild<QLineEdit*>(input)) {
+    edit->setText(text);
+  } else if (auto* combo = page->findChild<QComboBox*>(input)) {
+    combo->setEditText(text);
+  } else {
+    ADD_FAILURE() << "no input " << input;
+  }
+}
+
+void LoaderWindowTest::pick(const char* input, int index) {
+  auto* combo = page->findChild<QComboBox*>(input);
+  ASSERT_NE(combo, nullptr) << input;
+  combo->setCurrentIndex(index);
+}
+
+void LoaderWindowTest::press(const char* button) {
+  auto* widget = page->findChild<QPushButton*>(button);
+  ASSERT_NE(widget, nullptr) << button;
+  QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+const models::ParameterRow& LoaderWindowTest::row(int group, std::string_view code) const {
+  const models::ParameterRow* found = models::findGroup(GetParam(), group)->findRow(code);
+  if (found == nullptr) {
+    found = models::findGroup(GetParam(), group)->findRow("*" + std::string(code));
+  }
+  EXPECT_NE(found, nullptr) << code;
+  return *found;
 }
 
 }  // namespace tarvo::loader::test

@@ -23,6 +23,9 @@
 #include "ui/scripted_dialogs.h"
 
 class QAbstractButton;
+namespace tarvo::params {
+class ParameterPage;
+}
 class QLabel;
 
 namespace tarvo::loader::test {
@@ -55,6 +58,11 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   void startDrive(std::uint8_t station = 1, const std::vector<std::string>& faults = {});
   // The drive goes on a pseudo-terminal, at real waits; call before startDrive().
   void usePseudoTerminal() { line = DriveLine::PseudoTerminal; }
+  // The same, with the drive's bytes leaving at `baud` as on a real line.
+  void usePacedPseudoTerminal(int baud = 9600) {
+    line = DriveLine::PseudoTerminal;
+    pacedBaud = baud;
+  }
   // Creates the window with the drive's device as its port.
   void openWindow();
   // Connects as a user would: KV-300 picks `station` in the ID dialog; KV-200 and
@@ -71,11 +79,27 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   // Messages shown so far that equal `message`.
   [[nodiscard]] int messageCount(std::string_view message) const;
 
+  // --- Parameter pages ---
+  // Opens page Pn with its main-window button; waits for its first read, which is then
+  // the only request in the drive's log.
+  params::ParameterPage* openPage(int number);
+  void closePage();
+  // The text of the page's label `name`.
+  [[nodiscard]] QString pageText(const std::string& name) const;
+  // Types `text` into the page's input `input` (a line edit or an editable list).
+  void type(const char* input, const QString& text);
+  void pick(const char* input, int index);
+  void press(const char* button);
+  // The row of the model's page whose code is `code` (with or without its star).
+  [[nodiscard]] const models::ParameterRow& row(int group, std::string_view code) const;
+  params::ParameterPage* page = nullptr;
+
   const models::ModelProfile& profile;
   QTemporaryDir programFolder;
   ui::ScriptedDialogs dialogs;
   std::vector<QUrl> openedUrls;
   DriveLine line = DriveLine::InProcess;
+  int pacedBaud = 0;  // 0: the pseudo-terminal drive answers at once
   std::unique_ptr<sim::DriveAccess> drive;
   std::string drivePath;  // the device the window opens
   // Drives started from the port chooser's button, with the baud they were asked for.

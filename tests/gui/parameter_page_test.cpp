@@ -48,64 +48,6 @@ class ParameterPageTest : public LoaderWindowTest {
     ASSERT_TRUE(waitForCycles(1));
   }
 
-  void TearDown() override {
-    if (page != nullptr) {
-      page->close();
-    }
-  }
-
-  // Opens page Pn with its main-window button; waits for its first read, which is then
-  // the only request in the drive's log.
-  params::ParameterPage* openPage(int number) {
-    const models::ParameterGroup* group = models::findGroup(GetParam(), number);
-    EXPECT_NE(group, nullptr);
-    click(qtText(group->buttonName));
-    // The status reader has finished its cycle; the page's first read is still queued.
-    drive->clearRequestLog();
-    page = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* candidate = qobject_cast<params::ParameterPage*>(widget);
-          candidate != nullptr && candidate->isVisible()) {
-        page = candidate;
-      }
-    }
-    EXPECT_NE(page, nullptr);
-    EXPECT_TRUE(waitUntil([this] { return page != nullptr && page->firstReadDone(); }));
-    return page;
-  }
-
-  void closePage() {
-    QTest::mouseClick(page->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
-    page = nullptr;
-  }
-
-  QString pageText(const std::string& name) const {
-    const auto* label = page->findChild<QLabel*>(QString::fromStdString(name));
-    return label != nullptr ? label->text() : QStringLiteral("<none>");
-  }
-
-  void type(const char* input, const QString& text) {
-    if (auto* edit = page->findChild<QLineEdit*>(input)) {
-      edit->setText(text);
-    } else if (auto* combo = page->findChild<QComboBox*>(input)) {
-      combo->setEditText(text);
-    } else {
-      ADD_FAILURE() << "no input " << input;
-    }
-  }
-
-  void pick(const char* input, int index) {
-    auto* combo = page->findChild<QComboBox*>(input);
-    ASSERT_NE(combo, nullptr) << input;
-    combo->setCurrentIndex(index);
-  }
-
-  void press(const char* button) {
-    auto* widget = page->findChild<QPushButton*>(button);
-    ASSERT_NE(widget, nullptr) << button;
-    QTest::mouseClick(widget, Qt::LeftButton);
-  }
-
   std::vector<Frame> frames() const {
     std::vector<Frame> result;
     for (const auto& request : drive->requests()) {
@@ -113,18 +55,6 @@ class ParameterPageTest : public LoaderWindowTest {
     }
     return result;
   }
-
-  // The row of the model's page whose code is `code` (with or without its star).
-  const models::ParameterRow& row(int group, std::string_view code) const {
-    const models::ParameterRow* found = models::findGroup(GetParam(), group)->findRow(code);
-    if (found == nullptr) {
-      found = models::findGroup(GetParam(), group)->findRow("*" + std::string(code));
-    }
-    EXPECT_NE(found, nullptr) << code;
-    return *found;
-  }
-
-  params::ParameterPage* page = nullptr;
 };
 
 TEST_P(ParameterPageTest, EveryPageReadsItsGroupOnceAndShowsTheDrivesValues) {

@@ -197,6 +197,52 @@ TEST(RtuBusResults, ALateReplyIsNotTakenForTheNextRequestOfTheSameShape) {
   EXPECT_GE(port.sentAt[1] - timedOut, std::chrono::milliseconds(20) + bus.settleTime());
 }
 
+// A drive that fell behind answers the requests it queued one after another. After the
+// timeouts the burst holds a late reply of the same shape as the request now waiting;
+// the newest matching frame, the last of the burst, is the answer.
+TEST(RtuBusResults, AfterTimeoutsTheNewestReplyOfABurstIsTaken) {
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuBus bus(port);
+  bus.setStation(1);
+  bus.setResponseWait(std::chrono::milliseconds(200));
+  // Requests go out at about 0, 220 and 440 ms; the burst arrives at 500 ms, while the
+  // third (a one-register read like the first) waits.
+  port.deliverLater(sealed({0x01, 0x03, 0x04, 0x00, 0x00, 0x00, 99}),
+                    std::chrono::milliseconds(500));
+  port.deliverLater(sealed({0x01, 0x03, 0x08, 0, 0, 0, 1, 0, 0, 0, 2}),
+                    std::chrono::milliseconds(502));
+  port.deliverLater(sealed({0x01, 0x03, 0x04, 0x00, 0x00, 0x00, 100}),
+                    std::chrono::milliseconds(504));
+  EXPECT_EQ(runAndWait(bus.readRegisters(10, 1)).error().kind, BusErrorKind::Timeout);
+  EXPECT_EQ(runAndWait(bus.readRegisters(20, 2)).error().kind, BusErrorKind::Timeout);
+  const auto third = runAndWait(bus.readRegisters(10, 1));
+  ASSERT_TRUE(third.ok()) << describeBusError(third.error());
+  EXPECT_EQ(*third, std::vector<float>{100.0F}) << "a late reply passed for this one";
+  EXPECT_FALSE(bus.linkLost());
+}
+
+// A good reply and a stray frame behind it in one chunk: the reply counts, the stray
+// frame is dropped and does not count against the link.
+TEST(RtuBusResults, AGoodReplyFollowedByAStrayFrameInOneChunkIsTaken) {
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuBus bus(port);
+  bus.setStation(1);
+  bus.setResponseWait(std::chrono::milliseconds(200));
+  port.answerNext([](std::span<const std::uint8_t>) {
+    Bytes chunk = goodReadReply();
+    const Bytes stray = sealed({0x01, 0x06, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x01});
+    chunk.insert(chunk.end(), stray.begin(), stray.end());
+    return chunk;
+  });
+  const auto read = runAndWait(bus.readRegisters(10, 1));
+  ASSERT_TRUE(read.ok()) << describeBusError(read.error());
+  EXPECT_EQ(*read, std::vector<float>{100.0F});
+  port.answerNext([](std::span<const std::uint8_t>) { return goodReadReply(); });
+  EXPECT_TRUE(runAndWait(bus.readRegisters(10, 1)).ok()) << "the next request starts clean";
+}
+
 // An alarm read is answered with exactly the values it asks for: one present alarm code,
 // ten history codes. A reply with another count is no answer, whatever it holds.
 TEST(RtuDriveLinkAlarms, AlarmReadsTakeOnlyTheByteCountTheyAskFor) {

@@ -1,0 +1,312 @@
+// The register-protocol loaders on a line paced like a real one: the simulated drive on
+// a pseudo-terminal sends its bytes at 9600 baud, and the loader waits as it does for a
+// real drive. Faults on such a line arrive in the middle of replies, late replies
+// overlap later requests, and a message box runs its own event loop while requests
+// could go on: what the user sees must stay true through all of it.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "link/reply_values.h"
+#include "link/request_frames.h"
+#include "link/value_codec.h"
+#include "loader_fixture.h"
+#include "sim/fault_plan.h"
+#include "status/terminal_lamps.h"
+#include "ui/text.h"
+
+namespace tarvo::loader::test {
+namespace {
+
+using models::Model;
+using ui::qtText;
+
+// What one status cycle put on screen, in a form that compares: the texts of the status
+// block and the lamps, each empty when its read got no valid reply.
+struct ShownCycle {
+  std::vector<std::string> texts;
+  std::string inputLamps;
+  std::string outputLamps;
+
+  friend bool operator==(const ShownCycle&, const ShownCycle&) = default;
+};
+
+std::string lampPattern(const std::vector<status::LampState>& lamps) {
+  std::string pattern;
+  for (const status::LampState& lamp : lamps) {
+    pattern += lamp.on ? '1' : '0';
+  }
+  return pattern;
+}
+
+ShownCycle shownCycle(const status::StatusCycle& cycle) {
+  ShownCycle shown;
+  for (const status::StatusText& text : cycle.texts) {
+    shown.texts.push_back(text.text);
+  }
+  shown.inputLamps = lampPattern(cycle.inputLamps);
+  shown.outputLamps = lampPattern(cycle.outputLamps);
+  return shown;
+}
+
+std::string describe(const ShownCycle& shown) {
+  std::string text = "in " + shown.inputLamps + " out " + shown.outputLamps + " st";
+  for (const std::string& value : shown.texts) {
+    text += " " + value;
+  }
+  return text;
+}
+
+sim::FaultRule fault(const std::string& text) {
+  const auto parsed = sim::parseFaultRule(text);
+  EXPECT_TRUE(parsed.rule.has_value()) << text << ": " << parsed.error;
+  return parsed.rule.value_or(sim::FaultRule{});
+}
+
+class PacedLineTest : public LoaderWindowTest {
+ protected:
+  void SetUp() override { usePacedPseudoTerminal(); }
+
+  // Connects; the single-drive models pick station 1 in the ID dialog when `query` is
+  // false (the one-byte station query carries no check a fault could spoil).
+  void connect(bool query = true) {
+    if (profile.link.station.selection == models::StationSelection::AskSingleDrive && !query) {
+      dialogs.queueConfirm(false);
+      connectWithStationDialog("1");
+    } else {
+      connectAsUser();
+    }
+  }
+
+  // Keeps what every status cycle from now on shows.
+  void recordCycles() {
+    QObject::connect(&window->session(), &LoaderSession::cycleCompleted, window.get(),
+                     [this](const status::StatusCycle& cycle) { shown.push_back(shownCycle(cycle)); });
+  }
+
+  // What an idle drive shows: the lamps, and the status items that kept their value over
+  // a few full cycles (measured ones like the load vary a little from cycle to cycle).
+  struct Reference {
+    ShownCycle cycle;
+    std::vector<bool> steady;  // per status item
+  };
+
+  Reference idleReference() {
+    Reference reference{fullCycle(), {}};
+    reference.steady.assign(reference.cycle.texts.size(), true);
+    for (int i = 0; i < 3; ++i) {
+      const ShownCycle next = fullCycle();
+      EXPECT_EQ(next.inputLamps + next.outputLamps,
+                reference.cycle.inputLamps + reference.cycle.outputLamps);
+      for (std::size_t item = 0; item < reference.steady.size() && item < next.texts.size();
+           ++item) {
+        reference.steady[item] = reference.steady[item] && next.texts[item] == reference.cycle.texts[item];
+      }
+    }
+    return reference;
+  }
+
+  // Every cycle shows the idle drive, part by part, where its read succeeded.
+  void expectEveryCycleShowsTheDrive(const Reference& reference) const {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const ShownCycle& cycle = shown[i];
+      if (!cycle.texts.empty()) {
+        ASSERT_EQ(cycle.texts.size(), reference.cycle.texts.size()) << "cycle " << i;
+        for (std::size_t item = 0; item < cycle.texts.size(); ++item) {
+          if (reference.steady[item]) {
+            EXPECT_EQ(cycle.texts[item], reference.cycle.texts[item])
+                << "cycle " << i << ", item " << item << ": " << describe(cycle);
+          }
+        }
+      }
+      if (!cycle.inputLamps.empty()) {
+        EXPECT_EQ(cycle.inputLamps, reference.cycle.inputLamps) << "cycle " << i;
+        EXPECT_EQ(cycle.outputLamps, reference.cycle.outputLamps) << "cycle " << i;
+      }
+    }
+  }
+
+  // Waits for a cycle whose every read succeeded and returns what it showed.
+  ShownCycle fullCycle() {
+    const std::size_t from = shown.size();
+    std::size_t found = from;
+    EXPECT_TRUE(waitUntil(
+        [this, &found] {
+          for (; found < shown.size(); ++found) {
+            if (!shown[found].texts.empty() && !shown[found].inputLamps.empty()) {
+              return true;
+            }
+          }
+          return false;
+        },
+        8000));
+    return found < shown.size() ? shown[found] : ShownCycle{};
+  }
+
+  // Lets the event loop run for `ms` milliseconds, as a user who just looks would.
+  static void idle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
+
+  [[nodiscard]] bool onLine() const { return enabled("BtnOFF_LINE"); }
+
+  std::vector<ShownCycle> shown;
+};
+
+// Every reply spoilt: the seventh bad reply takes the loader off-line before the one
+// message appears, nothing goes on the wire while it is up or afterwards, and no
+// second box opens on top of it.
+TEST_P(PacedLineTest, BadChecksGiveOneMessageAndThenSilence) {
+  startDrive(1, {"bad-check:every=1"});
+  openWindow();
+  std::size_t requestsWhenShown = 0;
+  std::size_t requestsWhenClosed = 0;
+  bool portOpenWhileShown = true;
+  int nesting = 0;
+  int deepestNesting = 0;
+  dialogs.whileMessageShown([&](const QString&) {
+    deepestNesting = std::max(deepestNesting, ++nesting);
+    portOpenWhileShown = window->session().portOpen();
+    requestsWhenShown = drive->requests().size();
+    idle(1000);  // the user reads the message
+    requestsWhenClosed = drive->requests().size();
+    --nesting;
+  });
+  connect(false);
+  ASSERT_TRUE(
+      waitUntil([this] { return messageCount(profile.link.messages.crcErrorLimit) > 0; }, 20000));
+  idle(1500);  // and then does nothing for a while
+  EXPECT_FALSE(portOpenWhileShown);
+  EXPECT_EQ(deepestNesting, 1);
+  EXPECT_EQ(requestsWhenClosed, requestsWhenShown) << "requests went out under the message";
+  EXPECT_EQ(drive->requests().size(), requestsWhenShown) << "requests went out afterwards";
+  EXPECT_EQ(dialogs.messages(), QStringList{qtText(profile.link.messages.crcErrorLimit)});
+  EXPECT_FALSE(onLine());
+  EXPECT_TRUE(enabled("BtnON_Line"));
+}
+
+// One reply 2.5 s late, first for a status block read, then for a terminal read: the
+// loader rides it out (two timeouts are not a lost link) and every cycle shows the
+// drive's own values, never the late reply in place of another request's.
+TEST_P(PacedLineTest, ALateReplyIsNeverShownForAnotherRequest) {
+  startDrive();
+  openWindow();
+  connect();
+  recordCycles();
+  const Reference reference = idleReference();
+  ASSERT_FALSE(reference.cycle.texts.empty());
+  ASSERT_GT(std::count(reference.steady.begin(), reference.steady.end(), true), 4);
+  for (const std::uint64_t ahead : {1U, 2U}) {
+    const std::uint64_t delayed = drive->transactions() + ahead;
+    drive->addFault(fault("delay:n=" + std::to_string(delayed) + ",ms=2500"));
+    ASSERT_TRUE(waitUntil([this, delayed] { return drive->transactions() >= delayed + 6; }, 15000));
+    (void)fullCycle();
+  }
+  expectEveryCycleShowsTheDrive(reference);
+  EXPECT_TRUE(onLine());
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+}
+
+// A page write whose read-back is answered 2.5 s late, after the page has given up on
+// it: when the status read resumes, the late value never lights the terminal lamps.
+TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
+  startDrive();
+  openWindow();
+  connect();
+  recordCycles();
+  const Reference reference = idleReference();
+  ASSERT_FALSE(reference.cycle.inputLamps.empty());
+  openPage(2);
+  const models::ParameterRow& modeTime = row(2, "P2-02");
+  // The value written, taken for terminal bits, would light other lamps than the
+  // drive's: the test would see it.
+  const link::EncodedValue written = link::encodeForWrite(modeTime.descriptor, "250");
+  ASSERT_TRUE(written.ok());
+  const std::vector<std::uint8_t> lateReply{
+      1,
+      link::kReadRegisters,
+      4,
+      static_cast<std::uint8_t>(written.word->high >> 8U),
+      static_cast<std::uint8_t>(written.word->high & 0xFFU),
+      static_cast<std::uint8_t>(written.word->low >> 8U),
+      static_cast<std::uint8_t>(written.word->low & 0xFFU),
+      0,
+      0};
+  const link::TerminalBits lateBits = link::decodeTerminalBits(lateReply);
+  ASSERT_NE(lampPattern(status::inputLampStates(profile.status, lateBits.inputs)) +
+                lampPattern(status::outputLampStates(profile.status, lateBits.outputs)),
+            reference.cycle.inputLamps + reference.cycle.outputLamps);
+  type(modeTime.input.data(), "250");
+  const std::size_t logBefore = drive->requests().size();
+  drive->addFault(fault("delay:n=" + std::to_string(drive->transactions() + 2) + ",ms=2500"));
+  press(modeTime.button.data());
+  const auto requests = drive->requests();
+  ASSERT_GE(requests.size(), logBefore + 2);
+  const auto& readBack = requests[logBefore + 1];
+  ASSERT_EQ(readBack[1], link::kReadRegisters) << "the delayed request is the read-back";
+  EXPECT_EQ(readBack[2] << 8U | readBack[3], modeTime.descriptor.Register());
+  closePage();
+  const std::uint64_t resumedAt = drive->transactions();
+  ASSERT_TRUE(waitUntil([this, resumedAt] { return drive->transactions() >= resumedAt + 20; },
+                        15000));
+  EXPECT_EQ(*drive->registerValue(modeTime.descriptor.Register()), 250.0);
+  expectEveryCycleShowsTheDrive(reference);
+  EXPECT_TRUE(onLine());
+}
+
+// Stray bytes ahead of one reply in twenty cost that reply (one timeout) and never the
+// connection. The drive's fault plan runs from a fixed seed, so the strikes fall on the
+// same requests every run; none comes three times in a row within the minute.
+TEST_P(PacedLineTest, GarbageBeforeSomeRepliesNeverTakesTheLoaderOffLine) {
+  startDrive(1, {"garbage:p=0.05"});
+  openWindow();
+  connect(false);
+  ASSERT_TRUE(waitForCycles(1, 10000));
+  const int before = cyclesSeen;
+  QElapsedTimer minute;
+  minute.start();
+  bool stayedOnLine = true;
+  while (minute.elapsed() < 60'000 && stayedOnLine) {
+    idle(200);
+    stayedOnLine = onLine();
+  }
+  EXPECT_TRUE(stayedOnLine) << "after " << minute.elapsed() << " ms";
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+  EXPECT_GT(cyclesSeen - before, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtu, PacedLineTest,
+                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+// The answer to the station query spoilt on the line: the two answers disagree and the
+// connection is refused instead of going on-line at a wrong station.
+using PacedQueryTest = PacedLineTest;
+
+TEST_P(PacedQueryTest, ASpoiltStationAnswerRefusesTheConnection) {
+  startDrive(7, {"bad-check:n=2"});
+  openWindow();
+  dialogs.queueConfirm(true);
+  click("BtnON_Line");
+  EXPECT_EQ(dialogs.messages(), QStringList{qtText(profile.link.messages.noAnswer)});
+  EXPECT_FALSE(window->session().connected());
+  EXPECT_FALSE(window->session().portOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kv200Family, PacedQueryTest,
+                         ::testing::Values(Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+}  // namespace
+}  // namespace tarvo::loader::test
