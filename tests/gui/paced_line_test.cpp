@@ -3,7 +3,6 @@
 // real drive. Faults on such a line arrive in the middle of replies, late replies
 // overlap later requests, and a message box runs its own event loop while requests
 // could go on: what the user sees must stay true through all of it.
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -13,10 +12,9 @@
 #include "link/reply_values.h"
 #include "link/request_frames.h"
 #include "link/value_codec.h"
-#include "loader_fixture.h"
-#include "sim/fault_plan.h"
 #include "status/terminal_lamps.h"
 #include "ui/text.h"
+#include "watched_loader.h"
 
 namespace tarvo::loader::test {
 namespace {
@@ -24,140 +22,9 @@ namespace {
 using models::Model;
 using ui::qtText;
 
-// What one status cycle put on screen, in a form that compares: the texts of the status
-// block and the lamps, each empty when its read got no valid reply.
-struct ShownCycle {
-  std::vector<std::string> texts;
-  std::string inputLamps;
-  std::string outputLamps;
-
-  friend bool operator==(const ShownCycle&, const ShownCycle&) = default;
-};
-
-std::string lampPattern(const std::vector<status::LampState>& lamps) {
-  std::string pattern;
-  for (const status::LampState& lamp : lamps) {
-    pattern += lamp.on ? '1' : '0';
-  }
-  return pattern;
-}
-
-ShownCycle shownCycle(const status::StatusCycle& cycle) {
-  ShownCycle shown;
-  for (const status::StatusText& text : cycle.texts) {
-    shown.texts.push_back(text.text);
-  }
-  shown.inputLamps = lampPattern(cycle.inputLamps);
-  shown.outputLamps = lampPattern(cycle.outputLamps);
-  return shown;
-}
-
-std::string describe(const ShownCycle& shown) {
-  std::string text = "in " + shown.inputLamps + " out " + shown.outputLamps + " st";
-  for (const std::string& value : shown.texts) {
-    text += " " + value;
-  }
-  return text;
-}
-
-sim::FaultRule fault(const std::string& text) {
-  const auto parsed = sim::parseFaultRule(text);
-  EXPECT_TRUE(parsed.rule.has_value()) << text << ": " << parsed.error;
-  return parsed.rule.value_or(sim::FaultRule{});
-}
-
-class PacedLineTest : public LoaderWindowTest {
+class PacedLineTest : public WatchedLoaderTest {
  protected:
   void SetUp() override { usePacedPseudoTerminal(); }
-
-  // Connects; the single-drive models pick station 1 in the ID dialog when `query` is
-  // false (the one-byte station query carries no check a fault could spoil).
-  void connect(bool query = true) {
-    if (profile.link.station.selection == models::StationSelection::AskSingleDrive && !query) {
-      dialogs.queueConfirm(false);
-      connectWithStationDialog("1");
-    } else {
-      connectAsUser();
-    }
-  }
-
-  // Keeps what every status cycle from now on shows.
-  void recordCycles() {
-    QObject::connect(&window->session(), &LoaderSession::cycleCompleted, window.get(),
-                     [this](const status::StatusCycle& cycle) { shown.push_back(shownCycle(cycle)); });
-  }
-
-  // What an idle drive shows: the lamps, and the status items that kept their value over
-  // a few full cycles (measured ones like the load vary a little from cycle to cycle).
-  struct Reference {
-    ShownCycle cycle;
-    std::vector<bool> steady;  // per status item
-  };
-
-  Reference idleReference() {
-    Reference reference{fullCycle(), {}};
-    reference.steady.assign(reference.cycle.texts.size(), true);
-    for (int i = 0; i < 3; ++i) {
-      const ShownCycle next = fullCycle();
-      EXPECT_EQ(next.inputLamps + next.outputLamps,
-                reference.cycle.inputLamps + reference.cycle.outputLamps);
-      for (std::size_t item = 0; item < reference.steady.size() && item < next.texts.size();
-           ++item) {
-        reference.steady[item] = reference.steady[item] && next.texts[item] == reference.cycle.texts[item];
-      }
-    }
-    return reference;
-  }
-
-  // Every cycle shows the idle drive, part by part, where its read succeeded.
-  void expectEveryCycleShowsTheDrive(const Reference& reference) const {
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      const ShownCycle& cycle = shown[i];
-      if (!cycle.texts.empty()) {
-        ASSERT_EQ(cycle.texts.size(), reference.cycle.texts.size()) << "cycle " << i;
-        for (std::size_t item = 0; item < cycle.texts.size(); ++item) {
-          if (reference.steady[item]) {
-            EXPECT_EQ(cycle.texts[item], reference.cycle.texts[item])
-                << "cycle " << i << ", item " << item << ": " << describe(cycle);
-          }
-        }
-      }
-      if (!cycle.inputLamps.empty()) {
-        EXPECT_EQ(cycle.inputLamps, reference.cycle.inputLamps) << "cycle " << i;
-        EXPECT_EQ(cycle.outputLamps, reference.cycle.outputLamps) << "cycle " << i;
-      }
-    }
-  }
-
-  // Waits for a cycle whose every read succeeded and returns what it showed.
-  ShownCycle fullCycle() {
-    const std::size_t from = shown.size();
-    std::size_t found = from;
-    EXPECT_TRUE(waitUntil(
-        [this, &found] {
-          for (; found < shown.size(); ++found) {
-            if (!shown[found].texts.empty() && !shown[found].inputLamps.empty()) {
-              return true;
-            }
-          }
-          return false;
-        },
-        8000));
-    return found < shown.size() ? shown[found] : ShownCycle{};
-  }
-
-  // Lets the event loop run for `ms` milliseconds, as a user who just looks would.
-  static void idle(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-  }
-
-  [[nodiscard]] bool onLine() const { return enabled("BtnOFF_LINE"); }
-
-  std::vector<ShownCycle> shown;
 };
 
 // Every reply spoilt: the seventh bad reply takes the loader off-line before the one
@@ -200,7 +67,7 @@ TEST_P(PacedLineTest, ALateReplyIsNeverShownForAnotherRequest) {
   openWindow();
   connect();
   recordCycles();
-  const Reference reference = idleReference();
+  const IdleReference reference = idleReference();
   ASSERT_FALSE(reference.cycle.texts.empty());
   ASSERT_GT(std::count(reference.steady.begin(), reference.steady.end(), true), 4);
   for (const std::uint64_t ahead : {1U, 2U}) {
@@ -221,7 +88,7 @@ TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
   openWindow();
   connect();
   recordCycles();
-  const Reference reference = idleReference();
+  const IdleReference reference = idleReference();
   ASSERT_FALSE(reference.cycle.inputLamps.empty());
   openPage(2);
   const models::ParameterRow& modeTime = row(2, "P2-02");
@@ -229,16 +96,15 @@ TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
   // drive's: the test would see it.
   const link::EncodedValue written = link::encodeForWrite(modeTime.descriptor, "250");
   ASSERT_TRUE(written.ok());
-  const std::vector<std::uint8_t> lateReply{
-      1,
-      link::kReadRegisters,
-      4,
-      static_cast<std::uint8_t>(written.word->high >> 8U),
-      static_cast<std::uint8_t>(written.word->high & 0xFFU),
-      static_cast<std::uint8_t>(written.word->low >> 8U),
-      static_cast<std::uint8_t>(written.word->low & 0xFFU),
-      0,
-      0};
+  const std::vector<std::uint8_t> lateReply{1,
+                                            link::kReadRegisters,
+                                            4,
+                                            static_cast<std::uint8_t>(written.word->high >> 8U),
+                                            static_cast<std::uint8_t>(written.word->high & 0xFFU),
+                                            static_cast<std::uint8_t>(written.word->low >> 8U),
+                                            static_cast<std::uint8_t>(written.word->low & 0xFFU),
+                                            0,
+                                            0};
   const link::TerminalBits lateBits = link::decodeTerminalBits(lateReply);
   ASSERT_NE(lampPattern(status::inputLampStates(profile.status, lateBits.inputs)) +
                 lampPattern(status::outputLampStates(profile.status, lateBits.outputs)),
@@ -254,8 +120,8 @@ TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
   EXPECT_EQ(readBack[2] << 8U | readBack[3], modeTime.descriptor.Register());
   closePage();
   const std::uint64_t resumedAt = drive->transactions();
-  ASSERT_TRUE(waitUntil([this, resumedAt] { return drive->transactions() >= resumedAt + 20; },
-                        15000));
+  ASSERT_TRUE(
+      waitUntil([this, resumedAt] { return drive->transactions() >= resumedAt + 20; }, 15000));
   EXPECT_EQ(*drive->registerValue(modeTime.descriptor.Register()), 250.0);
   expectEveryCycleShowsTheDrive(reference);
   EXPECT_TRUE(onLine());
