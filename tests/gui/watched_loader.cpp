@@ -75,8 +75,10 @@ void WatchedLoaderTest::connect(bool query) {
 }
 
 void WatchedLoaderTest::recordCycles() {
-  QObject::connect(&window->session(), &LoaderSession::cycleCompleted, window.get(),
-                   [this](const status::StatusCycle& cycle) { shown.push_back(shownCycle(cycle)); });
+  QObject::disconnect(m_recording);
+  m_recording = QObject::connect(
+      &window->session(), &LoaderSession::cycleCompleted, window.get(),
+      [this](const status::StatusCycle& cycle) { shown.push_back(shownCycle(cycle)); });
 }
 
 ShownCycle WatchedLoaderTest::fullCycle() {

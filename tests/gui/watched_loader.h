@@ -43,6 +43,10 @@ sim::FaultRule fault(const std::string& text);
 
 class WatchedLoaderTest : public LoaderWindowTest {
  protected:
+  // The window outlives `shown` (it goes in the base's destructor) and may still report
+  // a cycle while it closes: the recording ends first.
+  ~WatchedLoaderTest() override { QObject::disconnect(m_recording); }
+
   // Connects; the single-drive models pick station 1 in the ID dialog when `query` is
   // false (the one-byte station query carries no check a fault could spoil).
   void connect(bool query = true);
@@ -59,6 +63,9 @@ class WatchedLoaderTest : public LoaderWindowTest {
   [[nodiscard]] bool onLine() const { return enabled("BtnOFF_LINE"); }
 
   std::vector<ShownCycle> shown;
+
+ private:
+  QMetaObject::Connection m_recording;
 };
 
 }  // namespace tarvo::loader::test

@@ -29,10 +29,10 @@ std::string environment(const char* name, const char* fallback) {
 }
 
 struct Tally {
-  int writesTaken = 0;     // shown as written, and the drive has the value
-  int writesRefused = 0;   // not shown as written (a message, or the old value)
-  int writesFalse = 0;     // shown as written, but the drive does not have the value
-  int pagesUnread = 0;     // the page's first read got no reply in time
+  int writesTaken = 0;    // shown as written, and the drive has the value
+  int writesRefused = 0;  // not shown as written (a message, or the old value)
+  int writesFalse = 0;    // shown as written, but the drive does not have the value
+  int pagesUnread = 0;    // the page's first read got no reply in time
   int offLineEvents = 0;
 };
 
@@ -49,8 +49,7 @@ class FaultMatrix : public WatchedLoaderTest {
         page = candidate;
       }
     }
-    return page != nullptr &&
-           waitUntil([this] { return page->firstReadDone(); }, 15000);
+    return page != nullptr && waitUntil([this] { return page->firstReadDone(); }, 15000);
   }
 
   // Writes `value` into P2-02 and judges what the page then shows against the drive.
