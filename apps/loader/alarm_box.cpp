@@ -80,6 +80,10 @@ void AlarmBox::showPresentAlarm(const std::string& text, std::optional<int> reme
   }
 }
 
+void AlarmBox::clearPresentAlarm() {
+  m_presentText->clear();
+}
+
 void AlarmBox::setButtonsEnabled(bool enabled) {
   for (ui::GradientButton* button : {m_reset, m_showHistory, m_resetHistory, m_remedy}) {
     if (button != nullptr) {

@@ -31,6 +31,8 @@ class AlarmBox : public QGroupBox {
 
   // The present alarm as the status cycle found it.
   void showPresentAlarm(const std::string& text, std::optional<int> remedyIndex);
+  // Off-line: no present alarm is known.
+  void clearPresentAlarm();
   // The buttons work only while connected.
   void setButtonsEnabled(bool enabled);
 

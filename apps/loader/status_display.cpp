@@ -132,6 +132,17 @@ void StatusDisplay::showCycle(const status::StatusCycle& cycle) {
   setLamp(m_servoOnLamp, cycle.servoOnLamp);
 }
 
+void StatusDisplay::clear() {
+  for (QLabel* label : std::as_const(m_valueTexts)) {
+    label->clear();
+  }
+  for (ui::Lamp* lamp : std::as_const(m_lamps)) {
+    lamp->setOn(false);
+  }
+  m_servoOnLamp->setOn(false);
+  m_alarmLamp->setOn(false);
+}
+
 void StatusDisplay::setPowerLamp(bool on) {
   m_powerLamp->setOn(on);
 }

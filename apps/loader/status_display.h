@@ -18,7 +18,8 @@ class Lamp;
 
 // The main window's live status: the St value texts, the "서보 상태" lamps and the I/O
 // box with its terminal lamps. It shows what each status cycle reports; a part the
-// cycle left empty (a read that failed) keeps what it showed.
+// cycle left empty (a read that failed) keeps what it showed within a connection.
+// Between connections it shows nothing: blank values, lamps off.
 namespace tarvo::loader {
 
 class StatusDisplay : public QWidget {
@@ -28,6 +29,9 @@ class StatusDisplay : public QWidget {
   StatusDisplay(const models::StatusProfile& profile, QWidget* parent = nullptr);
 
   void showCycle(const status::StatusCycle& cycle);
+  // Blanks the values and puts out every lamp but the power lamp: nothing on screen
+  // may pass for a live reading of the drive.
+  void clear();
   void setPowerLamp(bool on);
 
  private:

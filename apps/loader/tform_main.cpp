@@ -95,8 +95,12 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
   connect(&m_session, &LoaderSession::powerLamp, m_status, &StatusDisplay::setPowerLamp);
   connect(&m_session, &LoaderSession::failureToReport, this, &TForm_Main::reportFailure);
   connect(&m_session, &LoaderSession::linkDown, this, &TForm_Main::onLinkDown);
-  connect(&m_session, &LoaderSession::wentOffLine, this, [this] { setOnLineControls(false); });
+  connect(&m_session, &LoaderSession::wentOffLine, this, [this] {
+    setOnLineControls(false);
+    clearLiveData();
+  });
   setOnLineControls(false);
+  clearLiveData();
 }
 
 TForm_Main::~TForm_Main() {
@@ -321,6 +325,8 @@ void TForm_Main::connectToSingleDrive() {
 }
 
 void TForm_Main::goOnLine(bool watchLink) {
+  // Nothing from an earlier connection stays on screen until this drive has answered.
+  clearLiveData();
   setOnLineControls(true);
   m_session.beginOnLine(watchLink);
 }
@@ -332,6 +338,12 @@ void TForm_Main::BtnOFF_LINEClick() {
 void TForm_Main::goOffLine() {
   link::runAndWait(m_session.goOffLine());
   setOnLineControls(false);
+  clearLiveData();
+}
+
+void TForm_Main::clearLiveData() {
+  m_status->clear();
+  m_alarmBox->clearPresentAlarm();
 }
 
 void TForm_Main::setOnLineControls(bool onLine) {
@@ -393,10 +405,13 @@ void TForm_Main::reportFailure(LinkFailure failure) {
       qtText(failure == LinkFailure::BadReplyLimit ? messages.crcErrorLimit : messages.linkLost));
 }
 
-// The status reading ended on the lost link: the user connects again or goes off-line.
+// The status reading ended on the lost link: what is on screen is no reading any more.
+// The user connects again, or goes off-line (which closes the port, so the port
+// settings can be changed).
 void TForm_Main::onLinkDown() {
+  clearLiveData();
   m_buttons.at(models::MainButtonRole::OnLine)->setEnabled(true);
-  m_buttons.at(models::MainButtonRole::OffLine)->setEnabled(false);
+  m_buttons.at(models::MainButtonRole::OffLine)->setEnabled(true);
 }
 
 void TForm_Main::pause(int milliseconds) {

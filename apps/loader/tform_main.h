@@ -86,6 +86,8 @@ class TForm_Main : public QMainWindow {
   bool openPort();
   void goOnLine(bool watchLink);
   void goOffLine();
+  // Blanks the live status and the present alarm (between connections).
+  void clearLiveData();
   void reportFailure(LinkFailure failure);
   void onLinkDown();
   void showStatus(const status::StatusCycle& cycle);

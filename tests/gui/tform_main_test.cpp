@@ -14,6 +14,7 @@
 
 #include "link/request_frames.h"
 #include "loader_fixture.h"
+#include "sim/fault_plan.h"
 #include "ui/text.h"
 
 namespace tarvo::loader::test {
@@ -198,11 +199,68 @@ TEST_P(MainWindowTest, ThreeTimeoutsReportTheLostLinkOnce) {
       waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 15000));
   ASSERT_TRUE(waitUntil([this] { return !window->session().statusRunning(); }));
   EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
-  EXPECT_TRUE(enabled("BtnON_Line"));
-  EXPECT_FALSE(enabled("BtnOFF_LINE"));
-  // The port stays open; connecting again reopens it.
-  EXPECT_TRUE(window->session().portOpen());
   EXPECT_FALSE(window->session().drive().linkLost());
+  // Nothing on screen passes for a reading any more.
+  EXPECT_EQ(text("STextSt_01"), "");
+  EXPECT_EQ(text("STextALS_01"), "");
+  // The port stays open: connecting again reopens it, or the user goes off-line, which
+  // closes it, and may then change the port settings.
+  EXPECT_TRUE(window->session().portOpen());
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  ASSERT_TRUE(enabled("BtnOFF_LINE"));
+  click("BtnOFF_LINE");
+  EXPECT_FALSE(window->session().portOpen());
+  bool settingsOpened = false;
+  whenModalAppears(qtText(models::kLinkSettingsFormName), [&settingsOpened](QWidget* dialog) {
+    settingsOpened = true;
+    qobject_cast<QDialog*>(dialog)->reject();
+  });
+  window
+      ->findChild<QAction*>(
+          qtText(models::findMenuItem(profile.link.mainWindow, models::MenuCommand::LinkSettings)
+                     ->objectName))
+      ->trigger();
+  EXPECT_TRUE(settingsOpened);
+  EXPECT_EQ(messageCount(profile.link.messages.settingsWhilePortOpen), 0);
+}
+
+// Between connections the window shows no reading: after going off-line, and on a new
+// connection until the drive has answered. A drive that never answers leaves it blank.
+TEST_P(MainWindowTest, ANewConnectionNeverShowsThePreviousDrivesValues) {
+  openWindow();
+  EXPECT_FALSE(lampOn("LED_ALARM_1")) << "the ALARM lamp is off before any reading";
+  drive->raiseAlarm(3);
+  drive->setServoOn(true);
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(2));
+  ASSERT_FALSE(text("STextSt_01").isEmpty());
+  ASSERT_TRUE(lampOn("LED_ALARM_1"));
+  ASSERT_TRUE(lampOn(inputLampOf(profile, servoOnEntry(profile))));
+  click("BtnOFF_LINE");
+  EXPECT_EQ(text("STextSt_01"), "");
+  EXPECT_EQ(text("STextALS_01"), "");
+  EXPECT_FALSE(lampOn("LED_ALARM_1"));
+  EXPECT_FALSE(lampOn(inputLampOf(profile, servoOnEntry(profile))));
+
+  // The drive falls silent; connecting again (by the station dialog: the single-drive
+  // query would refuse a silent drive) shows nothing until the link is reported lost.
+  drive->addFault(*sim::parseFaultRule("no-reply:p=1").rule);
+  if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
+    dialogs.queueConfirm(false);
+  }
+  connectWithStationDialog("1");
+  int nonBlank = 0;
+  QObject::connect(&window->session(), &LoaderSession::cycleCompleted, window.get(),
+                   [this, &nonBlank](const status::StatusCycle&) {
+                     nonBlank += text("STextSt_01").isEmpty() ? 0 : 1;
+                   });
+  EXPECT_EQ(text("STextSt_01"), "");
+  EXPECT_FALSE(lampOn("LED_ALARM_1"));
+  ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 8000));
+  EXPECT_EQ(nonBlank, 0);
+  EXPECT_EQ(text("STextSt_01"), "");
+  EXPECT_FALSE(lampOn("LED_ALARM_1"));
+  EXPECT_FALSE(lampOn(inputLampOf(profile, servoOnEntry(profile))));
 }
 
 TEST_P(MainWindowTest, SevenBadRepliesShowTheCrcMessageAndGoOffLine) {

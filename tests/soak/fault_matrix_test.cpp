@@ -108,7 +108,7 @@ TEST_P(FaultMatrix, RunsWithTheFault) {
     if (!onLine()) {
       ++tally.offLineEvents;
       if (rule.starts_with("cable-pulled")) {
-        continue;  // the drive is gone for good: nothing to reconnect to
+        break;  // the drive is gone for good: nothing to reconnect to
       }
       connect(false);
       continue;
