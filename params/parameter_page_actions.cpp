@@ -15,6 +15,7 @@
 #include "models/alarm_profile.h"
 #include "params/parameter_page.h"
 #include "params/parameter_reads.h"
+#include "params/write_report.h"
 #include "params/write_sequence.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -45,8 +46,14 @@ void ParameterPage::closeEvent(QCloseEvent* event) {
 void ParameterPage::readGroup() {
   const std::optional<std::vector<std::string>> texts =
       link::runAndWait(readGroupTexts(m_group, m_drive));
-  if (!m_open || !texts) {
-    return;  // no valid reply: the displays keep what they showed
+  if (!m_open) {
+    return;
+  }
+  if (!texts) {
+    // No valid reply: the displays keep what they showed (blank on opening), and the
+    // user learns why.
+    m_dialogs.showMessage(this, QString::fromStdString(groupReadFailureText(m_group)));
+    return;
   }
   for (std::size_t i = 0; i < m_rows.size() && i < texts->size(); ++i) {
     m_rows[i].display->setText(QString::fromStdString((*texts)[i]));
@@ -104,15 +111,23 @@ void ParameterPage::writeClick(RowControls& controls) {
       m_dialogs.showMessage(this, qtText(models::kCommandFailedMessage));
       return;
     case WriteOutcome::WrongParameter:
-      m_dialogs.showMessage(this, qtText(models::kWrongParameterMessage));
+      m_dialogs.showMessage(this, QString::fromStdString(wrongParameterText(row)));
       return;
     case WriteOutcome::Sent:
       break;
   }
-  if (result.readBack && m_open) {
-    controls.display->setText(QString::fromStdString(*result.readBack));
+  if (!m_open) {
+    return;
   }
-  if (row.options.step == models::RowStep::MotorIdRule) {
+  // The display shows what the drive holds now, or nothing when that is not known.
+  controls.display->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
+  if (const std::optional<std::string> report = writeReport(row, result)) {
+    m_dialogs.showMessage(this, QString::fromStdString(*report));
+    if (!self) {
+      return;
+    }
+  }
+  if (row.options.step == models::RowStep::MotorIdRule && result.acknowledged) {
     applyMotorIdRule(result.sentText, false);
   }
   updateDerived(controls);
@@ -136,12 +151,20 @@ void ParameterPage::runInitialisation(RowControls& controls) {
   }
   controls.button->setText(qtText(command.busyCaption));
   for (const std::string_view value : command.values) {
-    const bool accepted = link::runAndWait(writeRowValue(row, std::string(value), m_drive));
+    const WriteResult written = link::runAndWait(writeRowValue(row, std::string(value), m_drive));
     if (!self) {
       return;
     }
-    if (!accepted) {
-      m_dialogs.showMessage(this, qtText(models::kWrongParameterMessage));
+    if (written.outcome == WriteOutcome::WrongParameter) {
+      m_dialogs.showMessage(this, QString::fromStdString(wrongParameterText(row)));
+      controls.button->setText(qtText(row.options.commandCaption));
+      return;
+    }
+    if (!written.acknowledged) {
+      m_dialogs.showMessage(this, QString::fromStdString(*writeReport(row, written)));
+      if (self) {
+        controls.button->setText(qtText(row.options.commandCaption));
+      }
       return;
     }
   }

@@ -69,15 +69,21 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterRow& row, RowInput inpu
   co_return result;
 }
 
-QCoro::Task<bool> writeRowValue(const models::ParameterRow& row, std::string text,
-                                link::DriveLink& drive) {
-  QPointer<link::DriveLink> guard(&drive);
+QCoro::Task<WriteResult> writeRowValue(const models::ParameterRow& row, std::string text,
+                                       link::DriveLink& drive) {
+  WriteResult result;
   const link::EncodedValue encoded = link::encodeForWrite(row.descriptor, text);
   if (!encoded.ok()) {
-    co_return false;
+    co_return result;
   }
-  co_await drive.writeParameter(row.descriptor, *encoded.word);
-  co_return static_cast<bool>(guard);
+  result.outcome = WriteOutcome::Sent;
+  result.sentText = std::move(text);
+  const link::BusAck written = co_await drive.writeParameter(row.descriptor, *encoded.word);
+  result.acknowledged = written.ok();
+  if (!written) {
+    result.writeError = written.error();
+  }
+  co_return result;
 }
 
 }  // namespace tarvo::params

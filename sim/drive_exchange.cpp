@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "asciilink/ascii_frames.h"
+#include "link/request_frames.h"
 #include "sim/rtu_responder.h"
 
 namespace tarvo::sim {
@@ -80,12 +81,23 @@ std::optional<ReplyShape> DriveExchange::takeRtu(std::uint8_t byte, SimClock::ti
   // The exception reply carries the station the drive had when the request came, even
   // when the request moves it to another one.
   const std::uint8_t station = m_drive.station();
+  const bool writes =
+      request->checkOk && !request->stationQuery &&
+      (request->bytes[1] == link::kWriteRegister || request->bytes[1] == link::kWriteRegisters);
+  std::optional<DriveModel::StoredSettings> before;
+  if (writes && !m_faults.empty()) {
+    before = m_drive.storedSettings();
+  }
   const auto reply = respondRtu(m_drive, *request);
   std::vector<std::uint8_t> exception;
   if (request->bytes.size() >= 2) {
     exception = exceptionReply(station, request->bytes[1], kDeviceFailure);
   }
-  return answer(request->bytes, reply, exception);
+  ReplyShape shape = answer(request->bytes, reply, exception);
+  if (shape.notCarriedOut && before) {
+    m_drive.restoreSettings(std::move(*before));  // refused or never received: not written
+  }
+  return shape;
 }
 
 std::optional<ReplyShape> DriveExchange::takeAscii(std::uint8_t byte, SimClock::time_point now) {
@@ -99,8 +111,16 @@ std::optional<ReplyShape> DriveExchange::takeAscii(std::uint8_t byte, SimClock::
     ++m_asciiCounts[request->body.substr(0, 2)];
   }
   advanceClock(now);
+  std::optional<DriveModel::StoredSettings> before;
+  if (request->checkOk && request->body.starts_with("PW") && !m_faults.empty()) {
+    before = m_drive.storedSettings();
+  }
   const auto reply = respondAscii(m_drive, *request);
-  return answer(asciiFrame(request->body), reply, refusalFrame());
+  ReplyShape shape = answer(asciiFrame(request->body), reply, refusalFrame());
+  if (shape.notCarriedOut && before) {
+    m_drive.restoreSettings(std::move(*before));  // refused or never received: not written
+  }
+  return shape;
 }
 
 ReplyShape DriveExchange::answer(const std::vector<std::uint8_t>& request,

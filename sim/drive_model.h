@@ -107,6 +107,11 @@ class DriveModel {
   [[nodiscard]] int autoJogMode() const { return m_autoJogMode; }
   void restoreDefaults();
 
+  // The stored parameters and the station: what a refused write must leave unchanged.
+  struct StoredSettings;
+  [[nodiscard]] StoredSettings storedSettings() const;
+  void restoreSettings(StoredSettings settings);
+
  private:
   void addCell(const link::ParameterDescriptor& descriptor, CellRole role, double value);
   void buildRegisterMap();
@@ -156,6 +161,13 @@ class DriveModel {
   std::optional<std::uint16_t> m_forceWord;
   int m_presentAlarm = 0;
   std::array<int, kAlarmHistoryLength> m_history{};
+};
+
+struct DriveModel::StoredSettings {
+  std::uint8_t station = 0;
+  std::optional<std::uint8_t> stationChange;
+  std::map<std::uint16_t, RegisterCell> cells;
+  std::map<std::string, TextCell> textCells;
 };
 
 }  // namespace tarvo::sim

@@ -250,4 +250,15 @@ std::optional<std::uint8_t> DriveModel::takeStationChange() {
   return change;
 }
 
+DriveModel::StoredSettings DriveModel::storedSettings() const {
+  return StoredSettings{m_station, m_stationChange, m_cells, m_textCells};
+}
+
+void DriveModel::restoreSettings(StoredSettings settings) {
+  m_station = settings.station;
+  m_stationChange = settings.stationChange;
+  m_cells = std::move(settings.cells);
+  m_textCells = std::move(settings.textCells);
+}
+
 }  // namespace tarvo::sim

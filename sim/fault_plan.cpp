@@ -143,8 +143,11 @@ ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
     }
     switch (rule.kind) {
       case FaultKind::NoReply:
+        shape.send = false;
+        break;
       case FaultKind::CablePulled:
         shape.send = false;
+        shape.notCarriedOut = true;
         break;
       case FaultKind::BadCheck:
         if (!reply.empty()) {
@@ -168,9 +171,11 @@ ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
         break;
       case FaultKind::Exception:
         reply = exceptionReply;
+        shape.notCarriedOut = true;
         break;
       case FaultKind::Refuse:
         reply = refusalReply;
+        shape.notCarriedOut = true;
         break;
       case FaultKind::Alarm:
         shape.raiseAlarm = rule.alarmCode;

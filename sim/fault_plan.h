@@ -58,6 +58,9 @@ struct ReplyShape {
   int gapMs = 0;                                  // pause between chunks
   int delayMs = 0;                                // pause before the first chunk
   std::optional<int> raiseAlarm;                  // alarm the drive raises now
+  // The request was not carried out: its reply became an exception or a refusal, or the
+  // cable is pulled and the request never reached the drive.
+  bool notCarriedOut = false;
 };
 
 class FaultPlan {

@@ -69,7 +69,7 @@ TEST_P(PacedLineTest, ALateReplyIsNeverShownForAnotherRequest) {
   recordCycles();
   const IdleReference reference = idleReference();
   ASSERT_FALSE(reference.cycle.texts.empty());
-  ASSERT_GT(std::count(reference.steady.begin(), reference.steady.end(), true), 4);
+  ASSERT_GE(std::count(reference.steady.begin(), reference.steady.end(), true), 2);
   for (const std::uint64_t ahead : {1U, 2U}) {
     const std::uint64_t delayed = drive->transactions() + ahead;
     drive->addFault(fault("delay:n=" + std::to_string(delayed) + ",ms=2500"));

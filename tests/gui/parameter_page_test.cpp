@@ -13,6 +13,7 @@
 #include "link/value_codec.h"
 #include "loader_fixture.h"
 #include "params/parameter_page.h"
+#include "params/write_report.h"
 #include "ui/text.h"
 
 namespace tarvo::loader::test {
@@ -99,6 +100,8 @@ TEST_P(ParameterPageTest, RefreshEmptiesThenRefills) {
   drive->addFault(*sim::parseFaultRule("no-reply:every=1").rule);
   press("btnReflash");
   EXPECT_TRUE(pageText(modeTime.display()).isEmpty());
+  EXPECT_EQ(dialogs.messages(), QStringList{QString::fromStdString(params::groupReadFailureText(
+                                    *models::findGroup(GetParam(), 2)))});
   drive->clearFaults();
   drive->setRegister(modeTime.descriptor.Register(), 500);
   drive->clearRequestLog();
@@ -125,6 +128,71 @@ TEST_P(ParameterPageTest, AnEditedValueIsWrittenAndReadBack) {
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// A write that did not happen, or whose result is not known, says so in one message
+// naming the parameter, and the display shows only what the drive is known to hold.
+TEST_P(ParameterPageTest, AWriteThatDidNotHappenSaysSo) {
+  openPage(2);
+  const models::ParameterRow& modeTime = row(2, "P2-02");
+  const std::uint16_t address = modeTime.descriptor.Register();
+  const double before = *drive->registerValue(address);
+  struct Case {
+    const char* why;
+    // {write} and {readback}: the transaction numbers of the two; {before}: the last one
+    // before the write.
+    std::string fault;
+    const char* message;
+    bool displayBlank;
+    bool taken;
+  };
+  const std::vector<Case> cases{
+      {"drive gone", "cable-pulled:after={before}",
+       "P2-02: no reply from the drive — write not confirmed", true, false},
+      {"refused", "exception:n={write}", "P2-02: refused by the drive — not written", false, false},
+      {"read-back unanswered", "no-reply:n={readback}",
+       "P2-02: written, but the read-back got no reply — value not confirmed", true, true},
+  };
+  int value = 260;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    dialogs.clear();
+    drive->clearFaults();
+    std::string rule = c.fault;
+    const std::uint64_t next = drive->transactions() + 1;
+    if (const auto at = rule.find("{before}"); at != std::string::npos) {
+      rule.replace(at, 8, std::to_string(next - 1));
+    }
+    if (const auto at = rule.find("{write}"); at != std::string::npos) {
+      rule.replace(at, 7, std::to_string(next));
+    }
+    if (const auto at = rule.find("{readback}"); at != std::string::npos) {
+      rule.replace(at, 10, std::to_string(next + 1));
+    }
+    drive->addFault(*sim::parseFaultRule(rule).rule);
+    type(modeTime.input.data(), QString::number(value));
+    press(modeTime.button.data());
+    EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.message)});
+    const double held = *drive->registerValue(address);
+    EXPECT_EQ(held, c.taken ? value : before);
+    EXPECT_EQ(pageText(modeTime.display()),
+              c.displayBlank ? QString() : QString::number(static_cast<int>(held)));
+    if (c.taken) {
+      break;  // the drive now holds the value: later cases would start from it
+    }
+    ++value;
+  }
+  drive->clearFaults();
+}
+
+// A page opened on a drive that does not answer says so once, instead of opening empty
+// without a word.
+TEST_P(ParameterPageTest, APageReadWithoutReplySaysSoOnce) {
+  drive->addFault(*sim::parseFaultRule("no-reply:every=1").rule);
+  ASSERT_NE(openPage(3), nullptr);
+  EXPECT_EQ(dialogs.messages(), QStringList{QString::fromStdString(params::groupReadFailureText(
+                                    *models::findGroup(GetParam(), 3)))});
+  drive->clearFaults();
+}
+
 TEST_P(ParameterPageTest, AValueOutsideItsRangeOrKindSendsNothing) {
   openPage(2);
   const models::ParameterRow& modeTime = row(2, "P2-02");
@@ -135,7 +203,10 @@ TEST_P(ParameterPageTest, AValueOutsideItsRangeOrKindSendsNothing) {
     press(modeTime.button.data());
     EXPECT_TRUE(frames().empty()) << text.toStdString();
   }
-  EXPECT_EQ(messageCount(models::kWrongParameterMessage), 4);
+  // "Wrong parameter", and the range of the parameter.
+  const std::string expected = params::wrongParameterText(modeTime);
+  EXPECT_TRUE(expected.starts_with("Wrong parameter\nP2-02: ")) << expected;
+  EXPECT_EQ(messageCount(expected), 4) << dialogs.messages().join('|').toStdString();
 }
 
 TEST_P(ParameterPageTest, ServoOnRefusesAnInterlockedWriteAfterTheCheckOnly) {
@@ -339,7 +410,7 @@ TEST_P(Kv300PageTest, EachValueSourceSendsWhatItShould) {
   pick("ComboP7_2", 25);  // "SETUP1": beyond P7-02's range
   drive->clearRequestLog();
   press("BtnP7_02");
-  EXPECT_EQ(messageCount(models::kWrongParameterMessage), 1);
+  EXPECT_EQ(messageCount(params::wrongParameterText(row(7, "P7-02"))), 1);
   for (const Frame& frame : frames()) {
     EXPECT_NE(frame.function, link::kWriteRegister);  // the servo-on check's reads only
   }

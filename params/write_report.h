@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "models/parameter_group.h"
+#include "params/write_result.h"
+
+// What the user is told about a parameter write and a group read, in one line that names
+// the parameter: a value on screen is the drive's value now, and a write that did not
+// happen says so.
+namespace tarvo::params {
+
+// The code as the message names it: "P2-07" (the page's star dropped).
+std::string plainCode(const models::ParameterRow& row);
+
+// "Wrong parameter", then the row's range: "P2-07: 0 to 3000".
+std::string wrongParameterText(const models::ParameterRow& row);
+
+// Whether the re-read value is the value written: the sent text shown the way a read
+// value is shown. Without a read-back, or for a text that is no number, false.
+bool readBackMatches(const models::ParameterRow& row, const WriteResult& result);
+
+// The message after a sent write, or none when the drive holds what was written:
+//   no reply (or no valid reply), the read-back shows another value
+//                                         "P2-07: no reply from the drive — not written"
+//   no reply, and no read-back either     "P2-07: no reply from the drive — write not confirmed"
+//   refused (exception reply)             "P2-07: refused by the drive — not written"
+//   answered, read-back unanswered        "P2-07: written, but the read-back got no reply — value not confirmed"
+//   answered, read-back differs           "P2-07: the drive holds 250 after writing 300"
+std::optional<std::string> writeReport(const models::ParameterRow& row, const WriteResult& result);
+
+// A group read that got no valid reply: "P2: no reply from the drive — values not read".
+std::string groupReadFailureText(const models::ParameterGroup& group);
+
+}  // namespace tarvo::params

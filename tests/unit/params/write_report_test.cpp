@@ -1,0 +1,75 @@
+#include "params/write_report.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/parameter_group.h"
+
+namespace tarvo::params {
+namespace {
+
+// A starred float row with two decimals, as the pages have them.
+constexpr models::ParameterRow kRow{
+    .code = "*P1-02",
+    .name = "JM[gfcms2]",
+    .descriptor = link::makeDescriptor(101, link::ValueKind::Float, 0.01F, 999.99F, -2),
+};
+
+WriteResult sent(std::string text, bool acknowledged, std::optional<link::BusErrorKind> error,
+                 std::optional<std::string> readBack) {
+  WriteResult result;
+  result.outcome = WriteOutcome::Sent;
+  result.sentText = std::move(text);
+  result.acknowledged = acknowledged;
+  if (error) {
+    result.writeError = link::BusError{*error};
+  }
+  result.readBack = std::move(readBack);
+  return result;
+}
+
+TEST(WriteReport, SaysWhatBecameOfTheWrite) {
+  using K = link::BusErrorKind;
+  const struct {
+    const char* why;
+    WriteResult result;
+    std::optional<std::string> message;
+  } cases[]{
+      {"taken", sent("1.5", true, std::nullopt, "1.5"), std::nullopt},
+      {"taken, typed with more digits than shown", sent("1.499", true, std::nullopt, "1.5"),
+       std::nullopt},
+      {"answer lost, but the drive holds it", sent("1.5", false, K::Timeout, "1.5"), std::nullopt},
+      {"no reply, old value read back", sent("1.5", false, K::Timeout, "2.25"),
+       "P1-02: no reply from the drive — not written"},
+      {"no reply at all", sent("1.5", false, K::Timeout, std::nullopt),
+       "P1-02: no reply from the drive — write not confirmed"},
+      {"garbled reply, no read-back", sent("1.5", false, K::BadCheck, std::nullopt),
+       "P1-02: no reply from the drive — write not confirmed"},
+      {"exception reply", sent("1.5", false, K::DriveException, "2.25"),
+       "P1-02: refused by the drive — not written"},
+      {"read-back unanswered", sent("1.5", true, std::nullopt, std::nullopt),
+       "P1-02: written, but the read-back got no reply — value not confirmed"},
+      {"read-back differs", sent("1.5", true, std::nullopt, "1.25"),
+       "P1-02: the drive holds 1.25 after writing 1.5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(writeReport(kRow, c.result), c.message) << c.why;
+  }
+  WriteResult notSent;
+  notSent.outcome = WriteOutcome::WrongParameter;
+  EXPECT_EQ(writeReport(kRow, notSent), std::nullopt) << "refused before sending: told elsewhere";
+}
+
+TEST(WriteReport, WrongParameterNamesTheRange) {
+  EXPECT_EQ(wrongParameterText(kRow), "Wrong parameter\nP1-02: 0.01 to 999.99");
+  const models::ParameterRow whole{.code = "P2-02",
+                                   .descriptor = link::makeDescriptor(
+                                       201, link::ValueKind::Integer, 0.0F, 3000.0F, 0)};
+  EXPECT_EQ(wrongParameterText(whole), "Wrong parameter\nP2-02: 0 to 3000");
+}
+
+}  // namespace
+}  // namespace tarvo::params
