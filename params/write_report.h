@@ -26,8 +26,9 @@ bool readBackMatches(const models::ParameterRow& row, const WriteResult& result)
 //                                         "P2-07: no reply from the drive — not written"
 //   no reply, and no read-back either     "P2-07: no reply from the drive — write not confirmed"
 //   refused (exception reply)             "P2-07: refused by the drive — not written"
-//   answered, read-back unanswered        "P2-07: written, but the read-back got no reply — value not confirmed"
-//   answered, read-back differs           "P2-07: the drive holds 250 after writing 300"
+//   answered, read-back unanswered        "P2-07: written, but the read-back got no reply — value
+//   not confirmed" answered, read-back differs           "P2-07: the drive holds 250 after writing
+//   300"
 std::optional<std::string> writeReport(const models::ParameterRow& row, const WriteResult& result);
 
 // A group read that got no valid reply: "P2: no reply from the drive — values not read".

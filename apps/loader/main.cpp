@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
             }
             return QString::fromStdString(simulators.back()->devicePath());
           },
+      .listPorts = [] { return loader::availablePorts(); },
       .makePort = [] { return std::make_unique<link::ComPort>(); },
       .responseWait = link::kResponseWait,
   };

@@ -18,13 +18,14 @@ QList<PortEntry> availablePorts() {
     if (!port.description().isEmpty()) {
       description += QStringLiteral("  (%1)").arg(port.description());
     }
-    entries.append({port.systemLocation(), description});
+    entries.append({port.systemLocation(), description, QString()});
   }
   for (const sim::DiscoveredSimulator& simulator : sim::discoverSimulators()) {
     entries.append({QString::fromStdString(simulator.linkPath),
                     QStringLiteral("Simulated %1, station %2")
                         .arg(QString::fromStdString(simulator.modelName))
-                        .arg(simulator.station)});
+                        .arg(simulator.station),
+                    QString::fromStdString(simulator.modelName)});
   }
   return entries;
 }

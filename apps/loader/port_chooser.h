@@ -13,8 +13,9 @@ class QListWidget;
 namespace tarvo::loader {
 
 struct PortEntry {
-  QString device;       // what the port is opened with
-  QString description;  // what the list shows
+  QString device;          // what the port is opened with
+  QString description;     // what the list shows
+  QString simulatedModel;  // a simulated drive's model ("KV-300"); empty for a serial port
 };
 
 // The serial ports Qt finds and the running simulators (their links).

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/dialogs.h"
 #include "ui/text.h"
 
 namespace tarvo::loader {
@@ -23,8 +24,13 @@ std::optional<std::size_t> pickedIndex(const QComboBox* list) {
 
 }  // namespace
 
-TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, QWidget* mainWindow)
-    : QDialog(nullptr), m_profile(profile), m_mainWindow(mainWindow), m_result(std::move(current)) {
+TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, QWidget* mainWindow,
+                       PortOffer offer)
+    : QDialog(nullptr),
+      m_profile(profile),
+      m_mainWindow(mainWindow),
+      m_result(std::move(current)),
+      m_offer(std::move(offer)) {
   setObjectName(qtText(models::kLinkSettingsFormName));
   setWindowTitle(qtText(profile.settingsDialog.caption));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -35,6 +41,7 @@ TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, Q
 
   m_port = addList(models::kCommPortList);
   form->addRow(qtText(models::kCommPortList.label), m_port);
+  offerPorts();
   m_baud = new QComboBox(this);
   m_baud->setObjectName(qtText(models::kBaudRateListName));
   m_baud->setEditable(true);
@@ -92,16 +99,69 @@ QComboBox* TForm_COMM::addList(const models::LinkSettingsList& list) {
   return combo;
 }
 
+void TForm_COMM::offerPorts() {
+  if (m_offer.dialogs == nullptr) {
+    m_offer.ports.clear();
+  }
+  for (const PortEntry& entry : m_offer.ports) {
+    QString text = entry.description;
+    if (!entry.simulatedModel.isEmpty() && entry.simulatedModel != m_offer.ownModel) {
+      text += QStringLiteral("  [other model]");
+    }
+    m_port->addItem(text);
+  }
+  // The port in use: a device path (an offered port, or as typed), or its number.
+  const QString device = QString::fromStdString(m_result.devicePath);
+  if (!device.isEmpty()) {
+    for (qsizetype i = 0; i < m_offer.ports.size(); ++i) {
+      if (m_offer.ports[i].device == device) {
+        m_port->setCurrentIndex(static_cast<int>(models::kCommPortItems.size() + i));
+        return;
+      }
+    }
+    m_port->setEditText(device);
+  } else if (m_result.settings.portNumber > 0) {
+    m_port->setCurrentIndex(m_result.settings.portNumber);
+  }
+}
+
+const PortEntry* TForm_COMM::pickedOffer() const {
+  const std::optional<std::size_t> index = pickedIndex(m_port);
+  if (!index || *index < models::kCommPortItems.size()) {
+    return nullptr;
+  }
+  const std::size_t offered = *index - models::kCommPortItems.size();
+  return offered < static_cast<std::size_t>(m_offer.ports.size())
+             ? &m_offer.ports[static_cast<qsizetype>(offered)]
+             : nullptr;
+}
+
 void TForm_COMM::btnOKClick() {
   LinkSettingsChoice choice;
   choice.port = pickedIndex(m_port);
   choice.typedPort = m_port->currentText().trimmed().toStdString();
+  std::string offeredDevice;
+  if (const PortEntry* offered = pickedOffer()) {
+    if (!offered->simulatedModel.isEmpty() && offered->simulatedModel != m_offer.ownModel &&
+        !m_offer.dialogs->confirm(
+            this, QStringLiteral("%1 is a simulated %2 drive: its replies will not fit this %3 "
+                                 "loader. Use it anyway?")
+                      .arg(offered->device, offered->simulatedModel, m_offer.ownModel))) {
+      return;  // the dialog stays open for another choice
+    }
+    choice.port = std::nullopt;
+    choice.typedPort.clear();
+    offeredDevice = offered->device.toStdString();
+  }
   choice.baud = pickedIndex(m_baud);
   choice.dataBits = pickedIndex(m_dataBits);
   choice.parity = pickedIndex(m_parity);
   choice.stopBits = pickedIndex(m_stopBits);
   choice.flow = pickedIndex(m_flow);
   m_result = applyChoice(m_result, choice, m_profile.settingsDialog.baudRates);
+  if (!offeredDevice.empty()) {
+    m_result.devicePath = offeredDevice;
+  }
   accept();
 }
 

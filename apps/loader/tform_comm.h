@@ -3,20 +3,36 @@
 #include <QDialog>
 
 #include "apps/loader/link_settings_choice.h"
+#include "apps/loader/port_chooser.h"
 #include "models/link_profile.h"
 
 class QComboBox;
 
+namespace tarvo::ui {
+class Dialogs;
+}
+
 namespace tarvo::loader {
+
+// Ports offered after the described port numbers: the serial ports found and the running
+// simulated drives. A simulated drive of another model than `ownModel` is marked, and
+// picking it asks `dialogs` first (its replies would not fit this loader).
+struct PortOffer {
+  QList<PortEntry> ports;
+  QString ownModel;                // "KV-300"
+  ui::Dialogs* dialogs = nullptr;  // without it no port is offered
+};
 
 // The link settings dialog ("Comport Set"): port, baud rate, data bits, parity, stop
 // bits and flow control, kept for the run only. It disables the main window while it
-// is open and enables it again when it closes, however it is closed.
+// is open and enables it again when it closes, however it is closed. The port field
+// shows the port in use.
 class TForm_COMM : public QDialog {
   Q_OBJECT
 
  public:
-  TForm_COMM(const models::LinkProfile& profile, PortChoice current, QWidget* mainWindow);
+  TForm_COMM(const models::LinkProfile& profile, PortChoice current, QWidget* mainWindow,
+             PortOffer offer = {});
   ~TForm_COMM() override;
 
   // The settings as "OK" left them (the current ones if OK was not pressed).
@@ -29,10 +45,15 @@ class TForm_COMM : public QDialog {
  private:
   void btnOKClick();
   QComboBox* addList(const models::LinkSettingsList& list);
+  // Adds the offered ports to the port list and shows the port in use.
+  void offerPorts();
+  // The offered port picked in the port list, if one is.
+  [[nodiscard]] const PortEntry* pickedOffer() const;
 
   const models::LinkProfile& m_profile;
   QWidget* m_mainWindow;
   PortChoice m_result;
+  PortOffer m_offer;
   QComboBox* m_port = nullptr;
   QComboBox* m_baud = nullptr;
   QComboBox* m_dataBits = nullptr;

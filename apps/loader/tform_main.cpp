@@ -240,7 +240,13 @@ void TForm_Main::SET1Click() {
     m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.settingsWhilePortOpen));
     return;
   }
-  TForm_COMM dialog(m_profile.link, m_choice, this);
+  PortOffer offer;
+  if (m_environment.listPorts) {
+    offer.ports = m_environment.listPorts();
+    offer.ownModel = qtText(models::modelName(m_profile.model));
+    offer.dialogs = &m_environment.dialogs;
+  }
+  TForm_COMM dialog(m_profile.link, m_choice, this, offer);
   dialog.exec();
   m_choice = dialog.result();
 }

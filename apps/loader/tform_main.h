@@ -12,6 +12,7 @@
 
 #include "apps/loader/link_settings_choice.h"
 #include "apps/loader/loader_session.h"
+#include "apps/loader/port_chooser.h"
 #include "link/port/rtu_bus.h"
 #include "link/port/serial_port.h"
 #include "models/model_profile.h"
@@ -41,6 +42,9 @@ struct LoaderEnvironment {
   // Starts a simulated drive of the loader's model paced at `baud`; returns its device
   // path, empty on failure. Without it the port chooser offers no simulator.
   std::function<QString(int baud)> startSimulator;
+  // The serial ports found and the running simulated drives, offered in the port
+  // settings; without it, none.
+  std::function<QList<PortEntry>()> listPorts;
   // Makes the port the loader talks through; without it, a serial port (ComPort).
   std::function<std::unique_ptr<link::SerialPort>()> makePort;
   // How long a request waits for its reply (tests shorten it with the drive's delays).

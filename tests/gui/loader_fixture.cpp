@@ -113,6 +113,7 @@ void LoaderWindowTest::openWindow() {
             startedBauds.push_back(baud);
             return QString::fromStdString(path);
           },
+      .listPorts = [this] { return offeredPorts; },
       .makePort = [this]() -> std::unique_ptr<link::SerialPort> {
         if (line == DriveLine::PseudoTerminal) {
           return std::make_unique<link::ComPort>();

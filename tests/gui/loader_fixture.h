@@ -105,6 +105,8 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   // Drives started from the port chooser's button, with the baud they were asked for.
   std::vector<std::unique_ptr<sim::DriveAccess>> startedDrives;
   std::vector<int> startedBauds;
+  // What the port settings offer after the port numbers.
+  QList<PortEntry> offeredPorts;
   std::unique_ptr<TForm_Main> window;
   int cyclesSeen = 0;
 

@@ -7,6 +7,7 @@
 
 #include "apps/loader/tform_comm.h"
 #include "models/link_profile.h"
+#include "ui/scripted_dialogs.h"
 
 namespace tarvo::loader {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using models::Model;
 
 struct Dialog {
-  explicit Dialog(Model model, PortChoice current = {})
-      : dialog(models::linkProfile(model), current, &mainWindow) {
+  explicit Dialog(Model model, PortChoice current = {}, PortOffer offer = {})
+      : dialog(models::linkProfile(model), current, &mainWindow, std::move(offer)) {
     dialog.show();
   }
   QComboBox* list(const char* name) { return dialog.findChild<QComboBox*>(name); }
@@ -84,6 +85,58 @@ TEST(TForm_COMM, ClosingWithoutOkChangesNothingAndEnablesTheMainWindow) {
   d.dialog.close();
   EXPECT_EQ(d.dialog.result().settings.portNumber, 5);
   EXPECT_TRUE(d.mainWindow.isEnabled());
+}
+
+// The port list also offers the serial ports found and the running simulated drives,
+// shows the port in use, and asks before taking a simulated drive of another model.
+TEST(TForm_COMM, OffersFoundPortsAndSimulatedDrivesAndShowsThePortInUse) {
+  ui::ScriptedDialogs dialogs;
+  const QList<PortEntry> ports{
+      {"/dev/ttyUSB0", "/dev/ttyUSB0  (USB serial)", QString()},
+      {"/run/sim/KV-300-1", "Simulated KV-300, station 1", "KV-300"},
+      {"/run/sim/KV-200-1", "Simulated KV-200, station 1", "KV-200"},
+  };
+  const auto offer = [&] { return PortOffer{ports, "KV-300", &dialogs}; };
+  PortChoice current;
+  current.devicePath = "/run/sim/KV-300-1";
+  {
+    Dialog d(Model::Kv300, current, offer());
+    QComboBox* list = d.list("COMBOX_NUM");
+    ASSERT_EQ(list->count(), 17 + 3);
+    EXPECT_EQ(list->itemText(17), "/dev/ttyUSB0  (USB serial)");
+    EXPECT_EQ(list->itemText(18), "Simulated KV-300, station 1");
+    EXPECT_EQ(list->itemText(19), "Simulated KV-200, station 1  [other model]");
+    EXPECT_EQ(list->currentIndex(), 18) << "the port in use";
+    // Another model's drive: asked first; No keeps the dialog open and the port.
+    list->setCurrentIndex(19);
+    dialogs.queueConfirm(false);
+    d.ok();
+    EXPECT_EQ(dialogs.questions().size(), 1);
+    EXPECT_TRUE(d.dialog.isVisible());
+    EXPECT_EQ(d.dialog.result().devicePath, "/run/sim/KV-300-1");
+    dialogs.queueConfirm(true);
+    d.ok();
+    EXPECT_FALSE(d.dialog.isVisible());
+    EXPECT_EQ(d.dialog.result().devicePath, "/run/sim/KV-200-1");
+  }
+  {
+    Dialog d(Model::Kv300, current, offer());
+    d.list("COMBOX_NUM")->setCurrentIndex(17);  // a serial port: no question
+    dialogs.clear();
+    d.ok();
+    EXPECT_TRUE(dialogs.questions().isEmpty());
+    EXPECT_EQ(d.dialog.result().devicePath, "/dev/ttyUSB0");
+  }
+  {
+    PortChoice numbered;
+    numbered.settings.portNumber = 4;
+    Dialog d(Model::Kv300, numbered, offer());
+    EXPECT_EQ(d.list("COMBOX_NUM")->currentIndex(), 4) << "the port number in use";
+    PortChoice typed;
+    typed.devicePath = "/dev/ttyACM3";
+    Dialog t(Model::Kv300, typed, offer());
+    EXPECT_EQ(t.list("COMBOX_NUM")->currentText(), "/dev/ttyACM3");
+  }
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST(WriteReport, SaysWhatBecameOfTheWrite) {
 
 TEST(WriteReport, WrongParameterNamesTheRange) {
   EXPECT_EQ(wrongParameterText(kRow), "Wrong parameter\nP1-02: 0.01 to 999.99");
-  const models::ParameterRow whole{.code = "P2-02",
-                                   .descriptor = link::makeDescriptor(
-                                       201, link::ValueKind::Integer, 0.0F, 3000.0F, 0)};
+  const models::ParameterRow whole{
+      .code = "P2-02",
+      .descriptor = link::makeDescriptor(201, link::ValueKind::Integer, 0.0F, 3000.0F, 0)};
   EXPECT_EQ(wrongParameterText(whole), "Wrong parameter\nP2-02: 0 to 3000");
 }
 
