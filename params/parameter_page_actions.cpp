@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "link/number_text.h"
+#include "link/port/pause.h"
 #include "link/port/run_and_wait.h"
 #include "models/alarm_profile.h"
 #include "params/parameter_page.h"
@@ -169,7 +170,7 @@ void ParameterPage::runInitialisation(RowControls& controls) {
     }
   }
   if (command.pauseMs > 0) {
-    link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(command.pauseMs)));
+    link::runAndWait(link::pauseAtLeast(std::chrono::milliseconds(command.pauseMs)));
     if (!self) {
       return;
     }

@@ -78,6 +78,11 @@ std::vector<std::uint8_t> DriveAccess::lastRequest() const {
   });
 }
 
+std::vector<SimClock::time_point> DriveAccess::requestTimes() const {
+  return query<std::vector<SimClock::time_point>>(
+      [](const DriveExchange& exchange) { return exchange.requestTimes(); });
+}
+
 std::vector<std::vector<std::uint8_t>> DriveAccess::requests() const {
   return query<std::vector<std::vector<std::uint8_t>>>(
       [](const DriveExchange& exchange) { return exchange.requests(); });

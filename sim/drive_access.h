@@ -48,6 +48,8 @@ class DriveAccess {
   [[nodiscard]] std::uint64_t transactions() const;
   [[nodiscard]] std::vector<std::uint8_t> lastRequest() const;
   [[nodiscard]] std::vector<std::vector<std::uint8_t>> requests() const;
+  // When each request of requests() was complete, on the drive's clock.
+  [[nodiscard]] std::vector<SimClock::time_point> requestTimes() const;
   void clearRequestLog();
 
  protected:

@@ -93,7 +93,7 @@ std::optional<ReplyShape> DriveExchange::takeRtu(std::uint8_t byte, SimClock::ti
   if (request->bytes.size() >= 2) {
     exception = exceptionReply(station, request->bytes[1], kDeviceFailure);
   }
-  ReplyShape shape = answer(request->bytes, reply, exception);
+  ReplyShape shape = answer(now, request->bytes, reply, exception);
   if (shape.notCarriedOut && before) {
     m_drive.restoreSettings(std::move(*before));  // refused or never received: not written
   }
@@ -116,20 +116,22 @@ std::optional<ReplyShape> DriveExchange::takeAscii(std::uint8_t byte, SimClock::
     before = m_drive.storedSettings();
   }
   const auto reply = respondAscii(m_drive, *request);
-  ReplyShape shape = answer(asciiFrame(request->body), reply, refusalFrame());
+  ReplyShape shape = answer(now, asciiFrame(request->body), reply, refusalFrame());
   if (shape.notCarriedOut && before) {
     m_drive.restoreSettings(std::move(*before));  // refused or never received: not written
   }
   return shape;
 }
 
-ReplyShape DriveExchange::answer(const std::vector<std::uint8_t>& request,
+ReplyShape DriveExchange::answer(SimClock::time_point now, const std::vector<std::uint8_t>& request,
                                  const std::optional<std::vector<std::uint8_t>>& reply,
                                  const std::vector<std::uint8_t>& exception) {
   if (m_requests.size() >= kRequestLogLimit) {
     m_requests.erase(m_requests.begin());
+    m_requestTimes.erase(m_requestTimes.begin());
   }
   m_requests.push_back(request);
+  m_requestTimes.push_back(now);
   if (!reply) {
     if (m_log) {
       m_log("<- " + hexText(request) + "  (no reply)");

@@ -57,13 +57,20 @@ class DriveExchange {
   [[nodiscard]] const std::vector<std::vector<std::uint8_t>>& requests() const {
     return m_requests;
   }
-  void clearRequestLog() { m_requests.clear(); }
+  // When each logged request was complete, on the drive's clock.
+  [[nodiscard]] const std::vector<SimClock::time_point>& requestTimes() const {
+    return m_requestTimes;
+  }
+  void clearRequestLog() {
+    m_requests.clear();
+    m_requestTimes.clear();
+  }
 
  private:
   std::optional<ReplyShape> takeRtu(std::uint8_t byte, SimClock::time_point now);
   std::optional<ReplyShape> takeAscii(std::uint8_t byte, SimClock::time_point now);
   // Logs the request, lets the fault plan shape the reply and applies its alarm.
-  ReplyShape answer(const std::vector<std::uint8_t>& request,
+  ReplyShape answer(SimClock::time_point now, const std::vector<std::uint8_t>& request,
                     const std::optional<std::vector<std::uint8_t>>& reply,
                     const std::vector<std::uint8_t>& exception);
   void advanceClock(SimClock::time_point now);
@@ -77,6 +84,7 @@ class DriveExchange {
   std::map<std::string, std::uint64_t> m_asciiCounts;
   std::uint64_t m_badFrames = 0;
   std::vector<std::vector<std::uint8_t>> m_requests;
+  std::vector<SimClock::time_point> m_requestTimes;
   SimClock::time_point m_lastAdvance;
   SimClock::time_point m_lastByte;
 };

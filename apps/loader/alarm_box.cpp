@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "apps/loader/loader_session.h"
+#include "link/port/pause.h"
 #include "link/port/run_and_wait.h"
 #include "status/alarm_commands.h"
 #include "ui/dialogs.h"
@@ -97,7 +98,7 @@ void AlarmBox::btnALS_02Click() {
   const bool acknowledged = link::runAndWait(m_session.drive().resetAlarm()).ok();
   if (acknowledged) {
     m_presentText->setText(qtText(models::kResetDoneText));
-    link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(models::kResetPauseMs)));
+    link::runAndWait(link::pauseAtLeast(std::chrono::milliseconds(models::kResetPauseMs)));
     const auto alarm = link::runAndWait(status::readPresentAlarm(m_alarms, m_session.drive()));
     if (alarm) {
       showPresentAlarm(alarm->text, alarm->remedyIndex);
@@ -127,7 +128,7 @@ void AlarmBox::btnALS_04Click() {
   m_history->clear();
   m_historyRequested = true;
   if (m_alarms.historyResetPauseMs > 0) {
-    link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(m_alarms.historyResetPauseMs)));
+    link::runAndWait(link::pauseAtLeast(std::chrono::milliseconds(m_alarms.historyResetPauseMs)));
   }
   readHistoryIntoList();
   m_session.startStatus();

@@ -18,6 +18,7 @@
 #include "apps/loader/tform_comm.h"
 #include "apps/loader/tform_id.h"
 #include "link/port/com_port.h"
+#include "link/port/pause.h"
 #include "link/port/run_and_wait.h"
 #include "link/station_address.h"
 #include "params/parameter_page.h"
@@ -421,7 +422,7 @@ void TForm_Main::onLinkDown() {
 }
 
 void TForm_Main::pause(int milliseconds) {
-  link::runAndWait(QCoro::sleepFor(std::chrono::milliseconds(milliseconds)));
+  link::runAndWait(link::pauseAtLeast(std::chrono::milliseconds(milliseconds)));
 }
 
 void TForm_Main::closeEvent(QCloseEvent* event) {

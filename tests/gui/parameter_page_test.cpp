@@ -302,6 +302,18 @@ TEST_P(ParameterPageTest, InitialisationAsksFirstAndRereadsTheControlPage) {
   EXPECT_EQ(last.function, link::kReadRegisters);
   EXPECT_EQ(last.registerAddress, p2->firstRegister());
   EXPECT_EQ(last.count, p2->descriptors.size());
+  // The drive gets its pause (KV-300: 1000 ms) between the last write and the re-read.
+  const auto times = drive->requestTimes();
+  const std::vector<Frame> sent = frames();
+  ASSERT_EQ(times.size(), sent.size());
+  std::size_t lastWrite = 0;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (sent[i].function == link::kWriteRegister) {
+      lastWrite = i;
+    }
+  }
+  EXPECT_GE(times.back() - times[lastWrite],
+            std::chrono::milliseconds(profile.pages.initialisation.pauseMs));
   EXPECT_EQ(page->findChild<QPushButton*>(qtText(init->button))->text(),
             qtText(init->options.commandCaption));
 }
