@@ -147,7 +147,8 @@ void ParameterPage::runInitialisation(RowControls& controls) {
         this, qtText(servoOn ? models::kServoOnMessage : models::kCommandFailedMessage));
     return;
   }
-  if (!m_dialogs.confirm(this, qtText(command.question))) {
+  // Initialisation overwrites the drive's settings: Enter alone must not start it.
+  if (!m_dialogs.confirm(this, qtText(command.question), ui::Dialogs::DefaultAnswer::No)) {
     return;
   }
   controls.button->setText(qtText(command.busyCaption));

@@ -17,8 +17,15 @@ class Dialogs {
   // A modal message with an OK button.
   virtual void showMessage(QWidget* parent, const QString& text) = 0;
 
-  // A modal Yes/No question; true for Yes.
-  virtual bool confirm(QWidget* parent, const QString& question) = 0;
+  // The button a Yes/No question offers as its default (Enter).
+  enum class DefaultAnswer : bool { Yes, No };
+
+  // A modal Yes/No question; true for Yes. Yes is the default button.
+  bool confirm(QWidget* parent, const QString& question) {
+    return confirm(parent, question, DefaultAnswer::Yes);
+  }
+  // The same with the default button chosen: No for a question whose Yes cannot be undone.
+  virtual bool confirm(QWidget* parent, const QString& question, DefaultAnswer defaultAnswer) = 0;
 
   // The path of an existing file the user picked, or an empty text when cancelled.
   // filter is in Qt's form, e.g. "Parameter file (*.lpa)".

@@ -55,10 +55,12 @@ void ScriptedDialogs::showMessage(QWidget* /*parent*/, const QString& text) {
   }
 }
 
-bool ScriptedDialogs::confirm(QWidget* /*parent*/, const QString& question) {
+bool ScriptedDialogs::confirm(QWidget* /*parent*/, const QString& question,
+                              DefaultAnswer defaultAnswer) {
   Prompt prompt;
   prompt.kind = Kind::Confirm;
   prompt.text = question;
+  prompt.defaultAnswer = defaultAnswer;
   bool answer = false;
   if (m_confirmAnswers.empty()) {
     prompt.unexpected = true;

@@ -25,7 +25,8 @@ class ScriptedDialogs final : public Dialogs {
     QString text;
     QString filter;
     QString defaultSuffix;
-    bool unexpected = false;  // no answer was queued for it
+    bool unexpected = false;                           // no answer was queued for it
+    DefaultAnswer defaultAnswer = DefaultAnswer::Yes;  // questions only
   };
 
   // Answers for the next prompts of each kind, taken first in, first out.
@@ -52,7 +53,8 @@ class ScriptedDialogs final : public Dialogs {
   }
 
   void showMessage(QWidget* parent, const QString& text) override;
-  bool confirm(QWidget* parent, const QString& question) override;
+  using Dialogs::confirm;
+  bool confirm(QWidget* parent, const QString& question, DefaultAnswer defaultAnswer) override;
   QString askOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
   QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
                       const QString& defaultSuffix) override;

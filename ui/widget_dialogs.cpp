@@ -26,11 +26,13 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& titl
 }
 
 std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& title,
-                                            const QString& question) {
+                                            const QString& question,
+                                            Dialogs::DefaultAnswer defaultAnswer) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, question,
                                            QMessageBox::Yes | QMessageBox::No, parent);
   box->setTextFormat(Qt::PlainText);
-  box->setDefaultButton(QMessageBox::Yes);
+  box->setDefaultButton(defaultAnswer == Dialogs::DefaultAnswer::No ? QMessageBox::No
+                                                                    : QMessageBox::Yes);
   box->setEscapeButton(QMessageBox::No);
   return box;
 }
@@ -63,8 +65,8 @@ void WidgetDialogs::showMessage(QWidget* parent, const QString& text) {
   makeMessageBox(parent, title(), text)->exec();
 }
 
-bool WidgetDialogs::confirm(QWidget* parent, const QString& question) {
-  return makeConfirmBox(parent, title(), question)->exec() == QMessageBox::Yes;
+bool WidgetDialogs::confirm(QWidget* parent, const QString& question, DefaultAnswer defaultAnswer) {
+  return makeConfirmBox(parent, title(), question, defaultAnswer)->exec() == QMessageBox::Yes;
 }
 
 QString WidgetDialogs::askOpenFile(QWidget* parent, const QString& caption, const QString& filter) {

@@ -16,9 +16,11 @@ namespace tarvo::ui {
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& title,
                                             const QString& text);
 
-// A question box with Yes and No buttons; Yes is the default, Escape answers No.
-std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& title,
-                                            const QString& question);
+// A question box with Yes and No buttons; Yes is the default unless `defaultAnswer` says
+// No; Escape answers No.
+std::unique_ptr<QMessageBox> makeConfirmBox(
+    QWidget* parent, const QString& title, const QString& question,
+    Dialogs::DefaultAnswer defaultAnswer = Dialogs::DefaultAnswer::Yes);
 
 // A dialog that picks one existing file.
 std::unique_ptr<QFileDialog> makeOpenFileDialog(QWidget* parent, const QString& caption,
@@ -41,7 +43,8 @@ class WidgetDialogs final : public Dialogs {
   QString title() const;
 
   void showMessage(QWidget* parent, const QString& text) override;
-  bool confirm(QWidget* parent, const QString& question) override;
+  using Dialogs::confirm;
+  bool confirm(QWidget* parent, const QString& question, DefaultAnswer defaultAnswer) override;
   QString askOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
   QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
                       const QString& defaultSuffix) override;

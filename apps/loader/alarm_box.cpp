@@ -21,6 +21,8 @@ namespace tarvo::loader {
 using ui::qtText;
 namespace {
 
+constexpr int kHistoryRowSpacing = 2;  // between the rows of the history list, in pixels
+
 ui::GradientButton* alarmButton(std::string_view name, std::string_view caption, QWidget* parent) {
   auto* button = new ui::GradientButton(qtText(caption), parent);
   button->setObjectName(qtText(name));
@@ -60,7 +62,11 @@ AlarmBox::AlarmBox(LoaderSession& session, ui::Dialogs& dialogs, QWidget* parent
   auto* history = new QGridLayout(historyBox);
   m_history = new QListWidget(historyBox);
   m_history->setObjectName(qtText(models::kHistoryList));
-  m_history->setMinimumHeight(90);
+  // All ten entries at once: no scrolling to find the oldest.
+  m_history->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_history->setMinimumHeight(static_cast<int>(models::kAlarmHistoryLength) *
+                                  (m_history->fontMetrics().height() + kHistoryRowSpacing) +
+                              2 * m_history->frameWidth() + kHistoryRowSpacing);
   history->addWidget(m_history, 0, 0, 2, 1);
   m_showHistory = alarmButton(models::kHistoryButton, models::kHistoryButtonCaption, historyBox);
   m_resetHistory =
@@ -137,8 +143,9 @@ void AlarmBox::btnALS_04Click() {
 void AlarmBox::readHistoryIntoList() {
   const auto names = link::runAndWait(status::readAlarmHistory(m_alarms, m_session.drive()));
   if (names && m_historyRequested) {
+    int number = 0;
     for (const std::string& name : *names) {
-      m_history->addItem(QString::fromStdString(name));
+      m_history->addItem(QStringLiteral("%1. %2").arg(++number).arg(QString::fromStdString(name)));
     }
   }
   m_historyRequested = false;

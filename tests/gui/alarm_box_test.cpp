@@ -38,9 +38,11 @@ class AlarmBoxTest : public LoaderWindowTest {
         codes.push_back(static_cast<float>(code));
       }
     });
+    // Listed numbered from the newest.
     QStringList names;
     for (const std::string& name : status::historyTexts(profile.alarms, codes)) {
-      names.append(QString::fromStdString(name));
+      names.append(
+          QStringLiteral("%1. %2").arg(names.size() + 1).arg(QString::fromStdString(name)));
     }
     return names;
   }
@@ -108,17 +110,24 @@ TEST_P(AlarmBoxTest, HistoryIsListedOnceAndClearedByItsReset) {
   }
   const QStringList expected = driveHistory();
   ASSERT_EQ(expected.size(), 10);
-  EXPECT_EQ(expected.front(), qtText(models::alarmName(profile.alarms, 1)));
+  EXPECT_EQ(expected.front(), "1. " + qtText(models::alarmName(profile.alarms, 1)));
   click("btnALS_03");
   EXPECT_EQ(historyList(), expected);
+  // All ten are on screen at once.
+  const auto* list = window->findChild<QListWidget*>("ListBoxALS03");
+  EXPECT_GE(list->viewport()->height(), list->visualItemRect(list->item(9)).bottom());
   click("btnALS_03");  // a second press shows the same ten, not twenty
   EXPECT_EQ(historyList(), expected);
 
   click("btnALS_04");
   EXPECT_EQ(alarmCommands(profile.alarms.frames->historyReset.registerAddress), 1U);
   const QStringList cleared = driveHistory();
-  EXPECT_EQ(cleared,
-            QStringList(10, qtText(models::alarmName(profile.alarms, profile.alarms.noAlarmCode))));
+  QStringList none;
+  for (int number = 1; number <= 10; ++number) {
+    none.append(QStringLiteral("%1. ").arg(number) +
+                qtText(models::alarmName(profile.alarms, profile.alarms.noAlarmCode)));
+  }
+  EXPECT_EQ(cleared, none);
   EXPECT_EQ(historyList(), cleared);
   EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_TRUE(window->session().statusRunning());

@@ -281,6 +281,7 @@ TEST_P(ParameterPageTest, InitialisationAsksFirstAndRereadsTheControlPage) {
   drive->clearRequestLog();
   press(init->button.data());
   EXPECT_EQ(dialogs.questions(), QStringList{qtText(profile.pages.initialisation.question)});
+  EXPECT_EQ(dialogs.prompts().back().defaultAnswer, ui::Dialogs::DefaultAnswer::No);
   for (const Frame& frame : frames()) {
     EXPECT_EQ(frame.function, link::kReadRegisters);  // the servo-on check only
   }

@@ -94,6 +94,10 @@ TEST(WidgetDialogsTest, ConfirmBoxOffersYesAndNoWithEscapeMeaningNo) {
   EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
   EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+  const auto cautious =
+      makeConfirmBox(nullptr, "TV-300", "Initialise?", Dialogs::DefaultAnswer::No);
+  EXPECT_EQ(cautious->defaultButton(), cautious->button(QMessageBox::No));
+  EXPECT_EQ(cautious->escapeButton(), cautious->button(QMessageBox::No));
 }
 
 TEST(WidgetDialogsTest, FileDialogsPickExistingFileOrNameToSaveWithSuffix) {
