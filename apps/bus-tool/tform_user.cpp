@@ -19,6 +19,7 @@
 #include "link/hex_text.h"
 #include "ui/dialogs.h"
 #include "ui/sibling_program.h"
+#include "ui/window_placement.h"
 
 namespace tarvo::bustool {
 namespace {
@@ -71,7 +72,6 @@ TForm_User::TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraP
       m_extraPorts(std::move(extraPorts)) {
   setObjectName(QStringLiteral("TForm_User"));
   setWindowTitle(QStringLiteral("BT Modbus Tool"));
-  resize(455, 437);
 
   auto* layout = new QVBoxLayout(this);
   auto* lines = new QGridLayout;
@@ -136,6 +136,9 @@ TForm_User::TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraP
   bottom->addStretch();
   bottom->addWidget(exit);
   layout->addLayout(bottom);
+
+  resize(455, 437);
+  ui::centreOnScreen(*this);
 
   m_settings.device = link::deviceForPortNumber(kStartPortNumber);
   m_settings.baud = kBaudRates[0];

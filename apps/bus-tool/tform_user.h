@@ -19,7 +19,8 @@ class Dialogs;
 
 // BUS-TOOL's window: type a frame in hexadecimal, append its Modbus CRC, send it on a
 // serial port and watch every byte that comes back. It knows nothing of drives; the
-// port opens on the first send and closes with the window.
+// port opens on the first send and closes with the window. The window opens 455 x 437,
+// centred on the screen.
 namespace tarvo::bustool {
 
 // Port list entries past the numbers "0".."30": running simulated drives, by link path.

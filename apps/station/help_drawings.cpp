@@ -5,60 +5,24 @@
 #include <QStringList>
 #include <QTextOption>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "apps/station/drive_button.h"
 #include "apps/station/help_texts.h"
+#include "apps/station/terminal_box.h"
 #include "ui/text.h"
 
 namespace tarvo::station {
 using ui::qtText;
 namespace {
 
-constexpr qreal kTerminalPitch = 26;
-constexpr qreal kFirstTerminal = 30;  // below the top of a box, room for its title
-
-constexpr QSize kCableSize{480, 130};
 constexpr QSize kWiringSize{620, 520};
 constexpr QSize kConnectorSize{640, 150};
 
-const QColor kBoxFill(235, 240, 248);
 const QColor kSignalWire(20, 60, 160);
 const QColor kPowerWire(170, 30, 30);
-
-enum class Side { Left, Right };
-
-// A box of named terminals with its title on top; the terminals sit on the `side` edge.
-// Returns where the wire of each terminal attaches.
-std::vector<QPointF> drawTerminalBox(QPainter& painter, const QRectF& box, const QString& title,
-                                     const QStringList& terminals, Side side) {
-  painter.setPen(QPen(Qt::black, 1.2));
-  painter.setBrush(kBoxFill);
-  painter.drawRoundedRect(box, 5, 5);
-  painter.drawText(QRectF(box.left() + 4, box.top() + 3, box.width() - 8, 20), title,
-                   QTextOption(Qt::AlignHCenter | Qt::AlignTop));
-  std::vector<QPointF> points;
-  for (qsizetype row = 0; row < terminals.size(); ++row) {
-    const qreal y = box.top() + kFirstTerminal + static_cast<qreal>(row) * kTerminalPitch;
-    const QPointF point(side == Side::Right ? box.right() : box.left(), y);
-    points.push_back(point);
-    if (terminals.at(row).isEmpty()) {
-      continue;  // a row left free, to line the terminals up with the other side
-    }
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::darkGray);
-    painter.drawEllipse(point, 3.5, 3.5);
-    const QRectF label(box.left() + 10, y - 10, box.width() - 20, 20);
-    painter.drawText(
-        label, terminals.at(row),
-        QTextOption((side == Side::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-  }
-  return points;
-}
-
-qreal boxHeight(qsizetype terminals) {
-  return kFirstTerminal + static_cast<qreal>(terminals - 1) * kTerminalPitch + 16;
-}
 
 // A wire from `from` to `to`, run horizontally, then vertically at `turnX`, then on.
 void drawWire(QPainter& painter, const QPointF& from, const QPointF& to, qreal turnX,
@@ -123,17 +87,101 @@ void drawTitle(QPainter& painter, const QRectF& area, const QString& title) {
 
 // --- Cables -----------------------------------------------------------------------------
 
+namespace {
+
+constexpr qreal kCableMargin = 8;
+constexpr qreal kWireRun = 130;    // between the two boxes: room for the twist or crossing
+constexpr qreal kDriveWidth = 44;  // the drive's picture beside its port
+constexpr qreal kDriveGap = 6;
+constexpr qreal kCableMinimumWidth = 480;
+
+TerminalBox pcSideBox(CableDrawing::Channel channel) {
+  if (channel == CableDrawing::Channel::Rs232) {
+    return {qtText(kCableLabels.pcPort),
+            {QStringLiteral("2  RXD"), QStringLiteral("3  TXD"), QStringLiteral("5  GND")},
+            TerminalSide::Right};
+  }
+  return {qtText(kCableLabels.converter),
+          {QStringLiteral("D+"), QStringLiteral("D-"), QStringLiteral("GND")},
+          TerminalSide::Right};
+}
+
+TerminalBox drivePortBox(CableDrawing::Channel channel) {
+  if (channel == CableDrawing::Channel::Rs232) {
+    return {qtText(kCableLabels.drivePort),
+            {QStringLiteral("RXD"), QStringLiteral("TXD"), QStringLiteral("GND")},
+            TerminalSide::Left};
+  }
+  return {qtText(kCableLabels.drivePort),
+          {QStringLiteral("D+"), QStringLiteral("D-"), QStringLiteral("GND")},
+          TerminalSide::Left};
+}
+
+// Where the parts of a cable drawing go at a given width in a given font. Both channels
+// give the PC side the same width, so the drawings stacked in a window line up.
+struct CableLayout {
+  TerminalBox pcSide;
+  TerminalBox drivePort;
+  QRectF pcArea;
+  QRectF portArea;
+  QRectF driveArea;
+  qreal minimumWidth = 0;
+  qreal height = 0;
+};
+
+CableLayout cableLayout(CableDrawing::Channel channel, const QFont& font, qreal width) {
+  const TerminalBoxMetrics metrics(font);
+  CableLayout layout{pcSideBox(channel), drivePortBox(channel), {}, {}, {}, 0, 0};
+  const qreal pcWidth = std::max(metrics.width(pcSideBox(CableDrawing::Channel::Rs232)),
+                                 metrics.width(pcSideBox(CableDrawing::Channel::Rs485)));
+  const qreal portWidth = std::max(metrics.width(drivePortBox(CableDrawing::Channel::Rs232)),
+                                   metrics.width(drivePortBox(CableDrawing::Channel::Rs485)));
+  const qreal boxHeight = metrics.height(layout.pcSide.terminals.size());
+  layout.minimumWidth = std::max(kCableMinimumWidth, 2 * kCableMargin + pcWidth + kWireRun +
+                                                         portWidth + kDriveGap + kDriveWidth);
+  layout.height = 2 * kCableMargin + boxHeight;
+  const qreal w = std::max(width, layout.minimumWidth);
+  layout.pcArea = QRectF(kCableMargin, kCableMargin, pcWidth, boxHeight);
+  layout.driveArea = QRectF(w - kCableMargin - kDriveWidth, kCableMargin, kDriveWidth, boxHeight);
+  layout.portArea =
+      QRectF(layout.driveArea.left() - kDriveGap - portWidth, kCableMargin, portWidth, boxHeight);
+  return layout;
+}
+
+}  // namespace
+
 CableDrawing::CableDrawing(Channel channel, Series series, QWidget* parent)
     : QWidget(parent), m_channel(channel), m_series(series) {
   setObjectName(
       QStringLiteral("Cable%1%2")
           .arg(channel == Channel::Rs232 ? QStringLiteral("Rs232") : QStringLiteral("Rs485"))
           .arg(series == Series::Kv300 ? QStringLiteral("Kv300") : QStringLiteral("Kv100Kv200")));
-  setMinimumSize(kCableSize);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QSize CableDrawing::sizeHint() const {
-  return kCableSize;
+  return minimumSizeHint();
+}
+
+QSize CableDrawing::minimumSizeHint() const {
+  const CableLayout layout = cableLayout(m_channel, font(), 0);
+  return {static_cast<int>(std::ceil(layout.minimumWidth)),
+          static_cast<int>(std::ceil(layout.height))};
+}
+
+std::vector<CableDrawing::Caption> CableDrawing::captions() const {
+  const CableLayout layout = cableLayout(m_channel, font(), width());
+  const TerminalBoxMetrics metrics(font());
+  std::vector<Caption> captions;
+  const auto addBox = [&](const TerminalBox& box, const QRectF& area) {
+    captions.push_back({box.title, metrics.titleArea(area)});
+    for (qsizetype row = 0; row < box.terminals.size(); ++row) {
+      captions.push_back({box.terminals.at(row), metrics.labelArea(area, row)});
+    }
+  };
+  addBox(layout.pcSide, layout.pcArea);
+  addBox(layout.drivePort, layout.portArea);
+  return captions;
 }
 
 void CableDrawing::paintEvent(QPaintEvent* /*event*/) {
@@ -141,38 +189,23 @@ void CableDrawing::paintEvent(QPaintEvent* /*event*/) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), Qt::white);
 
-  const qreal w = width();
-  const qreal top = 8;
-  const QRectF left(8, top, 170, boxHeight(3));
-  const QRectF right(w - 208, top, 150, boxHeight(3));
-  // The drive itself beside its port, sized by series.
-  const QRectF drive(w - 52, top, 44, boxHeight(3));
-  paintDrive(painter, drive, m_series == Series::Kv300 ? DriveFrame::Large : DriveFrame::Medium);
-
-  const qreal middle = (left.right() + right.left()) / 2;
+  const CableLayout layout = cableLayout(m_channel, font(), width());
+  paintDrive(painter, layout.driveArea,
+             m_series == Series::Kv300 ? DriveFrame::Large : DriveFrame::Medium);
+  const auto pc = drawTerminalBox(painter, layout.pcArea, layout.pcSide);
+  const auto port = drawTerminalBox(painter, layout.portArea, layout.drivePort);
+  const qreal middle = (layout.pcArea.right() + layout.portArea.left()) / 2;
   if (m_channel == Channel::Rs232) {
     // The PC's 9-pin port to the drive: transmit and receive cross over.
-    const auto pc = drawTerminalBox(
-        painter, left, qtText(kCableLabels.pcPort),
-        {QStringLiteral("2  RXD"), QStringLiteral("3  TXD"), QStringLiteral("5  GND")},
-        Side::Right);
-    const auto port = drawTerminalBox(
-        painter, right, qtText(kCableLabels.drivePort),
-        {QStringLiteral("RXD"), QStringLiteral("TXD"), QStringLiteral("GND")}, Side::Left);
     drawCrossingWire(painter, pc[0], port[1], middle);
     drawCrossingWire(painter, pc[1], port[0], middle);
     drawWire(painter, pc[2], port[2], middle, Qt::black);
   } else {
     // The converter's RS485 side to the drive: D+ to D+, D- to D-, common ground.
-    const QStringList terminals{QStringLiteral("D+"), QStringLiteral("D-"), QStringLiteral("GND")};
-    const auto converter =
-        drawTerminalBox(painter, left, qtText(kCableLabels.converter), terminals, Side::Right);
-    const auto port =
-        drawTerminalBox(painter, right, qtText(kCableLabels.drivePort), terminals, Side::Left);
-    drawWire(painter, converter[0], port[0], middle, kPowerWire);
-    drawWire(painter, converter[1], port[1], middle, kSignalWire);
-    drawWire(painter, converter[2], port[2], middle, Qt::black);
-    drawTwist(painter, converter[0], converter[1], middle);
+    drawWire(painter, pc[0], port[0], middle, kPowerWire);
+    drawWire(painter, pc[1], port[1], middle, kSignalWire);
+    drawWire(painter, pc[2], port[2], middle, Qt::black);
+    drawTwist(painter, pc[0], pc[1], middle);
   }
   painter.setPen(QColor(150, 150, 160));
   painter.setBrush(Qt::NoBrush);
@@ -202,6 +235,7 @@ void CommandWiringDrawing::paintEvent(QPaintEvent* /*event*/) {
   const qreal middle = w / 2;
   const QString controller = qtText(kWiringLabels.controller);
   const QString drive = qtText(kWiringLabels.drive);
+  const TerminalBoxMetrics metrics(painter.font());
   qreal y = 6;
 
   // Line-driver outputs: each signal as a differential pair, twisted.
@@ -211,11 +245,11 @@ void CommandWiringDrawing::paintEvent(QPaintEvent* /*event*/) {
     const QStringList names{QStringLiteral("PULS+"), QStringLiteral("PULS-"),
                             QStringLiteral("SIGN+"), QStringLiteral("SIGN-"),
                             QStringLiteral("GND")};
-    const qreal height = boxHeight(names.size());
-    const auto from = drawTerminalBox(painter, QRectF(leftX, y, boxWidth, height), controller,
-                                      names, Side::Right);
-    const auto to =
-        drawTerminalBox(painter, QRectF(rightX, y, boxWidth, height), drive, names, Side::Left);
+    const qreal height = metrics.height(names.size());
+    const auto from = drawTerminalBox(painter, QRectF(leftX, y, boxWidth, height),
+                                      {controller, names, TerminalSide::Right});
+    const auto to = drawTerminalBox(painter, QRectF(rightX, y, boxWidth, height),
+                                    {drive, names, TerminalSide::Left});
     for (std::size_t wire = 0; wire < from.size(); ++wire) {
       drawWire(painter, from[wire], to[wire], middle, wire == 4 ? Qt::black : kSignalWire);
     }
@@ -236,11 +270,11 @@ void CommandWiringDrawing::paintEvent(QPaintEvent* /*event*/) {
                               QStringLiteral("SIGN")};
     const QStringList inputs{QStringLiteral("PULS+"), QStringLiteral("PULS-"),
                              QStringLiteral("SIGN+"), QStringLiteral("SIGN-")};
-    const qreal height = boxHeight(inputs.size());
-    const auto from = drawTerminalBox(painter, QRectF(leftX, y, boxWidth, height), controller,
-                                      sources, Side::Right);
-    const auto to =
-        drawTerminalBox(painter, QRectF(rightX, y, boxWidth, height), drive, inputs, Side::Left);
+    const qreal height = metrics.height(inputs.size());
+    const auto from = drawTerminalBox(painter, QRectF(leftX, y, boxWidth, height),
+                                      {controller, sources, TerminalSide::Right});
+    const auto to = drawTerminalBox(painter, QRectF(rightX, y, boxWidth, height),
+                                    {drive, inputs, TerminalSide::Left});
     drawWire(painter, from[0], to[0], middle, kPowerWire);
     drawWire(painter, QPointF(middle - 40, from[0].y()), to[2], middle - 40, kPowerWire);
     painter.setBrush(kPowerWire);
@@ -257,11 +291,11 @@ void CommandWiringDrawing::paintEvent(QPaintEvent* /*event*/) {
   {
     const QStringList sources{QStringLiteral("AO (±10V)"), QStringLiteral("AGND")};
     const QStringList inputs{QStringLiteral("V-REF"), QStringLiteral("AGND")};
-    const qreal height = boxHeight(inputs.size());
-    const auto from = drawTerminalBox(painter, QRectF(leftX, y, boxWidth, height), controller,
-                                      sources, Side::Right);
-    const auto to =
-        drawTerminalBox(painter, QRectF(rightX, y, boxWidth, height), drive, inputs, Side::Left);
+    const qreal height = metrics.height(inputs.size());
+    const auto from = drawTerminalBox(painter, QRectF(leftX, y, boxWidth, height),
+                                      {controller, sources, TerminalSide::Right});
+    const auto to = drawTerminalBox(painter, QRectF(rightX, y, boxWidth, height),
+                                    {drive, inputs, TerminalSide::Left});
     drawWire(painter, from[0], to[0], middle, kSignalWire);
     drawWire(painter, from[1], to[1], middle, Qt::black);
     // The shield: a dashed sleeve round both wires, drained at the controller's end.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QRectF>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QPaintEvent;
 
@@ -16,8 +20,20 @@ class CableDrawing : public QWidget {
   enum class Channel { Rs232, Rs485 };
   enum class Series { Kv100Kv200, Kv300 };
 
+  // A text of the drawing and the area it is written in.
+  struct Caption {
+    QString text;
+    QRectF area;
+  };
+
   CableDrawing(Channel channel, Series series, QWidget* parent = nullptr);
   QSize sizeHint() const override;
+  // As wide and tall as the captions need in the widget's font.
+  QSize minimumSizeHint() const override;
+
+  // The captions of the boxes (titles and terminal names) where they are drawn at the
+  // present size and font.
+  [[nodiscard]] std::vector<Caption> captions() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -37,7 +37,7 @@ QLabel* channelTitle(std::string_view text, QWidget* parent) {
 }  // namespace
 
 HelpWindow::HelpWindow(std::string_view formName, std::string_view caption, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+    : QDialog(parent) {
   setObjectName(qtText(formName));
   setWindowTitle(qtText(caption));
   auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include <string_view>
 
@@ -9,11 +9,11 @@ class QVBoxLayout;
 // The launcher's help windows. Each is made once when the launcher starts and lives as
 // long as it: the help buttons show it, its "EXIT" button (or the title bar) hides it,
 // and the next help button shows the same window again. They are not modal, so the
-// launcher stays usable beside them.
+// launcher stays usable beside them; Esc closes them like any dialog.
 namespace tarvo::station {
 
 // What every help window has: its caption, a content area and an "EXIT" button.
-class HelpWindow : public QWidget {
+class HelpWindow : public QDialog {
   Q_OBJECT
 
  public:

@@ -12,13 +12,15 @@ namespace tarvo::station {
 ProgramStarter::ProgramStarter(QString folder, ui::Dialogs& dialogs)
     : m_folder(std::move(folder)), m_dialogs(dialogs) {}
 
-bool ProgramStarter::start(QWidget* parent, std::string_view program) const {
-  const QString name = ui::qtText(program);
+bool ProgramStarter::start(QWidget* parent, const Program& program) const {
+  const QString name = ui::qtText(program.file);
   if (ui::startSiblingProgram(m_folder, name)) {
     return true;
   }
-  m_dialogs.showMessage(parent,
-                        ui::siblingProgramPath(m_folder, name) + ui::qtText(kProgramMissingSuffix));
+  m_dialogs.showMessage(
+      parent, program.notInstalled.empty()
+                  ? ui::siblingProgramPath(m_folder, name) + ui::qtText(kProgramMissingSuffix)
+                  : ui::qtText(program.notInstalled));
   return false;
 }
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <string_view>
-
 class QWidget;
 
 namespace tarvo::ui {
@@ -12,18 +10,20 @@ class Dialogs;
 
 namespace tarvo::station {
 
+struct Program;
+
 // Starts the suite's programs from the launcher's own folder. A program that is not
-// there is reported with its full path: the launcher stays on screen instead of closing
-// with nothing started, and the user learns which file to put back.
+// there is reported (by its own words when it has them, otherwise by its full path) and
+// the launcher stays on screen instead of closing with nothing started.
 class ProgramStarter {
  public:
   ProgramStarter(QString folder, ui::Dialogs& dialogs);
 
   [[nodiscard]] const QString& folder() const { return m_folder; }
 
-  // Starts `program` (its name without extension). True when it was started; otherwise
-  // the user has been told, in a message over `parent`, which file could not be found.
-  bool start(QWidget* parent, std::string_view program) const;
+  // Starts `program`. True when it was started; otherwise the user has been told, in a
+  // message over `parent`, that it is not there.
+  bool start(QWidget* parent, const Program& program) const;
 
  private:
   QString m_folder;

@@ -7,11 +7,22 @@
 namespace tarvo::station {
 
 // --- Programs the launcher starts (executable names beside the launcher) ---------------
-inline constexpr std::string_view kProgramKv100 = "TV-100";
-inline constexpr std::string_view kProgramKv200 = "TV-200";
-inline constexpr std::string_view kProgramKv200S = "TV-200S";
-inline constexpr std::string_view kProgramKv300 = "TV-300";
-inline constexpr std::string_view kProgramBusTool = "BUS-TOOL";
+
+// A program the launcher starts, and what the user is told when its file is missing.
+struct Program {
+  std::string_view file;  // executable name, without extension
+  // Said in place of the missing path for a program that is not part of every
+  // installation; empty: the message names the full path of the missing file, so the
+  // user learns which file to put back.
+  std::string_view notInstalled;
+};
+
+// TV-100 does not come with the suite yet: its absence is normal, not a damaged install.
+inline constexpr Program kProgramKv100{"TV-100", "TV-100 is not installed"};
+inline constexpr Program kProgramKv200{"TV-200", {}};
+inline constexpr Program kProgramKv200S{"TV-200S", {}};
+inline constexpr Program kProgramKv300{"TV-300", {}};
+inline constexpr Program kProgramBusTool{"BUS-TOOL", {}};
 
 // Follows the full path of a program that is not in the launcher's folder.
 inline constexpr std::string_view kProgramMissingSuffix = " 을(를) 찾을 수 없습니다.";
@@ -35,6 +46,7 @@ inline constexpr std::string_view kDriveCaption = "SERVO DRIVE TYPE SELECTION";
 inline constexpr std::string_view kDriveHeading = "사용 하시는 SERVO DRIVE의 TYPE을 선택 하십시오";
 inline constexpr std::string_view kStandardType = "표준형";
 inline constexpr std::string_view kPositioningType = "위치 결정형";
+inline constexpr std::string_view kDriveCancelButton = "Cancel";
 
 // --- Help windows -----------------------------------------------------------------------
 inline constexpr std::string_view kConnectCaption = "TARVO Cable connection";

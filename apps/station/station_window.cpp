@@ -15,6 +15,7 @@
 #include "ui/gradient_button.h"
 #include "ui/gradient_panel.h"
 #include "ui/text.h"
+#include "ui/window_placement.h"
 
 namespace tarvo::station {
 using ui::qtText;
@@ -57,6 +58,7 @@ StationWindow::StationWindow(QString programFolder, ui::Dialogs& dialogs, QWidge
   m_comm = new TForm_comm(this);
   m_tip = new TForm_Tip(this);
   m_faq = new TForm_FAQ(this);
+  ui::centreOnScreen(*this);
 }
 
 QWidget* StationWindow::buildDriveChoice(QWidget* parent) {
@@ -129,9 +131,7 @@ void StationWindow::SpeedButton1Click() {
 }
 
 void StationWindow::SpeedButton2Click() {
-  m_drive->show();
-  m_drive->raise();
-  m_drive->activateWindow();
+  openWindow(m_drive);
 }
 
 void StationWindow::SpeedButton3Click() {
@@ -139,15 +139,15 @@ void StationWindow::SpeedButton3Click() {
 }
 
 void StationWindow::Button2Click() {
-  showHelp(m_connect);
+  openWindow(m_connect);
 }
 
 void StationWindow::Button5Click() {
-  showHelp(m_posi);
+  openWindow(m_posi);
 }
 
 void StationWindow::Button4Click() {
-  showHelp(m_comm);
+  openWindow(m_comm);
 }
 
 void StationWindow::Button7Click() {
@@ -155,11 +155,11 @@ void StationWindow::Button7Click() {
 }
 
 void StationWindow::Button8Click() {
-  showHelp(m_tip);
+  openWindow(m_tip);
 }
 
 void StationWindow::Button9Click() {
-  showHelp(m_faq);
+  openWindow(m_faq);
 }
 
 void StationWindow::Button1Click() {
@@ -174,13 +174,16 @@ void StationWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void StationWindow::startProgram(std::string_view program) {
+void StationWindow::startProgram(const Program& program) {
   if (m_starter.start(this, program)) {
     close();
   }
 }
 
-void StationWindow::showHelp(HelpWindow* window) {
+void StationWindow::openWindow(QWidget* window) {
+  if (!window->isVisible()) {
+    ui::centreOnScreen(*window, window->parentWidget());
+  }
   window->show();
   window->raise();
   window->activateWindow();

@@ -18,10 +18,12 @@ namespace tarvo::station {
 
 class HelpWindow;
 class TForm_DRIVE;
+struct Program;
 
 // The launcher (object name "TForm_MAIN"): pick a drive family to start its loader, start the bus
 // tool, or open a help page. Starting a program ends the launcher; a program missing from the
-// launcher's folder is reported and the launcher stays. The model selection and the
+// launcher's folder is reported and the launcher stays. It opens centred on the screen, and
+// so do its other windows. The model selection and the
 // help windows are made here once and live as long as the launcher.
 class StationWindow : public QWidget {
   Q_OBJECT
@@ -50,8 +52,10 @@ class StationWindow : public QWidget {
   QWidget* buildCommands(QWidget* parent);
   ui::GradientButton* addCommand(const char* name, std::string_view caption, QWidget* parent);
   // Starts the program and, once it is running, closes the launcher.
-  void startProgram(std::string_view program);
-  static void showHelp(HelpWindow* window);
+  void startProgram(const Program& program);
+  // Shows a window of the launcher that is not yet on screen centred on the screen;
+  // one already open comes to the front where it is.
+  static void openWindow(QWidget* window);
 
   ProgramStarter m_starter;
   TForm_DRIVE* m_drive = nullptr;

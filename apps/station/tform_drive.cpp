@@ -7,6 +7,7 @@
 #include "apps/station/drive_button.h"
 #include "apps/station/program_starter.h"
 #include "apps/station/station_texts.h"
+#include "ui/gradient_button.h"
 #include "ui/gradient_panel.h"
 #include "ui/text.h"
 
@@ -14,7 +15,7 @@ namespace tarvo::station {
 using ui::qtText;
 
 TForm_DRIVE::TForm_DRIVE(const ProgramStarter& starter, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_starter(starter) {
+    : QDialog(parent), m_starter(starter) {
   setObjectName(QStringLiteral("TForm_DRIVE"));
   setWindowTitle(qtText(kDriveCaption));
 
@@ -48,6 +49,12 @@ TForm_DRIVE::TForm_DRIVE(const ProgramStarter& starter, QWidget* parent)
   choices->addStretch();
   layout->addLayout(choices);
 
+  auto* cancel = new ui::GradientButton(qtText(kDriveCancelButton), backdrop);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  cancel->setMinimumWidth(100);
+  layout->addWidget(cancel, 0, Qt::AlignRight);
+
+  connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
   connect(standard, &QAbstractButton::clicked, this, &TForm_DRIVE::SpeedButton1Click);
   connect(positioning, &QAbstractButton::clicked, this, &TForm_DRIVE::SpeedButton2Click);
 }
@@ -60,7 +67,7 @@ void TForm_DRIVE::SpeedButton2Click() {
   startProgram(kProgramKv200S);
 }
 
-void TForm_DRIVE::startProgram(std::string_view program) {
+void TForm_DRIVE::startProgram(const Program& program) {
   if (m_starter.start(this, program)) {
     Q_EMIT programStarted();
   }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QWidget>
-
-#include <string_view>
+#include <QDialog>
 
 namespace tarvo::station {
 
 class ProgramStarter;
+struct Program;
 
 // The drive-type choice of the KV-200 family: the standard type starts TV-200, the
-// positioning type TV-200S. Closing it without a choice leaves the launcher as it was.
-class TForm_DRIVE : public QWidget {
+// positioning type TV-200S. Closing it without a choice (Cancel, Esc or the title bar)
+// leaves the launcher as it was. It is not modal: the launcher stays usable beside it.
+class TForm_DRIVE : public QDialog {
   Q_OBJECT
 
  public:
@@ -26,7 +26,7 @@ class TForm_DRIVE : public QWidget {
   void programStarted();
 
  private:
-  void startProgram(std::string_view program);
+  void startProgram(const Program& program);
 
   const ProgramStarter& m_starter;
 };

@@ -9,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -53,6 +55,17 @@ class BusToolTest : public ::testing::Test {
 
 TEST_F(BusToolTest, StartsWithEmptyLinesOnTheFirstPort) {
   EXPECT_EQ(window.windowTitle(), "BT Modbus Tool");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.size(), QSize(455, 437));
+  // Centred on the screen's free area, give or take half the frame round the window: it
+  // is placed before it is shown, when the frame is not known yet.
+  const QRect available = window.screen()->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  const QSize thickness = frame.size() - window.size();
+  EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 1 + thickness.width() / 2)
+      << frame.x();
+  EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 1 + thickness.height() / 2)
+      << frame.y();
   EXPECT_TRUE(edit("Edit_TX")->text().isEmpty());
   EXPECT_TRUE(edit("Edit_RX")->text().isEmpty());
   EXPECT_EQ(window.portSettings().device, link::deviceForPortNumber(1));

@@ -1,21 +1,26 @@
 // The launcher on the offscreen platform: which program each button starts (stand-in
 // programs in a temporary folder), what happens when one is missing, the KV-200 drive
-// type choice, the help windows and EXIT.
+// type choice, the help windows, where its windows open, the cable drawings' captions and
+// EXIT.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "apps/station/help_drawings.h"
@@ -74,6 +79,9 @@ struct ProgramButton {
   bool onDriveChoice;
   const char* button;
   const char* program;
+  // What the user is told when the program's file is missing; none: its full path
+  // followed by " 을(를) 찾을 수 없습니다.".
+  const char* missingMessage = nullptr;
 };
 
 void PrintTo(const ProgramButton& command, std::ostream* out) {
@@ -171,14 +179,17 @@ TEST_P(ProgramButtonTest, StartsItsProgramAndClosesTheLauncher) {
   EXPECT_FALSE(driveWindow()->isVisible());
 }
 
-TEST_P(ProgramButtonTest, MissingProgramIsNamedByFullPathAndTheLauncherStays) {
+TEST_P(ProgramButtonTest, MissingProgramIsReportedAndTheLauncherStays) {
   const ProgramButton& command = GetParam();
   placeAllStandInsBut(command.program);
   openLauncher();
 
   press(command);
   const QString path = folder.path() + QLatin1Char('/') + command.program;
-  EXPECT_EQ(dialogs.messages(), QStringList{path + QStringLiteral(" 을(를) 찾을 수 없습니다.")});
+  const QString expected = command.missingMessage != nullptr
+                               ? QString::fromUtf8(command.missingMessage)
+                               : path + QStringLiteral(" 을(를) 찾을 수 없습니다.");
+  EXPECT_EQ(dialogs.messages(), QStringList{expected});
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(driveWindow()->isVisible(), command.onDriveChoice);
   EXPECT_TRUE(startedPrograms().isEmpty()) << startedPrograms().join(' ').toStdString();
@@ -193,7 +204,8 @@ TEST_P(ProgramButtonTest, MissingProgramIsNamedByFullPathAndTheLauncherStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Station, ProgramButtonTest,
-                         ::testing::Values(ProgramButton{false, "SpeedButton1", "TV-100"},
+                         ::testing::Values(ProgramButton{false, "SpeedButton1", "TV-100",
+                                                         "TV-100 is not installed"},
                                            ProgramButton{false, "SpeedButton3", "TV-300"},
                                            ProgramButton{false, "Button7", "BUS-TOOL"},
                                            ProgramButton{true, "SpeedButton1", "TV-200"},
@@ -206,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Station, ProgramButtonTest,
 
 // --- The KV-200 family's drive-type choice ----------------------------------------------
 
-TEST_F(StationTest, DriveTypeChoiceShowsBothTypesAndClosingItKeepsTheLauncher) {
+TEST_F(StationTest, DriveTypeChoiceShowsBothTypesAndCancel) {
   placeAllStandInsBut();
   openLauncher();
   openDriveChoice();
@@ -217,21 +229,61 @@ TEST_F(StationTest, DriveTypeChoiceShowsBothTypesAndClosingItKeepsTheLauncher) {
   EXPECT_EQ(heading->text(), "사용 하시는 SERVO DRIVE의 TYPE을 선택 하십시오");
   EXPECT_EQ(buttonOf(drive, "SpeedButton1")->text(), "표준형");
   EXPECT_EQ(buttonOf(drive, "SpeedButton2")->text(), "위치 결정형");
+  EXPECT_EQ(buttonOf(drive, "btnCancel")->text(), "Cancel");
+  EXPECT_TRUE(window->isEnabled());  // not modal
+}
 
-  // The title bar's close: nothing starts, the launcher stays usable.
-  drive->close();
-  EXPECT_FALSE(drive->isVisible());
+// Every way of leaving the drive-type choice without a choice.
+struct ChoiceClosing {
+  const char* name;
+  std::function<void(TForm_DRIVE*)> close;
+};
+
+class DriveChoiceClosingTest : public StationTest,
+                               public ::testing::WithParamInterface<ChoiceClosing> {};
+
+TEST_P(DriveChoiceClosingTest, NothingStartsAndTheLauncherStays) {
+  placeAllStandInsBut();
+  openLauncher();
+  openDriveChoice();
+  TForm_DRIVE* drive = driveWindow();
+  GetParam().close(drive);
+  EXPECT_TRUE(waitUntil([drive] { return !drive->isVisible(); }, 2000));
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->isEnabled());
   EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_TRUE(startedPrograms().isEmpty());
 
-  // Asked again, the same window comes back.
+  // Asked again, the same window comes back, and still starts its program.
   openDriveChoice();
   EXPECT_EQ(driveWindow(), drive);
   EXPECT_EQ(window->findChildren<TForm_DRIVE*>().size(), 1);
   EXPECT_TRUE(drive->isVisible());
+  click(drive, "SpeedButton1");
+  EXPECT_TRUE(waitUntil([&] { return started("TV-200"); }));
+  EXPECT_FALSE(window->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Station, DriveChoiceClosingTest,
+    ::testing::Values(ChoiceClosing{"Cancel",
+                                    [](TForm_DRIVE* drive) {
+                                      QTest::mouseClick(buttonOf(drive, "btnCancel"),
+                                                        Qt::LeftButton);
+                                    }},
+                      ChoiceClosing{"Escape",
+                                    [](TForm_DRIVE* drive) {
+                                      // Sent to whatever has the focus inside the window, as a key
+                                      // press is.
+                                      QWidget* target = drive->focusWidget() != nullptr
+                                                            ? drive->focusWidget()
+                                                            : drive;
+                                      QTest::keyClick(target, Qt::Key_Escape);
+                                    }},
+                      ChoiceClosing{"TitleBar", [](TForm_DRIVE* drive) { drive->close(); }}),
+    [](const ::testing::TestParamInfo<ChoiceClosing>& param) {
+      return std::string(param.param.name);
+    });
 
 // --- Help windows -----------------------------------------------------------------------
 
@@ -322,6 +374,96 @@ TEST_F(StationTest, HelpWindowsLeaveTheLauncherUsableAndGoWithIt) {
   EXPECT_FALSE(comm->isVisible());
   EXPECT_FALSE(tip->isVisible());
 }
+
+// --- Where the windows open -------------------------------------------------------------
+
+// The window's frame is centred in the screen's free area; along a side where it is larger
+// than the screen, its top left corner stays on the screen. The frame round a window is
+// only known once it is on screen, so a first opening may be off by half its thickness.
+void expectCentredOnScreen(const QWidget* shown) {
+  SCOPED_TRACE(shown->objectName().toStdString());
+  const QRect available = shown->screen()->availableGeometry();
+  const QRect frame = shown->frameGeometry();
+  const QSize frameThickness = frame.size() - shown->size();
+  if (frame.width() <= available.width()) {
+    EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 1 + frameThickness.width() / 2)
+        << frame.x();
+  } else {
+    EXPECT_EQ(frame.left(), available.left());
+  }
+  if (frame.height() <= available.height()) {
+    EXPECT_LE(std::abs(frame.center().y() - available.center().y()),
+              1 + frameThickness.height() / 2)
+        << frame.y();
+  } else {
+    EXPECT_EQ(frame.top(), available.top());
+  }
+}
+
+TEST_F(StationTest, LauncherAndItsDialogsOpenCentredOnTheScreen) {
+  openLauncher();
+  expectCentredOnScreen(window.get());
+
+  openDriveChoice();
+  expectCentredOnScreen(driveWindow());
+  for (const char* help : {"Button2", "Button5", "Button4", "Button8", "Button9"}) {
+    click(window.get(), help);
+  }
+  const QList<HelpWindow*> helpWindows = window->findChildren<HelpWindow*>();
+  ASSERT_EQ(helpWindows.size(), 5);
+  for (HelpWindow* help : helpWindows) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    expectCentredOnScreen(help);
+  }
+
+  // Moved aside by the user, closed and opened again: back in the middle.
+  TForm_DRIVE* drive = driveWindow();
+  drive->move(drive->screen()->availableGeometry().topLeft() + QPoint(5, 5));
+  click(drive, "btnCancel");
+  openDriveChoice();
+  expectCentredOnScreen(drive);
+}
+
+// The captions of the cable drawings get the room their font needs, also when the desktop
+// uses a large font: each whole inside its area, inside the drawing, none on another.
+class CableCaptionTest : public StationTest, public ::testing::WithParamInterface<qreal> {};
+
+TEST_P(CableCaptionTest, EveryCaptionFitsItsArea) {
+  openLauncher();
+  auto* connect = window->findChild<HelpWindow*>("TForm_connect");
+  ASSERT_NE(connect, nullptr);
+  QFont font = connect->font();
+  font.setPointSizeF(font.pointSizeF() * GetParam());
+  connect->setFont(font);
+  click(window.get(), "Button2");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(connect));
+
+  const QList<CableDrawing*> drawings = connect->findChildren<CableDrawing*>();
+  ASSERT_EQ(drawings.size(), 4);
+  for (const CableDrawing* drawing : drawings) {
+    SCOPED_TRACE(drawing->objectName().toStdString());
+    const QFontMetricsF metrics(drawing->font());
+    EXPECT_EQ(drawing->font().pointSizeF(), font.pointSizeF());
+    const std::vector<CableDrawing::Caption> captions = drawing->captions();
+    ASSERT_EQ(captions.size(), 8U);  // two box titles and three terminals each
+    for (std::size_t index = 0; index < captions.size(); ++index) {
+      const CableDrawing::Caption& caption = captions[index];
+      SCOPED_TRACE(caption.text.toStdString());
+      EXPECT_LE(metrics.horizontalAdvance(caption.text), caption.area.width());
+      EXPECT_LE(metrics.height(), caption.area.height());
+      EXPECT_TRUE(QRectF(drawing->rect()).contains(caption.area));
+      for (std::size_t other = index + 1; other < captions.size(); ++other) {
+        EXPECT_FALSE(caption.area.intersects(captions[other].area))
+            << captions[other].text.toStdString();
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Station, CableCaptionTest, ::testing::Values(1.0, 1.5, 2.2),
+                         [](const ::testing::TestParamInfo<qreal>& param) {
+                           return "FontTimes" + std::to_string(static_cast<int>(param.param * 10));
+                         });
 
 // --- Main window ------------------------------------------------------------------------
 
