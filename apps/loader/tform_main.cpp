@@ -17,6 +17,7 @@
 #include "apps/loader/status_display.h"
 #include "apps/loader/tform_comm.h"
 #include "apps/loader/tform_id.h"
+#include "apps/loader/windows_built.h"
 #include "link/port/com_port.h"
 #include "link/port/pause.h"
 #include "link/port/run_and_wait.h"
@@ -26,6 +27,7 @@
 #include "ui/gradient_button.h"
 #include "ui/sibling_program.h"
 #include "ui/text.h"
+#include "ui/window_placement.h"
 
 namespace tarvo::loader {
 using ui::qtText;
@@ -120,6 +122,7 @@ void TForm_Main::openPage(const models::ParameterGroup& group) {
   m_openPage = page;
   connect(page, &params::ParameterPage::closed, this, &TForm_Main::pageClosed);
   setEnabled(false);
+  ui::centreOnScreen(*page, this);
   page->show();
 }
 
@@ -140,7 +143,12 @@ void TForm_Main::buildMenus() {
       action->setObjectName(qtText(item.objectName));
       const models::MenuCommand command = item.command;
       connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
+      if (!windowBuilt(command)) {
+        action->setEnabled(false);
+        action->setToolTip(qtText(kNotBuiltTip));
+      }
     }
+    menu->setToolTipsVisible(true);
     if (menuEntry.onLineOnly) {
       m_onLineMenus.append(menu);
     }
@@ -217,11 +225,13 @@ void TForm_Main::runMenuCommand(models::MenuCommand command) {
     case models::MenuCommand::WiringView:
       if (window.wiringView.available) {
         auto* view = new TForm_Connection(window.wiringView, this);
+        ui::centreOnScreen(*view, this);
         view->show();
       }
       break;
     case models::MenuCommand::About: {
       TForm_About about(window.aboutBox, window.caption, this);
+      ui::centreOnScreen(about, this);
       about.exec();
       break;
     }
@@ -248,6 +258,7 @@ void TForm_Main::SET1Click() {
     offer.dialogs = &m_environment.dialogs;
   }
   TForm_COMM dialog(m_profile.link, m_choice, this, offer);
+  ui::centreOnScreen(dialog, this);
   dialog.exec();
   m_choice = dialog.result();
 }
@@ -261,6 +272,7 @@ void TForm_Main::BtnON_LineClick() {
     }
   }
   TForm_ID dialog(station, this);
+  ui::centreOnScreen(dialog, this);
   dialog.exec();
   connectToStation(dialog.stationText(), m_profile.link.linkWatch.available);
 }
@@ -277,6 +289,7 @@ QString TForm_Main::deviceToOpen() {
     };
   }
   PortChooser chooser(qtText(models::modelName(m_profile.model)), startSimulator, this);
+  ui::centreOnScreen(chooser, this);
   if (chooser.exec() != QDialog::Accepted || chooser.device().isEmpty()) {
     return {};
   }
@@ -357,6 +370,11 @@ void TForm_Main::setOnLineControls(bool onLine) {
   using Enabling = models::ButtonEnabling;
   for (const models::MainButton& buttonEntry : m_profile.link.mainWindow.buttons) {
     ui::GradientButton* button = m_buttons.at(buttonEntry.role);
+    if (!windowBuilt(buttonEntry.role)) {
+      button->setEnabled(false);
+      button->setToolTip(qtText(kNotBuiltTip));
+      continue;
+    }
     switch (buttonEntry.enabled) {
       case Enabling::Always:
         button->setEnabled(true);

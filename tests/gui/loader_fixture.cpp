@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +38,19 @@ std::string modelTestName(models::Model model) {
   std::string name(models::modelName(model));
   name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
   return name;
+}
+
+bool centredOnScreen(const QWidget& window) {
+  const QRect area = window.screen()->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  const auto axisCentred = [](int areaStart, int areaLength, int start, int length) {
+    if (length > areaLength) {
+      return start == areaStart;
+    }
+    return std::abs((start + length / 2) - (areaStart + areaLength / 2)) <= 2;
+  };
+  return axisCentred(area.left(), area.width(), frame.left(), frame.width()) &&
+         axisCentred(area.top(), area.height(), frame.top(), frame.height());
 }
 
 LoaderWindowTest::LoaderWindowTest() : profile(models::modelProfile(GetParam())) {}

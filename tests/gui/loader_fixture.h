@@ -38,6 +38,10 @@ void whenModalAppears(const QString& objectName, std::function<void(QWidget*)> a
 
 std::string modelTestName(models::Model model);
 
+// The window sits in the middle of its screen's available area (on each axis where it
+// fits; where it does not, at the area's edge).
+[[nodiscard]] bool centredOnScreen(const QWidget& window);
+
 // The response wait and the simulated drive's delays in window tests, as a share of the
 // real ones.
 inline constexpr double kTestTimeScale = 0.1;

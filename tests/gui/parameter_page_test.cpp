@@ -63,6 +63,7 @@ TEST_P(ParameterPageTest, EveryPageReadsItsGroupOnceAndShowsTheDrivesValues) {
     openPage(group.number);
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(window->isEnabled());
+    EXPECT_TRUE(centredOnScreen(*page)) << group.formName;
     const auto sent = frames();
     ASSERT_EQ(sent.size(), 1U) << group.formName;
     EXPECT_EQ(sent[0].function, link::kReadRegisters);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "apps/loader/windows_built.h"
 #include "link/request_frames.h"
 #include "loader_fixture.h"
 #include "sim/fault_plan.h"
@@ -84,6 +85,42 @@ TEST_P(MainWindowTest, StartsOffLineWithOnlyConnectionAndSettingsOpen) {
   EXPECT_FALSE(enabled("btnALS_02"));
   EXPECT_FALSE(window->findChild<QMenu*>("Tools1")->isEnabled());
   EXPECT_TRUE(drive->requests().empty());
+}
+
+// Buttons and menu items whose windows come later are disabled and say why, off-line and
+// on-line alike; the others keep their described enabling.
+TEST_P(MainWindowTest, WindowsNotBuiltYetAreDisabledWithTheReason) {
+  openWindow();
+  const auto check = [this](const char* when) {
+    for (const models::MainButton& button : profile.link.mainWindow.buttons) {
+      if (!windowBuilt(button.role)) {
+        const auto* widget = window->findChild<QWidget*>(qtText(button.objectName));
+        ASSERT_NE(widget, nullptr) << button.objectName;
+        EXPECT_FALSE(widget->isEnabled()) << button.objectName << " " << when;
+        EXPECT_EQ(widget->toolTip(), qtText(kNotBuiltTip)) << button.objectName;
+      }
+    }
+    int unbuiltItems = 0;
+    for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
+      for (const models::MainMenuItem& item : menu.items) {
+        const auto* action = window->findChild<QAction*>(qtText(item.objectName));
+        ASSERT_NE(action, nullptr) << item.objectName;
+        if (!windowBuilt(item.command)) {
+          ++unbuiltItems;
+          EXPECT_FALSE(action->isEnabled()) << item.objectName << " " << when;
+          EXPECT_EQ(action->toolTip(), qtText(kNotBuiltTip)) << item.objectName;
+        } else {
+          EXPECT_TRUE(action->isEnabled()) << item.objectName << " " << when;
+        }
+      }
+    }
+    EXPECT_GT(unbuiltItems, 0);
+  };
+  check("off-line");
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(1));
+  check("on-line");
+  EXPECT_TRUE(enabled("BtnOFF_LINE"));
 }
 
 TEST_P(MainWindowTest, ConnectsAndShowsLiveStatusWithItsRoundingRules) {
@@ -211,16 +248,20 @@ TEST_P(MainWindowTest, ThreeTimeoutsReportTheLostLinkOnce) {
   click("BtnOFF_LINE");
   EXPECT_FALSE(window->session().portOpen());
   bool settingsOpened = false;
-  whenModalAppears(qtText(models::kLinkSettingsFormName), [&settingsOpened](QWidget* dialog) {
-    settingsOpened = true;
-    qobject_cast<QDialog*>(dialog)->reject();
-  });
+  bool settingsCentred = false;
+  whenModalAppears(qtText(models::kLinkSettingsFormName),
+                   [&settingsOpened, &settingsCentred](QWidget* dialog) {
+                     settingsOpened = true;
+                     settingsCentred = centredOnScreen(*dialog);
+                     qobject_cast<QDialog*>(dialog)->reject();
+                   });
   window
       ->findChild<QAction*>(
           qtText(models::findMenuItem(profile.link.mainWindow, models::MenuCommand::LinkSettings)
                      ->objectName))
       ->trigger();
   EXPECT_TRUE(settingsOpened);
+  EXPECT_TRUE(settingsCentred) << "the settings dialog opens in the middle of the screen";
   EXPECT_EQ(messageCount(profile.link.messages.settingsWhilePortOpen), 0);
 }
 
