@@ -87,8 +87,9 @@ void AlarmBox::showPresentAlarm(const std::string& text, std::optional<int> reme
   }
 }
 
-void AlarmBox::clearPresentAlarm() {
+void AlarmBox::clearDriveData() {
   m_presentText->clear();
+  m_history->clear();
 }
 
 void AlarmBox::setButtonsEnabled(bool enabled) {

@@ -31,8 +31,8 @@ class AlarmBox : public QGroupBox {
 
   // The present alarm as the status cycle found it.
   void showPresentAlarm(const std::string& text, std::optional<int> remedyIndex);
-  // Off-line: no present alarm is known.
-  void clearPresentAlarm();
+  // Between connections: no present alarm and no history is known.
+  void clearDriveData();
   // The buttons work only while connected.
   void setButtonsEnabled(bool enabled);
 

@@ -9,6 +9,11 @@
 
 namespace tarvo::loader {
 using ui::qtText;
+namespace {
+
+constexpr int kMinimumWidth = 240;
+
+}  // namespace
 
 TForm_ID::TForm_ID(const models::StationProfile& station, QWidget* parent) : QDialog(parent) {
   setObjectName(qtText(models::kStationIdFormName));
@@ -33,6 +38,9 @@ TForm_ID::TForm_ID(const models::StationProfile& station, QWidget* parent) : QDi
   confirm->setDefault(true);
   layout->addWidget(confirm);
   connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+  // Wide enough for the window manager to show the program's name in the title bar
+  // beside its buttons, not "TV..." only.
+  setMinimumWidth(kMinimumWidth);
 }
 
 QString TForm_ID::stationText() const {

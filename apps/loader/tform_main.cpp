@@ -363,7 +363,7 @@ void TForm_Main::goOffLine() {
 
 void TForm_Main::clearLiveData() {
   m_status->clear();
-  m_alarmBox->clearPresentAlarm();
+  m_alarmBox->clearDriveData();
 }
 
 void TForm_Main::setOnLineControls(bool onLine) {
@@ -424,6 +424,8 @@ void TForm_Main::showStatus(const status::StatusCycle& cycle) {
 
 // The session tells once per connection, whoever noticed the failure first.
 void TForm_Main::reportFailure(LinkFailure failure) {
+  // What is on screen is no reading any more, also while the message is up.
+  clearLiveData();
   const models::ConnectionMessages& messages = m_profile.link.messages;
   m_environment.dialogs.showMessage(
       this,

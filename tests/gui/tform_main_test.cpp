@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -277,7 +278,10 @@ TEST_P(MainWindowTest, ANewConnectionNeverShowsThePreviousDrivesValues) {
   ASSERT_FALSE(text("STextSt_01").isEmpty());
   ASSERT_TRUE(lampOn("LED_ALARM_1"));
   ASSERT_TRUE(lampOn(inputLampOf(profile, servoOnEntry(profile))));
+  click("btnALS_03");  // the alarm history
+  ASSERT_GT(window->findChild<QListWidget*>("ListBoxALS03")->count(), 0);
   click("BtnOFF_LINE");
+  EXPECT_EQ(window->findChild<QListWidget*>("ListBoxALS03")->count(), 0);
   EXPECT_EQ(text("STextSt_01"), "");
   EXPECT_EQ(text("STextALS_01"), "");
   EXPECT_FALSE(lampOn("LED_ALARM_1"));
@@ -297,7 +301,12 @@ TEST_P(MainWindowTest, ANewConnectionNeverShowsThePreviousDrivesValues) {
                    });
   EXPECT_EQ(text("STextSt_01"), "");
   EXPECT_FALSE(lampOn("LED_ALARM_1"));
+  bool blankUnderTheMessage = false;
+  dialogs.whileMessageShown([this, &blankUnderTheMessage](const QString&) {
+    blankUnderTheMessage = text("STextSt_01").isEmpty() && !lampOn("LED_ALARM_1");
+  });
   ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 8000));
+  EXPECT_TRUE(blankUnderTheMessage);
   EXPECT_EQ(nonBlank, 0);
   EXPECT_EQ(text("STextSt_01"), "");
   EXPECT_FALSE(lampOn("LED_ALARM_1"));
@@ -365,8 +374,14 @@ TEST_P(MainWindowTest, APulledAdapterClosesThePortAndReportsTheLostLinkOnce) {
   openWindow();
   connectAsUser();
   ASSERT_TRUE(waitForCycles(1));
+  ASSERT_FALSE(text("STextSt_01").isEmpty());
+  bool blankUnderTheMessage = false;
+  dialogs.whileMessageShown([this, &blankUnderTheMessage](const QString&) {
+    blankUnderTheMessage = text("STextSt_01").isEmpty();
+  });
   drive.reset();  // the other end of the line goes away
   ASSERT_TRUE(waitUntil([this] { return messageCount(profile.link.messages.linkLost) > 0; }, 8000));
+  EXPECT_TRUE(blankUnderTheMessage) << "the last reading stayed on screen under the message";
   ASSERT_TRUE(waitUntil([this] { return !window->session().statusRunning(); }));
   EXPECT_FALSE(window->session().portOpen());
   EXPECT_EQ(messageCount(profile.link.messages.linkLost), 1);
