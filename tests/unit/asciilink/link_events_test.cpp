@@ -1,0 +1,147 @@
+#include "asciilink/link_events.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "asciilink/ascii_frames.h"
+
+namespace tarvo::asciilink {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A frame as the drive sends it: start byte, body, end byte, check byte.
+Bytes frameOf(const std::string& body) {
+  Bytes frame;
+  frame.reserve(body.size() + 3);
+  frame.push_back(kStartByte);
+  for (const char character : body) {
+    frame.push_back(static_cast<std::uint8_t>(character));
+  }
+  frame.push_back(kEndByte);
+  frame.push_back(checkByte(std::span(frame).subspan(1)));
+  return frame;
+}
+
+Bytes shortReply(std::uint8_t code) {
+  return frameOf(std::string(1, static_cast<char>(code)));
+}
+
+Bytes valueReply(const std::string& value) {
+  return frameOf("PRM01" + value);
+}
+
+TEST(LinkEvents, EachReplyEndsOnlyItsOwnWait) {
+  const struct {
+    const char* why;
+    Awaited awaited;
+    Bytes received;
+    LinkEvent event;
+    int acknowledges;
+  } cases[]{
+      {"link check answered", Awaited::Acknowledge, shortReply(kAcknowledgeCode),
+       LinkEvent::Acknowledged, 0},
+      {"write taken", Awaited::Write, shortReply(kWriteAcceptedCode), LinkEvent::WriteAccepted, 1},
+      {"write refused", Awaited::Write, shortReply(kWriteRefusedCode), LinkEvent::WriteRefused, 1},
+      {"read answered", Awaited::Read, valueReply("      12.3"), LinkEvent::ReadAnswered, 1},
+      {"refusal ends no wait", Awaited::Read, shortReply(kRefusalCode), LinkEvent::None, 0},
+      {"write answer while a read waits", Awaited::Read, shortReply(kWriteAcceptedCode),
+       LinkEvent::None, 1},
+      {"acknowledge while a write waits", Awaited::Write, shortReply(kAcknowledgeCode),
+       LinkEvent::None, 0},
+      {"data reply while nothing waits", Awaited::Nothing, valueReply("      12.3"),
+       LinkEvent::None, 1},
+  };
+  for (const auto& c : cases) {
+    CharacterLinkState state;
+    state.awaited = c.awaited;
+    const CharacterReceiveReport report = receiveCharacters(state, c.received);
+    EXPECT_EQ(report.event, c.event) << c.why;
+    EXPECT_EQ(report.acknowledgesToSend, c.acknowledges) << c.why;
+    EXPECT_EQ(state.awaited == Awaited::Nothing,
+              c.event != LinkEvent::None || c.awaited == Awaited::Nothing)
+        << c.why;
+  }
+}
+
+TEST(LinkEvents, AReadTakesTheTenCharacterValueFieldAndALateReplyIsDropped) {
+  CharacterLinkState state;
+  state.awaited = Awaited::Read;
+  // Delivered byte by byte: the same result as one chunk.
+  for (const std::uint8_t byte : valueReply("      12.3")) {
+    receiveCharacters(state, std::span(&byte, 1));
+  }
+  EXPECT_EQ(state.replyText, "      12.3");
+  // The read has its answer: a second (late) reply is acknowledged but never stored.
+  const CharacterReceiveReport late = receiveCharacters(state, valueReply("      99.9"));
+  EXPECT_EQ(late.event, LinkEvent::None);
+  EXPECT_EQ(late.acknowledgesToSend, 1);
+  EXPECT_EQ(state.replyText, "      12.3");
+  EXPECT_EQ(state.dataRepliesDropped, 1);
+}
+
+TEST(LinkEvents, ABadCheckIsNotAcknowledgedAndCountsAsARefusal) {
+  CharacterLinkState state;
+  state.awaited = Awaited::Read;
+  Bytes spoilt = valueReply("      12.3");
+  spoilt.back() ^= 0x01U;
+  const CharacterReceiveReport report = receiveCharacters(state, spoilt);
+  EXPECT_EQ(report.event, LinkEvent::None);
+  EXPECT_EQ(report.acknowledgesToSend, 0);
+  EXPECT_TRUE(report.refusedDuringWait);
+  EXPECT_EQ(state.refusals, 1);
+  EXPECT_EQ(state.awaited, Awaited::Read) << "the read goes on waiting (and times out)";
+}
+
+// The too-many messages come once per run: the eleventh refusal in a row, not the
+// twelfth; a good short reply starts the run again.
+TEST(LinkEvents, TooManyRefusalsOrRefusedWritesAreToldOncePerRun) {
+  CharacterLinkState state;
+  int told = 0;
+  for (int i = 1; i <= 15; ++i) {
+    told += receiveCharacters(state, shortReply(kRefusalCode)).tooManyRefusals ? 1 : 0;
+    if (i == 10) {
+      EXPECT_EQ(told, 0);
+    }
+  }
+  EXPECT_EQ(told, 1);
+  receiveCharacters(state, shortReply(kAcknowledgeCode));
+  EXPECT_EQ(state.refusals, 0);
+  for (int i = 1; i <= 11; ++i) {
+    told += receiveCharacters(state, shortReply(kRefusalCode)).tooManyRefusals ? 1 : 0;
+  }
+  EXPECT_EQ(told, 2) << "a new run is told again";
+
+  int writeFailsTold = 0;
+  for (int i = 1; i <= 13; ++i) {
+    state.awaited = Awaited::Write;
+    writeFailsTold +=
+        receiveCharacters(state, shortReply(kWriteRefusedCode)).tooManyWriteFails ? 1 : 0;
+  }
+  EXPECT_EQ(writeFailsTold, 1);
+  EXPECT_TRUE(state.writeFailFlag);
+  state.awaited = Awaited::Write;
+  receiveCharacters(state, shortReply(kWriteAcceptedCode));
+  EXPECT_EQ(state.writeFails, 0);
+}
+
+TEST(LinkEvents, TheFourthUnansweredReadInARowLosesTheLink) {
+  CharacterLinkState state;
+  for (int i = 1; i <= 3; ++i) {
+    state.awaited = Awaited::Read;
+    EXPECT_FALSE(noteReadTimeout(state)) << i;
+  }
+  state.awaited = Awaited::Read;
+  receiveCharacters(state, valueReply("       1.0"));
+  EXPECT_EQ(state.readMisses, 0) << "an answer starts the count again";
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FALSE(noteReadTimeout(state)) << i;
+  }
+  EXPECT_TRUE(noteReadTimeout(state));
+  EXPECT_TRUE(state.linkLost);
+}
+
+}  // namespace
+}  // namespace tarvo::asciilink
