@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "link/silent_interval.h"
@@ -11,7 +12,7 @@
 namespace tarvo::asciilink {
 namespace {
 
-constexpr long long kSettlingCharacters = 2 * 18;
+constexpr long long kSettlingCharacters = 36;  // two write requests of 18 bytes
 constexpr long long kBitsPerCharacter = 11;
 
 }  // namespace
@@ -25,12 +26,16 @@ std::chrono::microseconds settlingTime(int baud) {
 
 AsciiBus::AsciiBus(link::SerialPort& port, QObject* parent) : QObject(parent), m_port(port) {
   connect(&m_port, &link::SerialPort::bytesAvailable, this, &AsciiBus::onBytesAvailable);
+  connect(this, &AsciiBus::refusalLimitSeen, this, &AsciiBus::tooManyRefusals,
+          Qt::QueuedConnection);
+  connect(this, &AsciiBus::writeFailLimitSeen, this, &AsciiBus::tooManyWriteFails,
+          Qt::QueuedConnection);
 }
 
 std::chrono::milliseconds AsciiBus::scaled(std::chrono::milliseconds wait) const {
-  return std::max(std::chrono::milliseconds(1),
-                  std::chrono::milliseconds(static_cast<long long>(
-                      static_cast<double>(wait.count()) * m_waitScale + 0.5)));
+  return std::max(
+      std::chrono::milliseconds(1),
+      std::chrono::milliseconds(std::llround(static_cast<double>(wait.count()) * m_waitScale)));
 }
 
 void AsciiBus::onBytesAvailable() {
@@ -49,10 +54,10 @@ void AsciiBus::onBytesAvailable() {
     m_refusedDuringWait = true;
   }
   if (report.tooManyRefusals) {
-    QMetaObject::invokeMethod(this, &AsciiBus::tooManyRefusals, Qt::QueuedConnection);
+    Q_EMIT refusalLimitSeen();
   }
   if (report.tooManyWriteFails) {
-    QMetaObject::invokeMethod(this, &AsciiBus::tooManyWriteFails, Qt::QueuedConnection);
+    Q_EMIT writeFailLimitSeen();
   }
   if (report.event != LinkEvent::None) {
     m_event = report.event;

@@ -63,6 +63,9 @@ class AsciiBus : public QObject {
   // Queued, so the message is never shown inside the port's readyRead handler.
   void tooManyRefusals();
   void tooManyWriteFails();
+  // Emitted from the receive handler; connected queued to the two above.
+  void refusalLimitSeen();
+  void writeFailLimitSeen();
 
  private:
   void onBytesAvailable();
