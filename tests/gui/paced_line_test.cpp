@@ -127,10 +127,22 @@ TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
   EXPECT_TRUE(onLine());
 }
 
+INSTANTIATE_TEST_SUITE_P(Rtu, PacedLineTest,
+                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
+                         [](const ::testing::TestParamInfo<Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+// The answer to the station query spoilt on the line: the two answers disagree and the
+// connection is refused instead of going on-line at a wrong station.
+using Kv200FamilyPacedTest = PacedLineTest;
+
 // Stray bytes ahead of one reply in twenty cost that reply (one timeout) and never the
-// connection. The drive's fault plan runs from a fixed seed, so the strikes fall on the
-// same requests every run; none comes three times in a row within the minute.
-TEST_P(PacedLineTest, GarbageBeforeSomeRepliesNeverTakesTheLoaderOffLine) {
+// connection. The minute runs for KV-200S and KV-200, which stray bytes used to take
+// off-line; KV-300 reads through the same receive path. The drive's fault plan runs from a fixed
+// seed, so the strikes fall on the same requests every run; none comes three times in a row within
+// the minute.
+TEST_P(Kv200FamilyPacedTest, GarbageBeforeSomeRepliesNeverTakesTheLoaderOffLine) {
   startDrive(1, {"garbage:p=0.05"});
   openWindow();
   connect(false);
@@ -148,17 +160,7 @@ TEST_P(PacedLineTest, GarbageBeforeSomeRepliesNeverTakesTheLoaderOffLine) {
   EXPECT_GT(cyclesSeen - before, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtu, PacedLineTest,
-                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
-                         [](const ::testing::TestParamInfo<Model>& model) {
-                           return modelTestName(model.param);
-                         });
-
-// The answer to the station query spoilt on the line: the two answers disagree and the
-// connection is refused instead of going on-line at a wrong station.
-using PacedQueryTest = PacedLineTest;
-
-TEST_P(PacedQueryTest, ASpoiltStationAnswerRefusesTheConnection) {
+TEST_P(Kv200FamilyPacedTest, ASpoiltStationAnswerRefusesTheConnection) {
   startDrive(7, {"bad-check:n=2"});
   openWindow();
   dialogs.queueConfirm(true);
@@ -168,7 +170,7 @@ TEST_P(PacedQueryTest, ASpoiltStationAnswerRefusesTheConnection) {
   EXPECT_FALSE(window->session().portOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kv200Family, PacedQueryTest,
+INSTANTIATE_TEST_SUITE_P(Kv200Family, Kv200FamilyPacedTest,
                          ::testing::Values(Model::Kv200S, Model::Kv200),
                          [](const ::testing::TestParamInfo<Model>& model) {
                            return modelTestName(model.param);
