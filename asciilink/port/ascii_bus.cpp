@@ -44,6 +44,9 @@ void AsciiBus::onBytesAvailable() {
     return;
   }
   m_lastArrival = std::chrono::steady_clock::now();
+  if (m_completion.timedOut()) {
+    m_state.awaited = Awaited::Nothing;  // a reply now is late: dropped, not taken
+  }
   const CharacterReceiveReport report =
       receiveCharacters(m_state, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                            static_cast<std::size_t>(bytes.size())));

@@ -39,6 +39,9 @@ class Completion : public QObject {
   // Forgets a signal nobody waited for (a reply that came too late).
   void reset() { m_signalled = false; }
   [[nodiscard]] bool waiting() const { return static_cast<bool>(m_waiter); }
+  // The wait in progress has run out, and its waiter has not resumed yet: whatever
+  // arrives now is too late for it.
+  [[nodiscard]] bool timedOut() const { return m_waiter && m_finishing && !m_result; }
 
  Q_SIGNALS:
   // Posted to itself: the waiting coroutine resumes from the event loop.

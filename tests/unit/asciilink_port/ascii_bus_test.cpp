@@ -10,6 +10,7 @@
 
 #include "asciilink/port/ascii_bus.h"
 #include "link/port/run_and_wait.h"
+#include "qt_test_support.h"
 #include "scripted_port.h"
 
 namespace tarvo::asciilink {
@@ -116,22 +117,30 @@ TEST_F(AsciiBusTest, TheFourthUnansweredReadInARowLosesTheLink) {
 }
 
 // A reply carries no echo of its request: one that comes after its read timed out must
-// never be taken as the answer to the next read.
+// never be taken as the answer to the next read. The next read waits until the line has
+// settled after the late reply. (Real waits here: the settling time must stand well
+// clear of the timers' jitter on a loaded machine.)
 TEST_F(AsciiBusTest, ALateReplyIsNeverTakenForTheNextRead) {
-  // Answered 55 ms after it was sent, just after its 50 ms wait ended: the next read
-  // waits for the line to settle, and the late reply is dropped meanwhile.
-  port.answerNext(answer(frameOf("PRM01      11.1")), milliseconds(55));
+  bus.setWaitScale(1.0);
+  // Answered 560 ms after it was sent, 60 ms after its 500 ms wait ended.
+  port.answerNext(answer(frameOf("PRM01      11.1")), milliseconds(560));
   EXPECT_FALSE(link::runAndWait(bus.read(address)).ok());
+  // The late reply comes while nothing waits: acknowledged (that send takes no scripted
+  // answer) and dropped.
+  ASSERT_TRUE(test::waitUntil([this] { return bus.state().dataRepliesDropped == 1; }));
   port.answerNext(answer(frameOf("PRM01      22.2")), milliseconds(10));
   const auto next = link::runAndWait(bus.read(address));
   ASSERT_TRUE(next.ok()) << link::describeBusError(next.error());
   EXPECT_EQ(*next, "      22.2");
-  EXPECT_EQ(bus.state().dataRepliesDropped, 1);
-  // Read, acknowledge of the late reply, read, acknowledge of its reply.
-  ASSERT_EQ(port.sentAt.size(), 4U);
-  EXPECT_GE(
-      port.sentAt[2] - port.sentAt[1],
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(settlingTime(9600) * kScale));
+  // The second read went out only after the late reply and the settling time.
+  std::vector<std::chrono::steady_clock::time_point> reads;
+  for (std::size_t i = 0; i < port.sent.size(); ++i) {
+    if (port.sent[i].size() > kAcknowledgeFrame.size()) {
+      reads.push_back(port.sentAt[i]);
+    }
+  }
+  ASSERT_EQ(reads.size(), 2U);
+  EXPECT_GE(reads[1] - reads[0], milliseconds(560) + settlingTime(9600));
 }
 
 TEST_F(AsciiBusTest, ElevenRefusalsInARowAreToldOnce) {
