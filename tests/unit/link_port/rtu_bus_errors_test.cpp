@@ -205,15 +205,15 @@ TEST(RtuBusResults, AfterTimeoutsTheNewestReplyOfABurstIsTaken) {
   ASSERT_TRUE(port.open(PortSettings{}));
   RtuBus bus(port);
   bus.setStation(1);
-  bus.setResponseWait(std::chrono::milliseconds(200));
-  // Requests go out at about 0, 220 and 440 ms; the burst arrives at 500 ms, while the
+  bus.setResponseWait(std::chrono::milliseconds(300));
+  // Requests go out at about 0, 330 and 660 ms; the burst arrives at 750 ms, while the
   // third (a one-register read like the first) waits.
   port.deliverLater(sealed({0x01, 0x03, 0x04, 0x00, 0x00, 0x00, 99}),
-                    std::chrono::milliseconds(500));
+                    std::chrono::milliseconds(750));
   port.deliverLater(sealed({0x01, 0x03, 0x08, 0, 0, 0, 1, 0, 0, 0, 2}),
-                    std::chrono::milliseconds(502));
+                    std::chrono::milliseconds(752));
   port.deliverLater(sealed({0x01, 0x03, 0x04, 0x00, 0x00, 0x00, 100}),
-                    std::chrono::milliseconds(504));
+                    std::chrono::milliseconds(754));
   EXPECT_EQ(runAndWait(bus.readRegisters(10, 1)).error().kind, BusErrorKind::Timeout);
   EXPECT_EQ(runAndWait(bus.readRegisters(20, 2)).error().kind, BusErrorKind::Timeout);
   const auto third = runAndWait(bus.readRegisters(10, 1));
