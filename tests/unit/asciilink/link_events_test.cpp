@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "asciilink/ascii_frames.h"
+#include "character_frames.h"
 
 namespace tarvo::asciilink {
 namespace {
@@ -14,19 +15,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A frame as the drive sends it: start byte, body, end byte, check byte.
 Bytes frameOf(const std::string& body) {
-  Bytes frame;
-  frame.reserve(body.size() + 3);
-  frame.push_back(kStartByte);
-  for (const char character : body) {
-    frame.push_back(static_cast<std::uint8_t>(character));
-  }
-  frame.push_back(kEndByte);
-  frame.push_back(checkByte(std::span(frame).subspan(1)));
-  return frame;
+  return test::characterFrame(body);
 }
 
 Bytes shortReply(std::uint8_t code) {
-  return frameOf(std::string(1, static_cast<char>(code)));
+  return test::shortReplyFrame(code);
 }
 
 Bytes valueReply(const std::string& value) {

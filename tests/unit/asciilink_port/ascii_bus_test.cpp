@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "asciilink/port/ascii_bus.h"
+#include "character_frames.h"
 #include "link/port/run_and_wait.h"
 #include "qt_test_support.h"
 #include "scripted_port.h"
@@ -22,18 +23,11 @@ using std::chrono::milliseconds;
 constexpr double kScale = 0.1;  // acknowledge 10 ms, read 50 ms, write 200 ms
 
 Bytes frameOf(const std::string& body) {
-  Bytes frame;
-  frame.push_back(kStartByte);
-  for (const char character : body) {
-    frame.push_back(static_cast<std::uint8_t>(character));
-  }
-  frame.push_back(kEndByte);
-  frame.push_back(checkByte(std::span(frame).subspan(1)));
-  return frame;
+  return test::characterFrame(body);
 }
 
 Bytes shortReply(std::uint8_t code) {
-  return frameOf(std::string(1, static_cast<char>(code)));
+  return test::shortReplyFrame(code);
 }
 
 test::ScriptedPort::Responder answer(Bytes bytes) {
