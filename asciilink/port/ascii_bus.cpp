@@ -1,6 +1,5 @@
 #include "asciilink/port/ascii_bus.h"
 
-#include <QCoroTimer>
 #include <QPointer>
 
 #include <algorithm>
@@ -43,7 +42,7 @@ void AsciiBus::onBytesAvailable() {
   if (bytes.isEmpty()) {
     return;
   }
-  m_lastArrival = std::chrono::steady_clock::now();
+  m_line.noteArrival();
   if (m_completion.timedOut()) {
     m_state.awaited = Awaited::Nothing;  // a reply now is late: dropped, not taken
   }
@@ -70,17 +69,12 @@ void AsciiBus::onBytesAvailable() {
 
 QCoro::Task<> AsciiBus::waitForQuietLine() {
   QPointer<AsciiBus> self(this);
-  while (self && m_settling) {
-    const auto quietSince = std::max(m_lastArrival, m_timedOutAt);
-    const auto quiet = std::chrono::steady_clock::now() - quietSince;
-    const auto needed = std::chrono::duration_cast<std::chrono::microseconds>(
-        settlingTime(m_port.baudRate()) * m_waitScale);
-    if (quiet >= needed) {
-      m_settling = false;
-      m_port.flushInput();
-      break;
-    }
-    co_await QCoro::sleepFor(std::chrono::ceil<std::chrono::milliseconds>(needed - quiet));
+  co_await link::sleepUntilQuiet(this, m_line, true,
+                                 std::chrono::duration_cast<std::chrono::microseconds>(
+                                     settlingTime(m_port.baudRate()) * m_waitScale));
+  if (self) {
+    m_settling = false;
+    m_port.flushInput();
   }
 }
 
@@ -114,7 +108,7 @@ QCoro::Task<link::BusResult<LinkEvent>> AsciiBus::exchange(std::span<const std::
   m_port.flushInput();
   m_port.flushOutput();
   m_settling = true;
-  m_timedOutAt = std::chrono::steady_clock::now();
+  m_line.noteTimeout();
   if (m_refusedDuringWait) {
     m_state.awaited = Awaited::Nothing;
     co_return link::BusError{link::BusErrorKind::DriveException, kRefusalCode};

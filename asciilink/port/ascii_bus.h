@@ -12,6 +12,7 @@
 #include "asciilink/link_events.h"
 #include "link/bus_error.h"
 #include "link/port/completion.h"
+#include "link/port/line_quiet.h"
 #include "link/port/serial_port.h"
 
 // The character link of KV-100 at run time: the port, the one request in flight and
@@ -82,8 +83,7 @@ class AsciiBus : public QObject {
   bool m_refusedDuringWait = false;
   double m_waitScale = 1.0;
   bool m_settling = false;  // the last request timed out: the next one waits for quiet
-  std::chrono::steady_clock::time_point m_lastArrival{};
-  std::chrono::steady_clock::time_point m_timedOutAt{};
+  link::LineQuiet m_line;
 };
 
 }  // namespace tarvo::asciilink

@@ -1,7 +1,5 @@
 #include "link/port/rtu_bus.h"
 
-#include <QCoroTimer>
-
 #include <algorithm>
 
 #include "link/reply_values.h"
@@ -37,7 +35,7 @@ void RtuBus::handleBytes(const QByteArray& bytes) {
     return;
   }
   m_bytesReceived += static_cast<std::uint64_t>(bytes.size());
-  m_lastArrival = std::chrono::steady_clock::now();
+  m_line.noteArrival();
   actOn(receiveBytes(m_state, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                         static_cast<std::size_t>(bytes.size()))));
 }
@@ -50,7 +48,7 @@ void RtuBus::onQuietTimer() {
     handleBytes(pending);
     return;
   }
-  const auto quiet = std::chrono::steady_clock::now() - m_lastArrival;
+  const auto quiet = m_line.quietFor(false);
   if (quiet < silentInterval()) {
     m_quietTimer.start(std::chrono::ceil<std::chrono::milliseconds>(silentInterval() - quiet));
     return;
@@ -105,12 +103,10 @@ BusError RtuBus::timeoutError() const {
 QCoro::Task<> RtuBus::waitForQuietLine() {
   QPointer<RtuBus> self(this);
   while (self && (m_settling || m_state.discardingUntilQuiet)) {
-    const auto needed = m_settling ? settleTime() : silentInterval();
-    const auto quietSince = m_settling ? std::max(m_lastArrival, m_timedOutAt) : m_lastArrival;
-    const auto quiet = std::chrono::steady_clock::now() - quietSince;
-    if (quiet < needed) {
-      co_await QCoro::sleepFor(std::chrono::ceil<std::chrono::milliseconds>(needed - quiet));
-      continue;
+    co_await sleepUntilQuiet(this, m_line, m_settling,
+                             m_settling ? settleTime() : silentInterval());
+    if (!self) {
+      co_return;
     }
     const QByteArray pending = m_port.readAll();
     if (!pending.isEmpty()) {
@@ -146,7 +142,7 @@ QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> fram
   if (self && !woken) {
     // A late reply may still be on its way: the next request waits for a quiet line.
     m_settling = true;
-    m_timedOutAt = std::chrono::steady_clock::now();
+    m_line.noteTimeout();
   }
   co_return woken ? WaitEnd::Replied : WaitEnd::TimedOut;
 }

@@ -14,6 +14,7 @@
 
 #include "link/bus_error.h"
 #include "link/port/completion.h"
+#include "link/port/line_quiet.h"
 #include "link/port/serial_port.h"
 #include "link/reply_step.h"
 #include "link/transaction_state.h"
@@ -117,8 +118,7 @@ class RtuBus : public QObject {
   // unknown function, an overflow): they explain a timeout.
   ReplyOutcome m_unansweredOutcome = ReplyOutcome::Incomplete;
   std::uint64_t m_bytesReceived = 0;
-  std::chrono::steady_clock::time_point m_lastArrival{};
-  std::chrono::steady_clock::time_point m_timedOutAt{};
+  LineQuiet m_line;
   bool m_settling = false;  // the last request timed out: the next one waits for quiet
 };
 
