@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +190,25 @@ bool LoaderWindowTest::lampOn(const QString& objectName) const {
 bool LoaderWindowTest::waitForCycles(int cycles, int timeoutMs) {
   const int target = cyclesSeen + cycles;
   return waitUntil([this, target] { return cyclesSeen >= target; }, timeoutMs);
+}
+
+void LoaderWindowTest::watchMessages(MessageWatch& watch, int readingMs) {
+  dialogs.whileMessageShown([this, &watch, readingMs](const QString&) {
+    watch.deepestNesting = std::max(watch.deepestNesting, ++watch.nesting);
+    watch.portOpenWhileShown = window->session().portOpen();
+    watch.requestsWhenShown = drive->requests().size();
+    idle(readingMs);
+    watch.requestsWhenClosed = drive->requests().size();
+    --watch.nesting;
+  });
+}
+
+void LoaderWindowTest::idle(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
 }
 
 int LoaderWindowTest::messageCount(std::string_view message) const {

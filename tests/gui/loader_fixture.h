@@ -53,6 +53,17 @@ enum class DriveLine : std::uint8_t {
   PseudoTerminal,  // kv-drive-sim's drive on a real pty, opened by the serial port
 };
 
+// What happened while messages were up: whether the port was still open, how deeply
+// message boxes were nested, and the drive's request count when the (last) message
+// appeared and when the user closed it.
+struct MessageWatch {
+  bool portOpenWhileShown = false;
+  int deepestNesting = 0;
+  std::size_t requestsWhenShown = 0;
+  std::size_t requestsWhenClosed = 0;
+  int nesting = 0;
+};
+
 class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
  protected:
   LoaderWindowTest();
@@ -82,6 +93,11 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   bool waitForCycles(int cycles, int timeoutMs = 8000);
   // Messages shown so far that equal `message`.
   [[nodiscard]] int messageCount(std::string_view message) const;
+  // Every message from now on stays up for `readingMs` while the event loop runs (as a
+  // user reading it), and `watch` records what happened meanwhile.
+  void watchMessages(MessageWatch& watch, int readingMs);
+  // Lets the event loop run for `ms` milliseconds, as a user who just looks would.
+  static void idle(int ms);
 
   // --- Parameter pages ---
   // Opens page Pn with its main-window button; waits for its first read, which is then

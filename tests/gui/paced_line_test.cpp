@@ -33,27 +33,17 @@ class PacedLineTest : public WatchedLoaderTest {
 TEST_P(PacedLineTest, BadChecksGiveOneMessageAndThenSilence) {
   startDrive(1, {"bad-check:every=1"});
   openWindow();
-  std::size_t requestsWhenShown = 0;
-  std::size_t requestsWhenClosed = 0;
-  bool portOpenWhileShown = true;
-  int nesting = 0;
-  int deepestNesting = 0;
-  dialogs.whileMessageShown([&](const QString&) {
-    deepestNesting = std::max(deepestNesting, ++nesting);
-    portOpenWhileShown = window->session().portOpen();
-    requestsWhenShown = drive->requests().size();
-    idle(1000);  // the user reads the message
-    requestsWhenClosed = drive->requests().size();
-    --nesting;
-  });
+  MessageWatch watch;
+  watchMessages(watch, 1000);  // the user reads the message
   connect(false);
   ASSERT_TRUE(
       waitUntil([this] { return messageCount(profile.link.messages.crcErrorLimit) > 0; }, 20000));
   idle(1500);  // and then does nothing for a while
-  EXPECT_FALSE(portOpenWhileShown);
-  EXPECT_EQ(deepestNesting, 1);
-  EXPECT_EQ(requestsWhenClosed, requestsWhenShown) << "requests went out under the message";
-  EXPECT_EQ(drive->requests().size(), requestsWhenShown) << "requests went out afterwards";
+  EXPECT_FALSE(watch.portOpenWhileShown);
+  EXPECT_EQ(watch.deepestNesting, 1);
+  EXPECT_EQ(watch.requestsWhenClosed, watch.requestsWhenShown)
+      << "requests went out under the message";
+  EXPECT_EQ(drive->requests().size(), watch.requestsWhenShown) << "requests went out afterwards";
   EXPECT_EQ(dialogs.messages(), QStringList{qtText(profile.link.messages.crcErrorLimit)});
   EXPECT_FALSE(onLine());
   EXPECT_TRUE(enabled("BtnON_Line"));

@@ -336,24 +336,8 @@ TEST_P(MainWindowTest, SevenBadRepliesShowTheCrcMessageAndGoOffLine) {
 TEST_P(MainWindowTest, TheCrcMessageComesOnceWithTheLoaderAlreadyOffLine) {
   startDrive(1, {"bad-check:every=1"});
   openWindow();
-  bool portOpenWhileShown = true;
-  std::size_t requestsWhenShown = 0;
-  std::size_t requestsWhenClosed = 0;
-  int nesting = 0;
-  int deepestNesting = 0;
-  dialogs.whileMessageShown([&](const QString&) {
-    deepestNesting = std::max(deepestNesting, ++nesting);
-    portOpenWhileShown = window->session().portOpen();
-    requestsWhenShown = drive->requests().size();
-    // The user reads the message for a while; the event loop keeps running.
-    QElapsedTimer reading;
-    reading.start();
-    while (reading.elapsed() < 500) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    requestsWhenClosed = drive->requests().size();
-    --nesting;
-  });
+  MessageWatch watch;
+  watchMessages(watch, 500);  // the user reads the message for a while
   if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
     dialogs.queueConfirm(false);
     connectWithStationDialog("1");
@@ -362,9 +346,10 @@ TEST_P(MainWindowTest, TheCrcMessageComesOnceWithTheLoaderAlreadyOffLine) {
   }
   ASSERT_TRUE(
       waitUntil([this] { return messageCount(profile.link.messages.crcErrorLimit) > 0; }, 10000));
-  EXPECT_FALSE(portOpenWhileShown);
-  EXPECT_EQ(requestsWhenClosed, requestsWhenShown) << "requests went out under the message";
-  EXPECT_EQ(deepestNesting, 1);
+  EXPECT_FALSE(watch.portOpenWhileShown);
+  EXPECT_EQ(watch.requestsWhenClosed, watch.requestsWhenShown)
+      << "requests went out under the message";
+  EXPECT_EQ(watch.deepestNesting, 1);
   EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
   EXPECT_TRUE(enabled("BtnON_Line"));
   EXPECT_FALSE(enabled("BtnOFF_LINE"));

@@ -1,7 +1,5 @@
 #include "watched_loader.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace tarvo::loader::test {
 
@@ -114,14 +112,6 @@ IdleReference WatchedLoaderTest::idleReference() {
 void WatchedLoaderTest::expectEveryCycleShowsTheDrive(const IdleReference& reference) const {
   for (const std::string& difference : differencesFromIdle(shown, reference)) {
     ADD_FAILURE() << difference;
-  }
-}
-
-void WatchedLoaderTest::idle(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
 }
 

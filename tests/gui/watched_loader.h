@@ -58,8 +58,6 @@ class WatchedLoaderTest : public LoaderWindowTest {
   IdleReference idleReference();
   // Every cycle recorded so far shows the idle drive.
   void expectEveryCycleShowsTheDrive(const IdleReference& reference) const;
-  // Lets the event loop run for `ms` milliseconds, as a user who just looks would.
-  static void idle(int ms);
   [[nodiscard]] bool onLine() const { return enabled("BtnOFF_LINE"); }
 
   std::vector<ShownCycle> shown;
