@@ -1,6 +1,5 @@
 #include "watched_loader.h"
 
-
 namespace tarvo::loader::test {
 
 std::string lampPattern(const std::vector<status::LampState>& lamps) {
