@@ -16,6 +16,8 @@ std::string describeBusError(const BusError& error) {
       return "reply to another request";
     case BusErrorKind::DriveException:
       return "drive exception " + std::to_string(error.exceptionCode);
+    case BusErrorKind::NotOnThisLink:
+      return "not available on this drive's link";
   }
   return "unknown bus error";
 }

@@ -21,6 +21,8 @@ enum class BusErrorKind : std::uint8_t {
   NotForThisRequest,  // a well-formed frame of another station or function, or an unknown one
   // Drive
   DriveException,  // the drive refused the request; `exceptionCode` says why
+  // The model's link has no such operation (nothing was sent).
+  NotOnThisLink,
 };
 
 struct BusError {

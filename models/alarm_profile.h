@@ -53,6 +53,10 @@ struct AsciiAlarmRequests {
   // the order received.
   asciilink::AsciiAddress history{};
   std::size_t historyCodeDigits = 0;
+  // The reset: a short command the drive acknowledges.
+  asciilink::AsciiAddress reset{};
+  // The history reset: a short request the drive answers like a write.
+  asciilink::AsciiAddress historyReset{};
 };
 
 // Number of alarm codes in a history reply.

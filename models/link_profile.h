@@ -121,6 +121,12 @@ struct ConnectionMessages {
   std::string_view settingsWhilePortOpen;
   std::string_view linkLost;       // from the status cycle (and the KV-300 link watch)
   std::string_view crcErrorLimit;  // too many bad replies in a row: goes off-line
+  // Character link: too many refusals or bad frames in a row, too many refused writes.
+  std::string_view refusalLimit;
+  std::string_view writeFailLimit;
+  // After the lost-link message the loader goes off-line and closes the port (character
+  // link); otherwise the port stays open so that the user may connect again at once.
+  bool lostLinkGoesOffLine = false;
 };
 
 // --- KV-300 link watch ---------------------------------------------------------------

@@ -11,9 +11,20 @@
 // P2 page. Texts are the programs' own.
 namespace tarvo::models {
 
-// Messages of the write path, the same on every register-protocol model.
+// Messages of the write path. A value the range check refuses is "Wrong parameter" on
+// the register-protocol models; the character link tells an out-of-range value from a
+// text that is no number.
 inline constexpr std::string_view kServoOnMessage = "Servo On!!";
 inline constexpr std::string_view kWrongParameterMessage = "Wrong parameter";
+inline constexpr std::string_view kWrongDataMessage = "Wrong Data";
+inline constexpr std::string_view kVerifyDataErrorMessage = "Verify Data Error";
+
+struct RefusalMessages {
+  std::string_view outOfRange = kWrongParameterMessage;
+  std::string_view notANumber = kWrongParameterMessage;
+  // Put before the report of a write the drive never answered; empty for none.
+  std::string_view writeUnanswered;
+};
 
 // Rows P1-02 ... P1-09: the motor constants, shown only for a motor without catalogue ID.
 inline constexpr int kFirstMotorConstantRow = 2;
@@ -37,6 +48,7 @@ struct PageProfile {
   // disables "새로읽기"; any other item enables it again.
   bool motorListEmptiesConstants = false;
   InitialisationCommand initialisation;
+  RefusalMessages refusals;
 };
 
 const PageProfile& pageProfile(Model model);

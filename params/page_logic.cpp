@@ -31,11 +31,18 @@ bool convertsAsInteger(models::ValueSource source) {
   return source == models::ValueSource::EncoderIndex;
 }
 
-std::vector<std::string> groupTexts(std::span<const link::ParameterDescriptor> descriptors,
-                                    std::span<const float> values) {
+std::string rowValueText(const models::ParameterRow& row, const link::DriveValue& value) {
+  if (value.isText()) {
+    return value.text;
+  }
+  return link::numberToDisplayText(value.number, row.descriptor.Decimals);
+}
+
+std::vector<std::string> groupTexts(const models::ParameterGroup& group,
+                                    std::span<const link::DriveValue> values) {
   std::vector<std::string> texts;
-  for (std::size_t i = 0; i < descriptors.size() && i < values.size(); ++i) {
-    texts.push_back(link::numberToDisplayText(values[i], descriptors[i].Decimals));
+  for (std::size_t i = 0; i < group.rows.size() && i < values.size(); ++i) {
+    texts.push_back(rowValueText(group.rows[i], values[i]));
   }
   return texts;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/drive_value.h"
 #include "models/parameter_group.h"
 
 // The plain rules of a parameter page: which texts a write tries, the value texts of a
@@ -28,9 +29,13 @@ std::vector<std::string> writeCandidates(models::ValueSource source, const RowIn
 // The encoder index is converted as an integer whatever the row's kind.
 bool convertsAsInteger(models::ValueSource source);
 
-// The value texts of a group read: value i rounded to the decimals of descriptor i.
-std::vector<std::string> groupTexts(std::span<const link::ParameterDescriptor> descriptors,
-                                    std::span<const float> values);
+// A read value as the row shows it: the drive's own text, or the number rounded to the
+// row's decimals.
+std::string rowValueText(const models::ParameterRow& row, const link::DriveValue& value);
+
+// The value texts of a group read: value i as row i shows it.
+std::vector<std::string> groupTexts(const models::ParameterGroup& group,
+                                    std::span<const link::DriveValue> values);
 
 // The motor-ID rule: a motor with a catalogue ID (not 0) hides its constants. None when
 // the text is no whole number, so the rows stay as they are.

@@ -45,9 +45,16 @@ void ParameterPage::closeEvent(QCloseEvent* event) {
 }
 
 void ParameterPage::readGroup() {
+  // Values that come one by one (the character link) are shown as they arrive.
+  QPointer<ParameterPage> self(this);
+  const auto showRow = [self](std::size_t row, const std::string& text) {
+    if (self && self->m_open && row < self->m_rows.size()) {
+      self->m_rows[row].display->setText(QString::fromStdString(text));
+    }
+  };
   const std::optional<std::vector<std::string>> texts =
-      link::runAndWait(readGroupTexts(m_group, m_drive));
-  if (!m_open) {
+      link::runAndWait(readGroupTexts(m_group, m_drive, showRow));
+  if (!self || !m_open) {
     return;
   }
   if (!texts) {
@@ -100,7 +107,7 @@ void ParameterPage::writeClick(RowControls& controls) {
     return;
   }
   QPointer<ParameterPage> self(this);
-  const WriteResult result = link::runAndWait(writeRow(row, inputOf(controls), m_drive));
+  const WriteResult result = link::runAndWait(writeRow(m_group, row, inputOf(controls), m_drive));
   if (!self) {
     return;
   }
@@ -112,7 +119,8 @@ void ParameterPage::writeClick(RowControls& controls) {
       m_dialogs.showMessage(this, qtText(models::kCommandFailedMessage));
       return;
     case WriteOutcome::WrongParameter:
-      m_dialogs.showMessage(this, QString::fromStdString(wrongParameterText(row)));
+      m_dialogs.showMessage(
+          this, QString::fromStdString(refusalText(row, result.check, m_profile.pages.refusals)));
       return;
     case WriteOutcome::Sent:
       break;
@@ -122,7 +130,8 @@ void ParameterPage::writeClick(RowControls& controls) {
   }
   // The display shows what the drive holds now, or nothing when that is not known.
   controls.display->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
-  if (const std::optional<std::string> report = writeReport(row, result)) {
+  if (const std::optional<std::string> report =
+          writeReport(row, result, m_profile.pages.refusals)) {
     m_dialogs.showMessage(this, QString::fromStdString(*report));
     if (!self) {
       return;
@@ -153,17 +162,20 @@ void ParameterPage::runInitialisation(RowControls& controls) {
   }
   controls.button->setText(qtText(command.busyCaption));
   for (const std::string_view value : command.values) {
-    const WriteResult written = link::runAndWait(writeRowValue(row, std::string(value), m_drive));
+    const WriteResult written =
+        link::runAndWait(writeRowValue(m_group, row, std::string(value), m_drive));
     if (!self) {
       return;
     }
     if (written.outcome == WriteOutcome::WrongParameter) {
-      m_dialogs.showMessage(this, QString::fromStdString(wrongParameterText(row)));
+      m_dialogs.showMessage(
+          this, QString::fromStdString(refusalText(row, written.check, m_profile.pages.refusals)));
       controls.button->setText(qtText(row.options.commandCaption));
       return;
     }
     if (!written.acknowledged) {
-      m_dialogs.showMessage(this, QString::fromStdString(*writeReport(row, written)));
+      m_dialogs.showMessage(
+          this, QString::fromStdString(*writeReport(row, written, m_profile.pages.refusals)));
       if (self) {
         controls.button->setText(qtText(row.options.commandCaption));
       }

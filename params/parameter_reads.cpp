@@ -2,29 +2,37 @@
 
 #include <QPointer>
 
-#include "link/value_codec.h"
 #include "params/page_logic.h"
 
 namespace tarvo::params {
 
 QCoro::Task<std::optional<std::vector<std::string>>> readGroupTexts(
-    const models::ParameterGroup& group, link::DriveLink& drive) {
+    const models::ParameterGroup& group, link::DriveLink& drive, RowTextArrived arrived) {
   QPointer<link::DriveLink> guard(&drive);
-  const auto values = co_await drive.readGroup(group);
-  if (!guard || !values || values->size() < group.descriptors.size()) {
+  link::ValueArrived valueArrived;
+  if (arrived) {
+    valueArrived = [&group, arrived](std::size_t index, const link::DriveValue& value) {
+      if (index < group.rows.size()) {
+        arrived(index, rowValueText(group.rows[index], value));
+      }
+    };
+  }
+  const auto values = co_await drive.readGroup(group, std::move(valueArrived));
+  if (!guard || !values || values->size() < group.rows.size()) {
     co_return std::nullopt;
   }
-  co_return groupTexts(group.descriptors, *values);
+  co_return groupTexts(group, *values);
 }
 
-QCoro::Task<std::optional<std::string>> readBackText(link::ParameterDescriptor descriptor,
+QCoro::Task<std::optional<std::string>> readBackText(const models::ParameterGroup& group,
+                                                     const models::ParameterRow& row,
                                                      link::DriveLink& drive) {
   QPointer<link::DriveLink> guard(&drive);
-  const auto value = co_await drive.readParameter(descriptor);
+  const auto value = co_await drive.readParameter(group, row);
   if (!guard || !value) {
     co_return std::nullopt;
   }
-  co_return link::numberToDisplayText(*value, descriptor.Decimals);
+  co_return rowValueText(row, *value);
 }
 
 }  // namespace tarvo::params

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,15 +15,19 @@
 // status reader is stopped while a page is open).
 namespace tarvo::params {
 
-// One read of the whole group, each value rounded to its row's decimals. None without a
-// valid reply, so the page keeps what it showed rather than values of another request.
-QCoro::Task<std::optional<std::vector<std::string>>> readGroupTexts(
-    const models::ParameterGroup& group, link::DriveLink& drive);
+// Told of each row's text as soon as its value arrives.
+using RowTextArrived = std::function<void(std::size_t row, const std::string& text)>;
 
-// Reads back the parameter a write went to and gives its value as the page shows it:
-// rounded to the descriptor's decimals. None without a valid reply, so the display keeps
-// its text.
-QCoro::Task<std::optional<std::string>> readBackText(link::ParameterDescriptor descriptor,
+// One read of the whole group, each value as its row shows it; `arrived` (may be empty)
+// hears of each row as it comes. None unless every row got a valid reply, so the page
+// never takes values of another request.
+QCoro::Task<std::optional<std::vector<std::string>>> readGroupTexts(
+    const models::ParameterGroup& group, link::DriveLink& drive, RowTextArrived arrived);
+
+// Reads back the parameter a write went to and gives its value as the page shows it.
+// None without a valid reply, so the display keeps its text.
+QCoro::Task<std::optional<std::string>> readBackText(const models::ParameterGroup& group,
+                                                     const models::ParameterRow& row,
                                                      link::DriveLink& drive);
 
 }  // namespace tarvo::params

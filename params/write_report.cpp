@@ -1,7 +1,6 @@
 #include "params/write_report.h"
 
 #include "link/number_text.h"
-#include "link/value_codec.h"
 #include "models/page_profile.h"
 
 namespace tarvo::params {
@@ -14,24 +13,37 @@ std::string plainCode(const models::ParameterRow& row) {
   return std::string(code);
 }
 
-std::string wrongParameterText(const models::ParameterRow& row) {
-  const link::ParameterDescriptor& descriptor = row.descriptor;
-  return std::string(models::kWrongParameterMessage) + "\n" + plainCode(row) + ": " +
-         link::numberToDisplayText(descriptor.Minimum, descriptor.Decimals) + " to " +
-         link::numberToDisplayText(descriptor.Maximum, descriptor.Decimals);
+std::string refusalText(const models::ParameterRow& row, const link::WriteCheck& check,
+                        const models::RefusalMessages& messages) {
+  const std::string_view message =
+      check.verdict == link::WriteVerdict::NotANumber ? messages.notANumber : messages.outOfRange;
+  return std::string(message) + "\n" + plainCode(row) + ": " + check.minimumText + " to " +
+         check.maximumText;
 }
 
-bool readBackMatches(const models::ParameterRow& row, const WriteResult& result) {
-  const std::optional<double> sent = link::parseDecimal(result.sentText);
-  return sent && result.readBack &&
-         link::numberToDisplayText(*sent, row.descriptor.Decimals) == *result.readBack;
+bool readBackMatches(const WriteResult& result) {
+  if (!result.readBack || result.check.shownAs.empty()) {
+    return false;
+  }
+  if (*result.readBack == result.check.shownAs) {
+    return true;
+  }
+  const std::optional<double> sent = link::parseDecimal(result.check.shownAs);
+  const std::optional<double> held = link::parseDecimal(*result.readBack);
+  return sent && held && *sent == *held;
 }
 
-std::optional<std::string> writeReport(const models::ParameterRow& row, const WriteResult& result) {
-  if (result.outcome != WriteOutcome::Sent || readBackMatches(row, result)) {
+std::optional<std::string> writeReport(const models::ParameterRow& row, const WriteResult& result,
+                                       const models::RefusalMessages& messages) {
+  if (result.outcome != WriteOutcome::Sent || readBackMatches(result)) {
     return std::nullopt;
   }
   const std::string code = plainCode(row);
+  if (!result.acknowledged && result.writeError &&
+      result.writeError->kind == link::BusErrorKind::Timeout && !messages.writeUnanswered.empty()) {
+    return std::string(messages.writeUnanswered) + "\n" +
+           *writeReport(row, result, models::RefusalMessages{});
+  }
   if (!result.acknowledged) {
     if (result.writeError && result.writeError->kind == link::BusErrorKind::DriveException) {
       return code + ": refused by the drive — not written";

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "models/page_profile.h"
 #include "models/parameter_group.h"
 #include "params/write_result.h"
 
@@ -14,12 +15,16 @@ namespace tarvo::params {
 // The code as the message names it: "P2-07" (the page's star dropped).
 std::string plainCode(const models::ParameterRow& row);
 
-// "Wrong parameter", then the row's range: "P2-07: 0 to 3000".
-std::string wrongParameterText(const models::ParameterRow& row);
+// The model's refusal message for the check's verdict ("Wrong parameter"; on the
+// character link "Wrong Data" or "Verify Data Error"), then the row's range:
+// "P2-07: 0 to 3000".
+std::string refusalText(const models::ParameterRow& row, const link::WriteCheck& check,
+                        const models::RefusalMessages& messages);
 
-// Whether the re-read value is the value written: the sent text shown the way a read
-// value is shown. Without a read-back, or for a text that is no number, false.
-bool readBackMatches(const models::ParameterRow& row, const WriteResult& result);
+// Whether the re-read value is the value written: the sent value shown the way a read
+// value is shown (the same text, or the same number written another way, "12.30" for
+// "12.3"). Without a read-back, or for a text that is no number, false.
+bool readBackMatches(const WriteResult& result);
 
 // The message after a sent write, or none when the drive holds what was written:
 //   no reply (or no valid reply), the read-back shows another value
@@ -29,7 +34,10 @@ bool readBackMatches(const models::ParameterRow& row, const WriteResult& result)
 //   answered, read-back unanswered        "P2-07: written, but the read-back got no reply — value
 //   not confirmed" answered, read-back differs           "P2-07: the drive holds 250 after writing
 //   300"
-std::optional<std::string> writeReport(const models::ParameterRow& row, const WriteResult& result);
+// A write the drive never answered is reported after the model's `writeUnanswered`
+// message where it has one.
+std::optional<std::string> writeReport(const models::ParameterRow& row, const WriteResult& result,
+                                       const models::RefusalMessages& messages);
 
 // A group read that got no valid reply: "P2: no reply from the drive — values not read".
 std::string groupReadFailureText(const models::ParameterGroup& group);

@@ -3,21 +3,22 @@
 #include <QPointer>
 
 #include "link/station_address.h"
-#include "link/value_codec.h"
 #include "params/parameter_reads.h"
 
 namespace tarvo::params {
 namespace {
 
-link::EncodedValue encodeRow(const models::ParameterRow& row, std::string_view text,
-                             bool asInteger) {
-  return asInteger ? link::encodeInteger(row.descriptor, text)
-                   : link::encodeForWrite(row.descriptor, text);
+void noteWriteAnswer(WriteResult& result, const link::BusAck& written) {
+  result.acknowledged = written.ok();
+  if (!written) {
+    result.writeError = written.error();
+  }
 }
 
 }  // namespace
 
-QCoro::Task<WriteResult> writeRow(const models::ParameterRow& row, RowInput input,
+QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
+                                  const models::ParameterRow& row, RowInput input,
                                   link::DriveLink& drive) {
   QPointer<link::DriveLink> guard(&drive);
   WriteResult result;
@@ -36,28 +37,26 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterRow& row, RowInput inpu
     }
   }
   const bool asInteger = convertsAsInteger(row.options.source);
-  std::optional<link::ValueWord> word;
+  bool accepted = false;
   for (const std::string& candidate : writeCandidates(row.options.source, input)) {
-    const link::EncodedValue encoded = encodeRow(row, candidate, asInteger);
-    if (encoded.ok()) {
+    result.check = drive.checkWrite(row, candidate, asInteger);
+    if (result.check.verdict == link::WriteVerdict::Accepted) {
       result.sentText = candidate;
-      word = encoded.word;
+      accepted = true;
       break;
     }
   }
-  if (!word) {
+  if (!accepted) {
     result.outcome = WriteOutcome::WrongParameter;
     co_return result;
   }
   result.outcome = WriteOutcome::Sent;
-  const link::BusAck written = co_await drive.writeParameter(row.descriptor, *word);
+  const link::BusAck written =
+      co_await drive.writeParameter(group, row, result.sentText, asInteger);
   if (!guard) {
     co_return result;
   }
-  result.acknowledged = written.ok();
-  if (!written) {
-    result.writeError = written.error();
-  }
+  noteWriteAnswer(result, written);
   if (row.options.step == models::RowStep::StationFollowsId && written) {
     // A drive given station 0 (broadcast) or none the frames can carry keeps answering
     // under the old one; only a real station moves the link.
@@ -65,24 +64,21 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterRow& row, RowInput inpu
       drive.setStation(*station);
     }
   }
-  result.readBack = co_await readBackText(row.descriptor, drive);
+  result.readBack = co_await readBackText(group, row, drive);
   co_return result;
 }
 
-QCoro::Task<WriteResult> writeRowValue(const models::ParameterRow& row, std::string text,
+QCoro::Task<WriteResult> writeRowValue(const models::ParameterGroup& group,
+                                       const models::ParameterRow& row, std::string text,
                                        link::DriveLink& drive) {
   WriteResult result;
-  const link::EncodedValue encoded = link::encodeForWrite(row.descriptor, text);
-  if (!encoded.ok()) {
+  result.check = drive.checkWrite(row, text, false);
+  if (result.check.verdict != link::WriteVerdict::Accepted) {
     co_return result;
   }
   result.outcome = WriteOutcome::Sent;
   result.sentText = std::move(text);
-  const link::BusAck written = co_await drive.writeParameter(row.descriptor, *encoded.word);
-  result.acknowledged = written.ok();
-  if (!written) {
-    result.writeError = written.error();
-  }
+  noteWriteAnswer(result, co_await drive.writeParameter(group, row, result.sentText, false));
   co_return result;
 }
 

@@ -20,13 +20,15 @@ namespace tarvo::params {
 // The write of `row` with `input`. A row that sets the station (serial or slave ID)
 // moves the link to the written station once the drive has acknowledged it, so the
 // re-read and every later request reach the drive under its new address.
-QCoro::Task<WriteResult> writeRow(const models::ParameterRow& row, RowInput input,
+QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
+                                  const models::ParameterRow& row, RowInput input,
                                   link::DriveLink& drive);
 
-// One plain write of `text` to the row's register (no interlock, no re-read), as the
+// One plain write of `text` to the row's parameter (no interlock, no re-read), as the
 // initialisation command sends its values: WrongParameter when the text is refused,
 // otherwise Sent with whether the drive acknowledged it.
-QCoro::Task<WriteResult> writeRowValue(const models::ParameterRow& row, std::string text,
+QCoro::Task<WriteResult> writeRowValue(const models::ParameterGroup& group,
+                                       const models::ParameterRow& row, std::string text,
                                        link::DriveLink& drive);
 
 }  // namespace tarvo::params

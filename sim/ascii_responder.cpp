@@ -78,14 +78,19 @@ std::optional<std::vector<std::uint8_t>> respondAscii(DriveModel& drive,
     return asciiFrame(body + drive.ioText());
   }
   if (body.size() == 3 && body[0] == 'M' && body[1] == 'A') {
+    // Numbered like the register models' alarm frames: present, reset, history, reset.
     switch (body[2]) {
       case '1':
         return asciiFrame(body + drive.presentAlarmText());
+      case '2':
+        drive.resetAlarm();
+        return std::vector<std::uint8_t>(asciilink::kAcknowledgeFrame.begin(),
+                                         asciilink::kAcknowledgeFrame.end());
       case '3':
         return asciiFrame(body + drive.historyText());
-      case '2':
       case '4':
-        return asciiFrame(body + drive.monitorText(body[2]));
+        drive.resetHistory();
+        return shortFrame(asciilink::kWriteAcceptedCode);
       default:
         return refuse;
     }

@@ -87,7 +87,6 @@ class DriveModel {
   [[nodiscard]] std::string ioText() const;
   [[nodiscard]] std::string presentAlarmText() const;
   [[nodiscard]] std::string historyText() const;
-  [[nodiscard]] std::string monitorText(char item) const;
   bool characterCommand(std::string_view letters, std::uint8_t code);
 
   // --- Motor, terminals, alarms ---

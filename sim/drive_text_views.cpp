@@ -133,9 +133,4 @@ std::string DriveModel::historyText() const {
   return text;
 }
 
-std::string DriveModel::monitorText(char item) const {
-  const double value = item == '4' ? m_load : m_speed;
-  return rightAligned(asciilink::formatWriteValue(value, 1), 10);
-}
-
 }  // namespace tarvo::sim

@@ -88,7 +88,13 @@ QCoro::Task<> StatusReader::cycle() {
     report.labels = m_assignments.nextLabelRefresh();
   }
 
-  const auto block = co_await m_drive.readStatusBlock();
+  const auto itemArrived = [self, &status](std::size_t k, const link::DriveValue& value) {
+    if (self && k < status.items.size() && status.items[k].shown()) {
+      const models::StatusItem& item = status.items[k];
+      Q_EMIT self->itemRead(StatusText{k, item.valueControl, statusItemText(item, value)});
+    }
+  };
+  const auto block = co_await m_drive.readStatusBlock(itemArrived);
   if (!self) {
     co_return;
   }

@@ -57,6 +57,9 @@ class StatusReader : public QObject {
 
  Q_SIGNALS:
   void powerLamp(bool on);
+  // One St value as soon as it is read (the character link reads them one by one); the
+  // cycle's report carries them all again.
+  void itemRead(const tarvo::status::StatusText& text);
   void cycleCompleted(const tarvo::status::StatusCycle& cycle);
   // The link was found lost (three timeouts in a row, or a link watch): the loop has
   // ended.

@@ -13,8 +13,12 @@ std::string statusItemText(const models::StatusItem& item, float value) {
   return link::numberToDisplayText(value, item.descriptor.Decimals);
 }
 
+std::string statusItemText(const models::StatusItem& item, const link::DriveValue& value) {
+  return value.isText() ? value.text : statusItemText(item, value.number);
+}
+
 std::vector<StatusText> statusTexts(const models::StatusProfile& profile,
-                                    std::span<const float> values) {
+                                    std::span<const link::DriveValue> values) {
   std::vector<StatusText> texts;
   const std::size_t count = std::min(profile.items.size(), values.size());
   texts.reserve(count);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/drive_value.h"
 #include "models/status_profile.h"
 
 // The value texts of the main window's St items, from one status read.
@@ -23,11 +24,15 @@ struct StatusText {
 // rounded to the item's decimals in the shortest general format.
 std::string statusItemText(const models::StatusItem& item, float value);
 
+// The text of one St item as read: the drive's own text where it sends text (the
+// character link), otherwise statusItemText of the number.
+std::string statusItemText(const models::StatusItem& item, const link::DriveValue& value);
+
 // The texts of a status block read: value k of the block belongs to item k. Items
 // without a display (KV-300 St-17, the I/O status word) are skipped, as are items past
 // the end of `values`.
 std::vector<StatusText> statusTexts(const models::StatusProfile& profile,
-                                    std::span<const float> values);
+                                    std::span<const link::DriveValue> values);
 
 // Character link: an St item is shown as the drive sends it, without the blanks that
 // pad its right-aligned value field.

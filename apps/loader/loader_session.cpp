@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
+#include "drivelinks/make_drive_link.h"
 #include "link/port/com_port.h"
-#include "link/port/make_drive_link.h"
 #include "link/port/run_and_wait.h"
 #include "link/station_address.h"
 
@@ -54,11 +54,13 @@ LoaderSession::LoaderSession(const models::ModelProfile& profile,
   connect(&m_statusReader, &status::StatusReader::cycleCompleted, this,
           &LoaderSession::cycleCompleted);
   connect(&m_statusReader, &status::StatusReader::powerLamp, this, &LoaderSession::powerLamp);
+  connect(&m_statusReader, &status::StatusReader::itemRead, this, &LoaderSession::statusItemRead);
   // Reports leave the reader's loop before the window shows a message about them.
   connect(&m_statusReader, &status::StatusReader::linkLost, this, &LoaderSession::onReaderLostLink,
           Qt::QueuedConnection);
   connect(m_drive.get(), &link::DriveLink::errorLimitReached, this,
           &LoaderSession::onBadReplyLimit);
+  connect(m_drive.get(), &link::DriveLink::linkWarning, this, &LoaderSession::warningToShow);
   connect(m_port.get(), &link::SerialPort::portLost, this, &LoaderSession::onPortLost,
           Qt::QueuedConnection);
 
@@ -114,6 +116,10 @@ QCoro::Task<bool> LoaderSession::findStation() {
   }
   m_drive->setStation(*agreed);
   co_return true;
+}
+
+QCoro::Task<link::BusAck> LoaderSession::checkLink() {
+  return m_drive->checkLink();
 }
 
 void LoaderSession::beginOnLine(bool watchLink) {

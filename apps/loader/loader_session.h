@@ -65,6 +65,8 @@ class LoaderSession : public QObject {
   // each with its wait). True when both answers name the same station 1..247; the link
   // then addresses that station.
   QCoro::Task<bool> findStation();
+  // Character link: sends the link check and waits for the drive's acknowledge.
+  QCoro::Task<link::BusAck> checkLink();
   // The connection is made: the lost-link report is armed again, the status reader
   // starts, and with `watchLink` the link watch samples whether the drive answers.
   void beginOnLine(bool watchLink);
@@ -88,6 +90,7 @@ class LoaderSession : public QObject {
 
  Q_SIGNALS:
   void cycleCompleted(const tarvo::status::StatusCycle& cycle);
+  void statusItemRead(const tarvo::status::StatusText& text);
   void powerLamp(bool on);
   // Tell the user about `failure`. Emitted once per connection for the first failure,
   // whoever noticed it; a bad-reply limit is reported after the loader has gone
@@ -97,6 +100,8 @@ class LoaderSession : public QObject {
   void linkDown();
   // The bad-reply limit took the loader off-line.
   void wentOffLine();
+  // A warning of the link for the user; the connection goes on.
+  void warningToShow(tarvo::link::LinkWarning warning);
 
  private:
   void onReaderLostLink();

@@ -1,5 +1,5 @@
-// A loader program: TV-300, TV-200S or TV-200, one build of the same window per drive
-// model (TARVO_LOADER_MODEL names the model).
+// A loader program: TV-300, TV-200S, TV-200 or TV-100, one build of the same window per
+// drive model (TARVO_LOADER_MODEL names the model).
 #include <QApplication>
 #include <QDesktopServices>
 

@@ -106,11 +106,15 @@ void StatusDisplay::addLamps(QGridLayout* grid, int column,
   }
 }
 
+void StatusDisplay::showText(const status::StatusText& text) {
+  if (QLabel* label = m_valueTexts.value(qtText(text.control))) {
+    label->setText(QString::fromStdString(text.text));
+  }
+}
+
 void StatusDisplay::showCycle(const status::StatusCycle& cycle) {
   for (const status::StatusText& text : cycle.texts) {
-    if (QLabel* label = m_valueTexts.value(qtText(text.control))) {
-      label->setText(QString::fromStdString(text.text));
-    }
+    showText(text);
   }
   for (const auto* states : {&cycle.inputLamps, &cycle.outputLamps}) {
     for (const status::LampState& state : *states) {

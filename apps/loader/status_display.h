@@ -29,6 +29,8 @@ class StatusDisplay : public QWidget {
   StatusDisplay(const models::StatusProfile& profile, QWidget* parent = nullptr);
 
   void showCycle(const status::StatusCycle& cycle);
+  // One St value, as soon as it is read.
+  void showText(const status::StatusText& text);
   // Blanks the values and puts out every lamp but the power lamp: nothing on screen
   // may pass for a live reading of the drive.
   void clear();

@@ -96,8 +96,10 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
 
   connect(&m_session, &LoaderSession::cycleCompleted, this, &TForm_Main::showStatus);
   connect(&m_session, &LoaderSession::powerLamp, m_status, &StatusDisplay::setPowerLamp);
+  connect(&m_session, &LoaderSession::statusItemRead, m_status, &StatusDisplay::showText);
   connect(&m_session, &LoaderSession::failureToReport, this, &TForm_Main::reportFailure);
   connect(&m_session, &LoaderSession::linkDown, this, &TForm_Main::onLinkDown);
+  connect(&m_session, &LoaderSession::warningToShow, this, &TForm_Main::showLinkWarning);
   connect(&m_session, &LoaderSession::wentOffLine, this, [this] {
     setOnLineControls(false);
     clearLiveData();
@@ -265,6 +267,10 @@ void TForm_Main::SET1Click() {
 
 void TForm_Main::BtnON_LineClick() {
   const models::StationProfile& station = m_profile.link.station;
+  if (station.selection == models::StationSelection::LinkCheckOnly) {
+    connectByLinkCheck();
+    return;
+  }
   if (station.selection == models::StationSelection::AskSingleDrive) {
     if (m_environment.dialogs.confirm(this, qtText(station.singleDriveQuestion))) {
       connectToSingleDrive();
@@ -341,6 +347,26 @@ void TForm_Main::connectToSingleDrive() {
   }
   m_session.clearLink();
   pause(kSettlePauseMs);
+  goOnLine(false);
+}
+
+void TForm_Main::connectByLinkCheck() {
+  if (!openPort()) {
+    return;
+  }
+  m_session.clearLink();
+  const link::BusAck answer = link::runAndWait(m_session.checkLink());
+  if (!answer) {
+    const models::ConnectionMessages& messages = m_profile.link.messages;
+    // The check could not be sent at all, or no drive acknowledged it. Either way the
+    // port closes: nothing is connected, and the settings may be changed now.
+    const bool notSent = answer.error().kind == link::BusErrorKind::PortClosed;
+    m_session.closePort();
+    m_environment.dialogs.showMessage(
+        this, qtText(notSent ? messages.portSettingError : messages.noAnswer));
+    return;
+  }
+  m_session.clearLink();
   goOnLine(false);
 }
 
@@ -436,9 +462,22 @@ void TForm_Main::reportFailure(LinkFailure failure) {
 // The user connects again, or goes off-line (which closes the port, so the port
 // settings can be changed).
 void TForm_Main::onLinkDown() {
+  if (m_profile.link.messages.lostLinkGoesOffLine) {
+    goOffLine();
+    return;
+  }
   clearLiveData();
   m_buttons.at(models::MainButtonRole::OnLine)->setEnabled(true);
   m_buttons.at(models::MainButtonRole::OffLine)->setEnabled(true);
+}
+
+void TForm_Main::showLinkWarning(link::LinkWarning warning) {
+  const models::ConnectionMessages& messages = m_profile.link.messages;
+  const std::string_view text =
+      warning == link::LinkWarning::RefusalLimit ? messages.refusalLimit : messages.writeFailLimit;
+  if (!text.empty()) {
+    m_environment.dialogs.showMessage(this, qtText(text));
+  }
 }
 
 void TForm_Main::pause(int milliseconds) {

@@ -84,6 +84,8 @@ class TForm_Main : public QMainWindow {
   void connectToStation(const QString& stationText, bool watchLink);
   // Connecting to the one drive on the line, whose address the query finds.
   void connectToSingleDrive();
+  // Character link: no station, one link check frame that a drive must acknowledge.
+  void connectByLinkCheck();
   // The device to open: a typed path, the port number's device, or the one picked in
   // the port chooser (remembered for the run). Empty when the user cancelled.
   QString deviceToOpen();
@@ -94,6 +96,7 @@ class TForm_Main : public QMainWindow {
   void clearLiveData();
   void reportFailure(LinkFailure failure);
   void onLinkDown();
+  void showLinkWarning(link::LinkWarning warning);
   void showStatus(const status::StatusCycle& cycle);
   // On-line: connecting is done and the drive buttons and menus work.
   void setOnLineControls(bool onLine);

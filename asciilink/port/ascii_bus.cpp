@@ -43,6 +43,7 @@ void AsciiBus::onBytesAvailable() {
     return;
   }
   m_line.noteArrival();
+  m_bytesReceived += static_cast<std::uint64_t>(bytes.size());
   if (m_completion.timedOut()) {
     m_state.awaited = Awaited::Nothing;  // a reply now is late: dropped, not taken
   }
@@ -117,8 +118,12 @@ QCoro::Task<link::BusResult<LinkEvent>> AsciiBus::exchange(std::span<const std::
 }
 
 QCoro::Task<link::BusAck> AsciiBus::checkLink() {
+  return command(std::vector<std::uint8_t>(kLinkCheckFrame.begin(), kLinkCheckFrame.end()));
+}
+
+QCoro::Task<link::BusAck> AsciiBus::command(std::vector<std::uint8_t> frame) {
   QPointer<AsciiBus> self(this);
-  const auto answer = co_await exchange(kLinkCheckFrame, Awaited::Acknowledge, kAcknowledgeWait);
+  const auto answer = co_await exchange(frame, Awaited::Acknowledge, kAcknowledgeWait);
   if (self && !answer) {
     m_state.awaited = Awaited::Nothing;
   }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "asciilink/ascii_frames.h"
 #include "asciilink/link_events.h"
@@ -48,11 +49,20 @@ class AsciiBus : public QObject {
   // A refusal or a bad frame during the wait makes the error DriveException.
   QCoro::Task<link::BusResult<std::string>> read(AsciiAddress address);
   // Sends a built write request: true when the drive took the value ("0"), false when
-  // it refused it ("2").
+  // it refused it ("2"). Requests that the drive answers like a write (the alarm
+  // history reset) go this way too.
   QCoro::Task<link::BusResult<bool>> write(AsciiRequest request);
+  // Sends a command frame (test commands, the alarm reset) and waits for the drive's
+  // acknowledge, as long as the link check waits.
+  QCoro::Task<link::BusAck> command(std::vector<std::uint8_t> frame);
+
+  // Bytes received so far, whatever became of them; a frame is half received.
+  [[nodiscard]] std::uint64_t bytesReceived() const { return m_bytesReceived; }
+  [[nodiscard]] bool collectingFrame() const { return m_state.cutter.frameLength() > 0; }
 
   // More than three reads in a row went unanswered; cleared when that has been dealt with.
   [[nodiscard]] bool linkLost() const { return m_state.linkLost; }
+  void markLinkLost() { m_state.linkLost = true; }
   void clearLinkLoss();
   [[nodiscard]] bool writeFailFlag() const { return m_state.writeFailFlag; }
   [[nodiscard]] const CharacterLinkState& state() const { return m_state; }
@@ -82,6 +92,7 @@ class AsciiBus : public QObject {
   LinkEvent m_event = LinkEvent::None;
   bool m_refusedDuringWait = false;
   double m_waitScale = 1.0;
+  std::uint64_t m_bytesReceived = 0;
   bool m_settling = false;  // the last request timed out: the next one waits for quiet
   link::LineQuiet m_line;
 };

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "link/bus_error.h"
-#include "link/parameter_descriptor.h"
+#include "link/drive_value.h"
 #include "link/port/serial_port.h"
 #include "link/reply_values.h"
 #include "link/transaction_state.h"
 #include "models/parameter_group.h"
+#include "models/test_operation_profile.h"
 
 // The one interface through which windows, pages and readers talk to a drive, whatever
 // protocol the model speaks. Every operation is one bus step: it returns what it got or
@@ -25,6 +26,12 @@ namespace tarvo::link {
 
 // Which terminal-function assignments to read (KV-300).
 enum class TerminalSide : std::uint8_t { Inputs, Outputs };
+
+// Warnings of the character link that do not end the connection.
+enum class LinkWarning : std::uint8_t {
+  RefusalLimit,   // more than ten refusals or bad frames in a row
+  WriteFailLimit  // more than ten refused writes in a row
+};
 
 class DriveLink : public QObject {
   Q_OBJECT
@@ -38,6 +45,9 @@ class DriveLink : public QObject {
   virtual void setStation(std::uint8_t station) = 0;
   // One drive on the line: asks for its address. On an answer later requests go to it.
   virtual QCoro::Task<BusResult<std::uint8_t>> queryStation() = 0;
+  // The link check of a link without station addresses: acknowledged when a drive
+  // answers on the line.
+  virtual QCoro::Task<BusAck> checkLink() = 0;
   // Drops a partial reply and whatever the port holds in either direction.
   virtual void clearLink() = 0;
   virtual void setResponseWait(std::chrono::milliseconds wait) = 0;
@@ -52,19 +62,30 @@ class DriveLink : public QObject {
   [[nodiscard]] virtual bool collectingReply() const = 0;
 
   // --- Parameters ---
-  // The values of a whole parameter group, in row order.
-  virtual QCoro::Task<BusResult<std::vector<float>>> readGroup(
-      const models::ParameterGroup& group) = 0;
-  // Writes one encoded value into the parameter.
-  virtual QCoro::Task<BusAck> writeParameter(ParameterDescriptor descriptor, ValueWord value) = 0;
-  // Reads the parameter's value back (after a write).
-  virtual QCoro::Task<BusResult<float>> readParameter(ParameterDescriptor descriptor) = 0;
+  // Groups and rows are the model profile's static tables.
+  // The values of a whole parameter group, in row order. `arrived` (may be empty) hears
+  // of each value as it comes; the result is an error when any value got no valid reply.
+  virtual QCoro::Task<BusResult<std::vector<DriveValue>>> readGroup(
+      const models::ParameterGroup& group, ValueArrived arrived) = 0;
+  // Whether `text` may be written to the row's parameter (its limits, its decimals, and
+  // with `asInteger` a whole number), checked before anything is sent.
+  [[nodiscard]] virtual WriteCheck checkWrite(const models::ParameterRow& row,
+                                              std::string_view text, bool asInteger) const = 0;
+  // Writes `text`, which checkWrite accepted, into the row's parameter. A drive that
+  // answers with a refusal gives DriveException.
+  virtual QCoro::Task<BusAck> writeParameter(const models::ParameterGroup& group,
+                                             const models::ParameterRow& row, std::string text,
+                                             bool asInteger) = 0;
+  // Reads the row's parameter back (after a write).
+  virtual QCoro::Task<BusResult<DriveValue>> readParameter(const models::ParameterGroup& group,
+                                                           const models::ParameterRow& row) = 0;
   // Whether the drive's servo is on, from its servo-on input (the model's rule).
   virtual QCoro::Task<BusResult<bool>> checkServoOn() = 0;
 
   // --- Status ---
-  // The status block: one value per status item, in item order.
-  virtual QCoro::Task<BusResult<std::vector<float>>> readStatusBlock() = 0;
+  // The status values: one per status item, in item order. `arrived` (may be empty)
+  // hears of each as it comes.
+  virtual QCoro::Task<BusResult<std::vector<DriveValue>>> readStatusBlock(ValueArrived arrived) = 0;
   virtual QCoro::Task<BusResult<TerminalBits>> readTerminals() = 0;
   // The function codes assigned to the input or output terminals, in terminal order.
   virtual QCoro::Task<BusResult<std::vector<float>>> readTerminalAssignments(TerminalSide side) = 0;
@@ -78,15 +99,16 @@ class DriveLink : public QObject {
   virtual QCoro::Task<BusAck> resetAlarmHistory() = 0;
 
   // --- Test operation ---
-  // A command frame (jog, automatic jog, simulation) acknowledged by the drive.
-  virtual QCoro::Task<BusAck> sendCommand(std::uint8_t function, std::uint16_t registerAddress,
-                                          std::uint32_t value) = 0;
+  // A test command (jog, automatic jog, simulation) acknowledged by the drive.
+  virtual QCoro::Task<BusAck> sendCommand(models::TestCommand command) = 0;
   // The input-forcing word: one bit per input terminal.
   virtual QCoro::Task<BusAck> forceInputs(std::uint16_t forceWord) = 0;
 
  Q_SIGNALS:
   // More than six bad replies in a row. Queued: never emitted inside the port's handler.
   void errorLimitReached();
+  // A warning for the user (character link). Queued like errorLimitReached.
+  void linkWarning(tarvo::link::LinkWarning warning);
 };
 
 }  // namespace tarvo::link

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "link/number_text.h"
 #include "link/request_frames.h"
+#include "link/value_codec.h"
 
 namespace tarvo::link {
 namespace {
@@ -33,6 +35,11 @@ QCoro::Task<BusResult<std::uint8_t>> RtuDriveLink::queryStation() {
   return m_bus.queryStation(m_profile.link.station.stationQueryByte);
 }
 
+QCoro::Task<BusAck> RtuDriveLink::checkLink() {
+  // Register-protocol drives are found by their station, never by a link check.
+  co_return BusError{BusErrorKind::NotOnThisLink};
+}
+
 QCoro::Task<BusAck> RtuDriveLink::acknowledged(std::vector<std::uint8_t> frame) {
   const auto reply = co_await m_bus.transact(std::move(frame));
   if (!reply) {
@@ -41,25 +48,75 @@ QCoro::Task<BusAck> RtuDriveLink::acknowledged(std::vector<std::uint8_t> frame) 
   co_return Acknowledged{};
 }
 
-QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readGroup(
-    const models::ParameterGroup& group) {
-  return m_bus.readRegisters(group.firstRegister(),
-                             static_cast<std::uint16_t>(group.descriptors.size()));
+QCoro::Task<BusResult<std::vector<DriveValue>>> RtuDriveLink::readValues(
+    std::uint16_t firstRegister, std::uint16_t count, ValueArrived arrived) {
+  const auto numbers = co_await m_bus.readRegisters(firstRegister, count);
+  if (!numbers) {
+    co_return numbers.error();
+  }
+  std::vector<DriveValue> values;
+  values.reserve(numbers->size());
+  for (const float number : *numbers) {
+    values.push_back(DriveValue{number, {}});
+  }
+  if (arrived) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      arrived(i, values[i]);
+    }
+  }
+  co_return values;
 }
 
-QCoro::Task<BusAck> RtuDriveLink::writeParameter(ParameterDescriptor descriptor, ValueWord value) {
-  return acknowledged(buildWriteRequest(m_bus.station(), descriptor.Register(), value));
+QCoro::Task<BusResult<std::vector<DriveValue>>> RtuDriveLink::readGroup(
+    const models::ParameterGroup& group, ValueArrived arrived) {
+  return readValues(group.firstRegister(), static_cast<std::uint16_t>(group.descriptors.size()),
+                    std::move(arrived));
 }
 
-QCoro::Task<BusResult<float>> RtuDriveLink::readParameter(ParameterDescriptor descriptor) {
-  const auto values = co_await m_bus.readRegisters(descriptor.Register(), 1);
+WriteCheck RtuDriveLink::checkWrite(const models::ParameterRow& row, std::string_view text,
+                                    bool asInteger) const {
+  const ParameterDescriptor& descriptor = row.descriptor;
+  WriteCheck check;
+  check.minimumText = numberToDisplayText(descriptor.Minimum, descriptor.Decimals);
+  check.maximumText = numberToDisplayText(descriptor.Maximum, descriptor.Decimals);
+  const EncodedValue encoded =
+      asInteger ? encodeInteger(descriptor, text) : encodeForWrite(descriptor, text);
+  if (!encoded.ok()) {
+    // Not a number, out of range, or a fraction for a whole number: one refusal here.
+    check.verdict = WriteVerdict::OutOfRange;
+    return check;
+  }
+  check.verdict = WriteVerdict::Accepted;
+  if (const std::optional<double> value = parseDecimal(text)) {
+    check.shownAs = numberToDisplayText(*value, descriptor.Decimals);
+  }
+  return check;
+}
+
+QCoro::Task<BusAck> RtuDriveLink::writeParameter(const models::ParameterGroup& /*group*/,
+                                                 const models::ParameterRow& row, std::string text,
+                                                 bool asInteger) {
+  const ParameterDescriptor descriptor = row.descriptor;
+  const EncodedValue encoded =
+      asInteger ? encodeInteger(descriptor, text) : encodeForWrite(descriptor, text);
+  if (!encoded.ok()) {
+    // The caller checks first; a text that slipped through is never sent.
+    co_return BusError{BusErrorKind::NotOnThisLink};
+  }
+  co_return co_await acknowledged(
+      buildWriteRequest(m_bus.station(), descriptor.Register(), *encoded.word));
+}
+
+QCoro::Task<BusResult<DriveValue>> RtuDriveLink::readParameter(
+    const models::ParameterGroup& /*group*/, const models::ParameterRow& row) {
+  const auto values = co_await m_bus.readRegisters(row.descriptor.Register(), 1);
   if (!values) {
     co_return values.error();
   }
   if (values->empty()) {
     co_return missingValues();
   }
-  co_return values->front();
+  co_return DriveValue{values->front(), {}};
 }
 
 QCoro::Task<BusResult<bool>> RtuDriveLink::checkServoOn() {
@@ -105,14 +162,15 @@ QCoro::Task<BusResult<bool>> RtuDriveLink::checkServoOn() {
       break;
     case models::ServoOnRule::NotGiven:
       // No rule for this model: the state is unknown and must not pass for "off".
-      co_return BusError{BusErrorKind::NotForThisRequest};
+      co_return BusError{BusErrorKind::NotOnThisLink};
   }
   co_return servoOn;
 }
 
-QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readStatusBlock() {
+QCoro::Task<BusResult<std::vector<DriveValue>>> RtuDriveLink::readStatusBlock(
+    ValueArrived arrived) {
   const models::StatusProfile& status = m_profile.status;
-  return m_bus.readRegisters(status.firstRegister, status.registerCount);
+  return readValues(status.firstRegister, status.registerCount, std::move(arrived));
 }
 
 QCoro::Task<BusResult<TerminalBits>> RtuDriveLink::readTerminals() {
@@ -164,18 +222,21 @@ QCoro::Task<BusResult<std::vector<float>>> RtuDriveLink::readAlarmHistory() {
 
 QCoro::Task<BusAck> RtuDriveLink::resetAlarm() {
   const models::AlarmFrame frame = m_profile.alarms.frames->reset;
-  return sendCommand(frame.functionCode, frame.registerAddress, frame.value);
+  return acknowledged(frameBytes(
+      buildValueFrame(m_bus.station(), frame.functionCode, frame.registerAddress, frame.value)));
 }
 
 QCoro::Task<BusAck> RtuDriveLink::resetAlarmHistory() {
   const models::AlarmFrame frame = m_profile.alarms.frames->historyReset;
-  return sendCommand(frame.functionCode, frame.registerAddress, frame.value);
+  return acknowledged(frameBytes(
+      buildValueFrame(m_bus.station(), frame.functionCode, frame.registerAddress, frame.value)));
 }
 
-QCoro::Task<BusAck> RtuDriveLink::sendCommand(std::uint8_t function, std::uint16_t registerAddress,
-                                              std::uint32_t value) {
-  return acknowledged(
-      frameBytes(buildValueFrame(m_bus.station(), function, registerAddress, value)));
+QCoro::Task<BusAck> RtuDriveLink::sendCommand(models::TestCommand command) {
+  if (command.isCharacterCommand()) {
+    co_return BusError{BusErrorKind::NotOnThisLink};
+  }
+  co_return co_await acknowledged(frameBytes(command.valueFrame(m_bus.station())));
 }
 
 QCoro::Task<BusAck> RtuDriveLink::forceInputs(std::uint16_t forceWord) {

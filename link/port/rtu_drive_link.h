@@ -19,6 +19,7 @@ class RtuDriveLink : public DriveLink {
   [[nodiscard]] std::uint8_t station() const override { return m_bus.station(); }
   void setStation(std::uint8_t station) override { m_bus.setStation(station); }
   QCoro::Task<BusResult<std::uint8_t>> queryStation() override;
+  QCoro::Task<BusAck> checkLink() override;
   void clearLink() override { m_bus.clearLink(); }
   void setResponseWait(std::chrono::milliseconds wait) override { m_bus.setResponseWait(wait); }
 
@@ -28,13 +29,18 @@ class RtuDriveLink : public DriveLink {
   [[nodiscard]] std::uint64_t bytesReceived() const override { return m_bus.bytesReceived(); }
   [[nodiscard]] bool collectingReply() const override { return m_bus.collectingReply(); }
 
-  QCoro::Task<BusResult<std::vector<float>>> readGroup(
-      const models::ParameterGroup& group) override;
-  QCoro::Task<BusAck> writeParameter(ParameterDescriptor descriptor, ValueWord value) override;
-  QCoro::Task<BusResult<float>> readParameter(ParameterDescriptor descriptor) override;
+  QCoro::Task<BusResult<std::vector<DriveValue>>> readGroup(const models::ParameterGroup& group,
+                                                            ValueArrived arrived) override;
+  [[nodiscard]] WriteCheck checkWrite(const models::ParameterRow& row, std::string_view text,
+                                      bool asInteger) const override;
+  QCoro::Task<BusAck> writeParameter(const models::ParameterGroup& group,
+                                     const models::ParameterRow& row, std::string text,
+                                     bool asInteger) override;
+  QCoro::Task<BusResult<DriveValue>> readParameter(const models::ParameterGroup& group,
+                                                   const models::ParameterRow& row) override;
   QCoro::Task<BusResult<bool>> checkServoOn() override;
 
-  QCoro::Task<BusResult<std::vector<float>>> readStatusBlock() override;
+  QCoro::Task<BusResult<std::vector<DriveValue>>> readStatusBlock(ValueArrived arrived) override;
   QCoro::Task<BusResult<TerminalBits>> readTerminals() override;
   QCoro::Task<BusResult<std::vector<float>>> readTerminalAssignments(TerminalSide side) override;
 
@@ -43,13 +49,16 @@ class RtuDriveLink : public DriveLink {
   QCoro::Task<BusAck> resetAlarm() override;
   QCoro::Task<BusAck> resetAlarmHistory() override;
 
-  QCoro::Task<BusAck> sendCommand(std::uint8_t function, std::uint16_t registerAddress,
-                                  std::uint32_t value) override;
+  QCoro::Task<BusAck> sendCommand(models::TestCommand command) override;
   QCoro::Task<BusAck> forceInputs(std::uint16_t forceWord) override;
 
  private:
   // A frame answered by a ten-byte acknowledgement (function 6 and the commands).
   QCoro::Task<BusAck> acknowledged(std::vector<std::uint8_t> frame);
+  // A register read whose values are handed out one by one as `arrived` asks.
+  QCoro::Task<BusResult<std::vector<DriveValue>>> readValues(std::uint16_t firstRegister,
+                                                             std::uint16_t count,
+                                                             ValueArrived arrived);
   // An alarm read (function 0x50) whose reply must carry `count` values.
   QCoro::Task<BusResult<std::vector<float>>> readAlarmFrame(models::AlarmFrame frame,
                                                             std::size_t count);

@@ -2,8 +2,9 @@
 
 #include "models/alarm_profile.h"
 
-// KV-100 alarms: 33 alarm codes (32 = no alarm), read over the character link with the
-// short monitor requests "MA1" (present alarm) and "MA3" (history).
+// KV-100 alarms: 33 alarm codes (32 = no alarm), over the character link with the short
+// monitor requests numbered like the register models' alarm frames: "MA1" present
+// alarm, "MA2" reset, "MA3" history, "MA4" history reset.
 namespace tarvo::models::kv100 {
 namespace {
 
@@ -55,6 +56,8 @@ constexpr AlarmProfile kProfile{
             .present = asciilink::AsciiAddress{'M', 'A', '1', '0', '0'},
             .history = asciilink::AsciiAddress{'M', 'A', '3', '0', '0'},
             .historyCodeDigits = 2,
+            .reset = asciilink::AsciiAddress{'M', 'A', '2', '0', '0'},
+            .historyReset = asciilink::AsciiAddress{'M', 'A', '4', '0', '0'},
         },
     .remedyIndexByCode = {},
     .remedyMessages = {},

@@ -56,7 +56,10 @@ constexpr LinkProfile kProfile{
                  .noAnswer = "Please, Check Comport Connection.",
                  .settingsWhilePortOpen = "Close comport",
                  .linkLost = "Check Comport and Cable!",
-                 .crcErrorLimit = ""},
+                 .crcErrorLimit = "",
+                 .refusalLimit = "Nak Error Occurs Too Many Times",
+                 .writeFailLimit = "Write Fail Occurs Too Many Times",
+                 .lostLinkGoesOffLine = true},
     .linkWatch = {},
     .mainWindow = {.caption = "PC Loader for KV-100 (Ver1.6)",
                    .buttons = kButtons,
@@ -66,7 +69,8 @@ constexpr LinkProfile kProfile{
                    .aboutBox = {.formName = "TForm_About",
                                 .caption = "About",
                                 .version = "Ver1.6"}},
-    .servoOnCheck = {},
+    // The servo-on input is the first character of the I/O text.
+    .servoOnCheck = {.rule = ServoOnRule::FixedInput, .inputIndex = 0},
 };
 
 }  // namespace

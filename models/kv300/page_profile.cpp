@@ -16,6 +16,7 @@ constexpr PageProfile kProfile{
                        .busyCaption = "초기화 중...",
                        .values = kInitialisationValues,
                        .pauseMs = 1000},
+    .refusals = {},
 };
 
 }  // namespace

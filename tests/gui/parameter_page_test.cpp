@@ -19,6 +19,16 @@
 namespace tarvo::loader::test {
 namespace {
 
+// "Wrong parameter" with the row's range, as the register-protocol pages say it.
+std::string wrongParameterText(const models::ParameterRow& row) {
+  const link::ParameterDescriptor& descriptor = row.descriptor;
+  const link::WriteCheck check{link::WriteVerdict::OutOfRange,
+                               link::numberToDisplayText(descriptor.Minimum, descriptor.Decimals),
+                               link::numberToDisplayText(descriptor.Maximum, descriptor.Decimals),
+                               ""};
+  return params::refusalText(row, check, models::RefusalMessages{});
+}
+
 using models::Model;
 using ui::qtText;
 
@@ -205,7 +215,7 @@ TEST_P(ParameterPageTest, AValueOutsideItsRangeOrKindSendsNothing) {
     EXPECT_TRUE(frames().empty()) << text.toStdString();
   }
   // "Wrong parameter", and the range of the parameter.
-  const std::string expected = params::wrongParameterText(modeTime);
+  const std::string expected = wrongParameterText(modeTime);
   EXPECT_TRUE(expected.starts_with("Wrong parameter\nP2-02: ")) << expected;
   EXPECT_EQ(messageCount(expected), 4) << dialogs.messages().join('|').toStdString();
 }
@@ -424,7 +434,7 @@ TEST_P(Kv300PageTest, EachValueSourceSendsWhatItShould) {
   pick("ComboP7_2", 25);  // "SETUP1": beyond P7-02's range
   drive->clearRequestLog();
   press("BtnP7_02");
-  EXPECT_EQ(messageCount(params::wrongParameterText(row(7, "P7-02"))), 1);
+  EXPECT_EQ(messageCount(wrongParameterText(row(7, "P7-02"))), 1);
   for (const Frame& frame : frames()) {
     EXPECT_NE(frame.function, link::kWriteRegister);  // the servo-on check's reads only
   }

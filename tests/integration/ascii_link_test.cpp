@@ -135,11 +135,6 @@ TEST_F(SimKv100, StatusAndMonitorReadsGiveTheirTexts) {
     const AsciiAddress address{prefix[0], prefix[1], prefix[2], prefix[3], signal.itemCode};
     EXPECT_TRUE(link::parseDecimal(readText(address)).has_value());
   }
-  for (const char item : {'2', '4'}) {
-    const std::string text = readText({'M', 'A', item, '0', '0'});
-    EXPECT_EQ(text.size(), 10U) << "MA" << item;
-    EXPECT_TRUE(link::parseDecimal(text).has_value()) << "MA" << item;
-  }
   const models::AsciiAlarmRequests& alarms = *link.profile().alarms.asciiRequests;
   EXPECT_EQ(readText(alarms.present), "32");
   EXPECT_EQ(readText(alarms.history), "32323232323232323232");
@@ -250,7 +245,7 @@ TEST_F(SimKv100, JogMovesTheMotorAndCountsPulses) {
   sendCommand(jog.forwardRun);
   advance(1.0);
   EXPECT_NEAR(motorSpeed(), 250.0, 1.0) << "the motor runs at the jog speed";
-  EXPECT_GT(readNumber({'M', 'A', '2', '0', '0'}), 50.0) << "the speed monitor item";
+  EXPECT_GT(readNumber({'P', 'R', 'W', '0', '1'}), 50.0) << "St-01, the motor speed";
   const double commandPulses = readNumber({'P', 'R', 'W', '0', '3'});
   EXPECT_GT(commandPulses, 1000.0);
   EXPECT_GT(readNumber({'P', 'R', 'W', '0', '4'}), 1000.0);
@@ -336,10 +331,19 @@ TEST_F(SimKv100, TerminalsAndAlarmsShowInTheMonitorTexts) {
   EXPECT_EQ(readText(alarms.history), "05033232323232323232");
   EXPECT_EQ(readText(io.address)[alarmOutput], '0');
 
-  link.drive.resetAlarm();
+  // The reset is a short command the drive acknowledges; the history reset is answered
+  // like a write.
+  const asciilink::AsciiRequest reset = asciilink::buildReadRequest(alarms.reset);
+  EXPECT_EQ(link.send(reset.frame()).received, bytesOf(asciilink::kAcknowledgeFrame));
   EXPECT_EQ(readText(alarms.present), "32");
   EXPECT_EQ(readText(alarms.history), "05033232323232323232") << "a reset keeps the history";
   EXPECT_EQ(readText(io.address)[alarmOutput], '1');
+
+  const asciilink::AsciiRequest historyReset = asciilink::buildReadRequest(alarms.historyReset);
+  const AsciiExchange cleared = link.send(historyReset.frame());
+  EXPECT_EQ(cleared.frame.kind, FrameKind::ShortReply);
+  EXPECT_EQ(cleared.frame.code, asciilink::kWriteAcceptedCode);
+  EXPECT_EQ(readText(alarms.history), "32323232323232323232");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_P(RtuDriveLinkTest, ReadAgainShowsWhatTheDriveHoldsWithTheRowsDecimals) {
   std::ostringstream expected;  // e.g. "1.12" for two decimals
   expected << std::fixed << std::setprecision(-row->descriptor.Decimals) << value;
   ASSERT_TRUE(drive->setRegister(address, value));
-  const auto text = link::runAndWait(readBackText(row->descriptor, driveLink));
+  const auto text = link::runAndWait(readBackText(group, *row, driveLink));
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, expected.str());
 }
@@ -83,8 +83,7 @@ TEST_P(RtuDriveLinkTest, CommandsAreAcknowledgedAndTheInputsFollowTheForcingWord
   const models::TestOperationProfile& tests = profile.testOperation;
   const models::TestCommand& command =
       tests.jog.available ? tests.jog.jogOn : tests.positionTeaching.modes.front().command;
-  const link::BusAck acknowledged = link::runAndWait(
-      driveLink.sendCommand(command.function, command.registerAddress, command.value));
+  const link::BusAck acknowledged = link::runAndWait(driveLink.sendCommand(command));
   ASSERT_TRUE(acknowledged.ok()) << link::describeBusError(acknowledged.error());
   EXPECT_EQ(drive->framesReceived(command.function), 1U);
 

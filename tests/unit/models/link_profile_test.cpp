@@ -137,18 +137,19 @@ TEST(LinkProfileConnectionMessages, ExactTextsPerModel) {
       {Model::Kv300,
        {"통신포트 열기에 실패하였습니다", "통신포트를 다시 설정 해 주세요", "",
         "통신포트가 이미 열려 있습니다", "통신포트, 케이블 또는 서보ID를 확인 하십시오!",
-        "CRC Error Occures more than 6 times"}},
+        "CRC Error Occures more than 6 times", "", "", false}},
       {Model::Kv200S,
        {"Comport Open Error", "Comport Setting error", "Please, Check Comport Connection.",
         "Close comport", "Check \"Comport\",\"Cable\" and \"Servo ID\"!",
-        "CRC Error OccureS more than 6 times"}},
+        "CRC Error OccureS more than 6 times", "", "", false}},
       {Model::Kv200,
        {"Comport Open Error", "Comport Setting error", "Please, Check Comport Connection.",
         "Close comport", "Check \"Comport\",\"Cable\" and \"Servo ID\"!",
-        "CRC Error OccureS more than 6 times"}},
+        "CRC Error OccureS more than 6 times", "", "", false}},
       {Model::Kv100,
        {"Comport Open Error", "Comport Setting error", "Please, Check Comport Connection.",
-        "Close comport", "Check Comport and Cable!", ""}},
+        "Close comport", "Check Comport and Cable!", "", "Nak Error Occurs Too Many Times",
+        "Write Fail Occurs Too Many Times", true}},
   };
   for (const Case& c : cases) {
     const ConnectionMessages& got = linkProfile(c.model).messages;
@@ -159,6 +160,9 @@ TEST(LinkProfileConnectionMessages, ExactTextsPerModel) {
     EXPECT_EQ(got.settingsWhilePortOpen, c.expected.settingsWhilePortOpen);
     EXPECT_EQ(got.linkLost, c.expected.linkLost);
     EXPECT_EQ(got.crcErrorLimit, c.expected.crcErrorLimit);
+    EXPECT_EQ(got.refusalLimit, c.expected.refusalLimit);
+    EXPECT_EQ(got.writeFailLimit, c.expected.writeFailLimit);
+    EXPECT_EQ(got.lostLinkGoesOffLine, c.expected.lostLinkGoesOffLine);
   }
 }
 
@@ -407,7 +411,10 @@ TEST(LinkProfileServoOnCheck, HowEachModelFindsTheServoOnInput) {
   for (const Model model : kAllModels) {
     EXPECT_LT(linkProfile(model).servoOnCheck.inputIndex, link::kInputTerminals);
   }
-  EXPECT_EQ(linkProfile(Model::Kv100).servoOnCheck.rule, ServoOnRule::NotGiven);
+  // KV-100: the first character of the I/O text is the servo-on input.
+  const ServoOnInputCheck& kv100 = linkProfile(Model::Kv100).servoOnCheck;
+  EXPECT_EQ(kv100.rule, ServoOnRule::FixedInput);
+  EXPECT_EQ(kv100.inputIndex, 0U);
 }
 
 }  // namespace

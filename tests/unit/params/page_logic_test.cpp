@@ -1,6 +1,8 @@
 // The plain rules of a parameter page.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "params/page_logic.h"
 
 namespace tarvo::params {
@@ -31,14 +33,19 @@ TEST(WriteCandidates, EachValueSourceGivesItsTextsInOrder) {
   EXPECT_FALSE(convertsAsInteger(ValueSource::ByInput));
 }
 
-TEST(GroupTexts, RoundEachValueToItsRowsDecimals) {
-  const link::ParameterDescriptor descriptors[] = {
-      link::makeDescriptor(200, link::ValueKind::Float, 0, 1000, -2),
-      link::makeDescriptor(201, link::ValueKind::Integer, 0, 10, 0),
-      link::makeDescriptor(202, link::ValueKind::Float, 0, 100, -1),
+TEST(GroupTexts, NumbersRoundToTheirRowsDecimalsAndTextsStayAsSent) {
+  const std::array<models::ParameterRow, 3> rows{
+      models::rtu("P1-01", "a", 200, link::ValueKind::Float, 0, 1000, -2, "", "", false),
+      models::rtu("P1-02", "b", 201, link::ValueKind::Integer, 0, 10, 0, "", "", false),
+      models::rtu("P1-03", "c", 202, link::ValueKind::Float, 0, 100, -1, "", "", false),
   };
-  const float values[] = {999.99F, 3.0F, 12.0F};
-  EXPECT_EQ(groupTexts(descriptors, values), (std::vector<std::string>{"999.99", "3", "12"}));
+  const models::ParameterGroup group{.number = 1, .rows = rows};
+  const std::vector<link::DriveValue> numbers{{999.99F, {}}, {3.0F, {}}, {12.0F, {}}};
+  EXPECT_EQ(groupTexts(group, numbers), (std::vector<std::string>{"999.99", "3", "12"}));
+  // The character link's texts are shown as the drive sent them, whatever the row's
+  // register decimals say.
+  const std::vector<link::DriveValue> texts{{12.3F, "12.30"}, {3.0F, "3"}};
+  EXPECT_EQ(groupTexts(group, texts), (std::vector<std::string>{"12.30", "3"}));
 }
 
 TEST(PageRules, MotorIdAndRadiansPerSecond) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "link/number_text.h"
+#include "link/value_codec.h"
+#include "models/page_profile.h"
 #include "models/parameter_group.h"
 
 namespace tarvo::params {
@@ -22,6 +25,11 @@ WriteResult sent(std::string text, bool acknowledged, std::optional<link::BusErr
                  std::optional<std::string> readBack) {
   WriteResult result;
   result.outcome = WriteOutcome::Sent;
+  // What the range check said the read-back shows for the value: the register
+  // protocol rounds it to the row's decimals.
+  result.check.verdict = link::WriteVerdict::Accepted;
+  result.check.shownAs =
+      link::numberToDisplayText(*link::parseDecimal(text), kRow.descriptor.Decimals);
   result.sentText = std::move(text);
   result.acknowledged = acknowledged;
   if (error) {
@@ -56,19 +64,37 @@ TEST(WriteReport, SaysWhatBecameOfTheWrite) {
        "P1-02: the drive holds 1.25 after writing 1.5"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(writeReport(kRow, c.result), c.message) << c.why;
+    EXPECT_EQ(writeReport(kRow, c.result, models::RefusalMessages{}), c.message) << c.why;
   }
   WriteResult notSent;
   notSent.outcome = WriteOutcome::WrongParameter;
-  EXPECT_EQ(writeReport(kRow, notSent), std::nullopt) << "refused before sending: told elsewhere";
+  EXPECT_EQ(writeReport(kRow, notSent, models::RefusalMessages{}), std::nullopt)
+      << "refused before sending: told elsewhere";
 }
 
-TEST(WriteReport, WrongParameterNamesTheRange) {
-  EXPECT_EQ(wrongParameterText(kRow), "Wrong parameter\nP1-02: 0.01 to 999.99");
-  const models::ParameterRow whole{
-      .code = "P2-02",
-      .descriptor = link::makeDescriptor(201, link::ValueKind::Integer, 0.0F, 3000.0F, 0)};
-  EXPECT_EQ(wrongParameterText(whole), "Wrong parameter\nP2-02: 0 to 3000");
+TEST(WriteReport, CharacterLinkTextsAndTheUnansweredWriteMessage) {
+  const models::RefusalMessages& kv100 = models::pageProfile(models::Model::Kv100).refusals;
+  WriteResult taken = sent("12.3", true, std::nullopt, "12.30");
+  taken.check.shownAs = "12.3";
+  EXPECT_EQ(writeReport(kRow, taken, kv100), std::nullopt)
+      << "the drive's own text for the same number is the value written";
+  WriteResult unanswered = sent("12.3", false, link::BusErrorKind::Timeout, std::nullopt);
+  EXPECT_EQ(writeReport(kRow, unanswered, kv100),
+            "WD_Event_Error\nP1-02: no reply from the drive — write not confirmed");
+  WriteResult refused = sent("12.3", false, link::BusErrorKind::DriveException, "1.5");
+  EXPECT_EQ(writeReport(kRow, refused, kv100), "P1-02: refused by the drive — not written");
+}
+
+TEST(WriteReport, RefusalNamesTheModelsMessageAndTheRange) {
+  link::WriteCheck check{link::WriteVerdict::OutOfRange, "0.01", "999.99", ""};
+  EXPECT_EQ(refusalText(kRow, check, models::RefusalMessages{}),
+            "Wrong parameter\nP1-02: 0.01 to 999.99");
+  const models::RefusalMessages& kv100 = models::pageProfile(models::Model::Kv100).refusals;
+  EXPECT_EQ(refusalText(kRow, check, kv100), "Wrong Data\nP1-02: 0.01 to 999.99");
+  check.verdict = link::WriteVerdict::NotANumber;
+  EXPECT_EQ(refusalText(kRow, check, kv100), "Verify Data Error\nP1-02: 0.01 to 999.99");
+  EXPECT_EQ(refusalText(kRow, check, models::RefusalMessages{}),
+            "Wrong parameter\nP1-02: 0.01 to 999.99");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,27 @@ TEST(StatusTexts, RoundsEachItemAsTheModelShowsIt) {
   }
 }
 
+// A status read of the register protocol: numbers only.
+std::vector<link::DriveValue> asDriveValues(std::span<const float> numbers) {
+  std::vector<link::DriveValue> values;
+  for (const float number : numbers) {
+    values.push_back(link::DriveValue{number, {}});
+  }
+  return values;
+}
+
+TEST(StatusTexts, CharacterLinkItemsShowTheDrivesTextAsItCame) {
+  const models::StatusProfile& profile = models::statusProfile(Model::Kv100);
+  // Not rounded or reformatted: "1500.04" stays, and a text that is no number too.
+  const std::vector<link::DriveValue> values{{1500.04F, "1500.04"}, {0.0F, "0.0"}, {0.0F, "E-01"}};
+  const std::vector<StatusText> texts = statusTexts(profile, values);
+  ASSERT_EQ(texts.size(), 3U);
+  EXPECT_EQ(texts[0].text, "1500.04");
+  EXPECT_EQ(texts[1].text, "0.0");
+  EXPECT_EQ(texts[2].text, "E-01");
+  EXPECT_EQ(texts[2].control, "STextSt_03");
+}
+
 TEST(StatusTexts, Kv300BlockSkipsTheIoStatusWord) {
   const models::StatusProfile& profile = models::statusProfile(Model::Kv300);
   std::vector<float> values(profile.registerCount);  // one status block read
@@ -60,7 +82,7 @@ TEST(StatusTexts, Kv300BlockSkipsTheIoStatusWord) {
   }
   values[16] = 268370943.0F;  // the I/O status word
 
-  const std::vector<StatusText> texts = statusTexts(profile, values);
+  const std::vector<StatusText> texts = statusTexts(profile, asDriveValues(values));
   ASSERT_EQ(texts.size(), 17U);
   for (const StatusText& text : texts) {
     EXPECT_NE(text.item, 16U);
@@ -77,7 +99,7 @@ TEST(StatusTexts, BlockTextsFollowTheValueOrder) {
   const models::StatusProfile& profile = models::statusProfile(Model::Kv200S);
   const std::array<float, 9> values{-10.04F, 20.06F, 0.0F,   1500.0F, 3000.0F,
                                     99.5F,   0.4F,   120.5F, 1.05F};
-  const std::vector<StatusText> texts = statusTexts(profile, values);
+  const std::vector<StatusText> texts = statusTexts(profile, asDriveValues(values));
   std::vector<std::string> shown;
   for (const StatusText& text : texts) {
     shown.push_back(text.text);
@@ -90,7 +112,7 @@ TEST(StatusTexts, BlockTextsFollowTheValueOrder) {
 TEST(StatusTexts, ShortReadGivesOnlyTheItemsItHolds) {
   const models::StatusProfile& profile = models::statusProfile(Model::Kv200);
   const std::array<float, 3> values{1.0F, 2.0F, 3.0F};
-  const std::vector<StatusText> texts = statusTexts(profile, values);
+  const std::vector<StatusText> texts = statusTexts(profile, asDriveValues(values));
   ASSERT_EQ(texts.size(), 3U);
   EXPECT_EQ(texts.back().control, "STextSt_03");
   EXPECT_TRUE(statusTexts(profile, {}).empty());

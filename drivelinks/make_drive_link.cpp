@@ -1,13 +1,15 @@
-#include "link/port/make_drive_link.h"
+#include "drivelinks/make_drive_link.h"
 
+#include "asciilink/port/ascii_drive_link.h"
 #include "link/port/rtu_drive_link.h"
 
 namespace tarvo::link {
 
 std::unique_ptr<DriveLink> makeDriveLink(const models::ModelProfile& profile, SerialPort& port,
                                          QObject* parent) {
-  // Only the register protocol has its implementation so far; the character link of
-  // KV-100 comes with its loader.
+  if (models::usesCharacterLink(profile.model)) {
+    return std::make_unique<asciilink::AsciiDriveLink>(profile, port, parent);
+  }
   return std::make_unique<RtuDriveLink>(profile, port, parent);
 }
 
