@@ -105,11 +105,6 @@ struct AlarmProfile {
   std::string_view resetButtonCaption;         // btnALS_02
   std::string_view historyResetButtonCaption;  // btnALS_04
 
-  // The reset shows "Instruction fail. Try again" when not acknowledged; the character
-  // link shows "Reseted" without looking at the acknowledgement.
-  bool resetChecksAcknowledge = true;
-  // The history reset reports a missing acknowledgement with the same message.
-  bool historyResetReportsFailure = true;
   // Pause after the history reset before the history is read again.
   int historyResetPauseMs = 0;
 };

@@ -105,8 +105,8 @@ enum class AlarmCheckKind : std::uint8_t {
   // `emergencyStopBits` on, the name of alarm `emergencyStopCode` is shown without a
   // read and the lamp is left as it was.
   AlarmOutputBitWithEmergencyStop,
-  // KV-100: the present alarm is read every cycle; the lamp takes the colour of output
-  // lamp `alarmOutputBit`.
+  // KV-100: the present alarm is read every cycle; the lamp is on while output
+  // `alarmOutputBit` ("ALARM", on while healthy) is off.
   ReadEveryCycle,
 };
 

@@ -55,10 +55,12 @@ AlarmDecision decideAlarm(const models::StatusProfile& status, const models::Ala
       return byAlarmOutput(alarms, alarmOutputOn);
     }
     case models::AlarmCheckKind::ReadEveryCycle:
-      // The lamp copies the alarm output lamp.
+      // The alarm output is on while the drive is healthy (as on KV-200). The drive's
+      // own panel paints its alarm shape in the output's colour; our ALARM lamp is red,
+      // so it lights while the output is off, the same as on the other models.
       return AlarmDecision{AlarmStep::ReadPresentAlarm,
                            {},
-                           lampFor(bitOn(outputBits, rule.alarmOutputBit)),
+                           lampFor(!bitOn(outputBits, rule.alarmOutputBit)),
                            LampUpdate::Unchanged};
   }
   return AlarmDecision{};  // not reached: every rule is handled above

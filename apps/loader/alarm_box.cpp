@@ -128,7 +128,9 @@ void AlarmBox::btnALS_03Click() {
 void AlarmBox::btnALS_04Click() {
   link::runAndWait(m_session.stopStatus());
   const bool acknowledged = link::runAndWait(m_session.drive().resetAlarmHistory()).ok();
-  if (!acknowledged && m_alarms.historyResetReportsFailure) {
+  // Every model says when the drive did not take it (the history read after it would
+  // show the old list without a word otherwise).
+  if (!acknowledged) {
     m_dialogs.showMessage(window(), qtText(models::kCommandFailedMessage));
     m_session.clearLink();  // what is left of it must not spoil the next command
   }

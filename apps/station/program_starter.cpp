@@ -17,10 +17,8 @@ bool ProgramStarter::start(QWidget* parent, const Program& program) const {
   if (ui::startSiblingProgram(m_folder, name)) {
     return true;
   }
-  m_dialogs.showMessage(
-      parent, program.notInstalled.empty()
-                  ? ui::siblingProgramPath(m_folder, name) + ui::qtText(kProgramMissingSuffix)
-                  : ui::qtText(program.notInstalled));
+  m_dialogs.showMessage(parent,
+                        ui::siblingProgramPath(m_folder, name) + ui::qtText(kProgramMissingSuffix));
   return false;
 }
 

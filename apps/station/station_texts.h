@@ -8,21 +8,17 @@ namespace tarvo::station {
 
 // --- Programs the launcher starts (executable names beside the launcher) ---------------
 
-// A program the launcher starts, and what the user is told when its file is missing.
+// A program the launcher starts. When its file is missing the message names the full
+// path, so the user learns which file to put back.
 struct Program {
   std::string_view file;  // executable name, without extension
-  // Said in place of the missing path for a program that is not part of every
-  // installation; empty: the message names the full path of the missing file, so the
-  // user learns which file to put back.
-  std::string_view notInstalled;
 };
 
-// TV-100 does not come with the suite yet: its absence is normal, not a damaged install.
-inline constexpr Program kProgramKv100{"TV-100", "TV-100 is not installed"};
-inline constexpr Program kProgramKv200{"TV-200", {}};
-inline constexpr Program kProgramKv200S{"TV-200S", {}};
-inline constexpr Program kProgramKv300{"TV-300", {}};
-inline constexpr Program kProgramBusTool{"BUS-TOOL", {}};
+inline constexpr Program kProgramKv100{"TV-100"};
+inline constexpr Program kProgramKv200{"TV-200"};
+inline constexpr Program kProgramKv200S{"TV-200S"};
+inline constexpr Program kProgramKv300{"TV-300"};
+inline constexpr Program kProgramBusTool{"BUS-TOOL"};
 
 // Follows the full path of a program that is not in the launcher's folder.
 inline constexpr std::string_view kProgramMissingSuffix = " 을(를) 찾을 수 없습니다.";

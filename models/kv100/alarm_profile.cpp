@@ -64,10 +64,6 @@ constexpr AlarmProfile kProfile{
     .remedyButtonCaption = "",
     .resetButtonCaption = "Reset",
     .historyResetButtonCaption = "Reset",
-    // The reset shows "Reseted" and re-reads the present alarm whatever the drive
-    // answered; the history reset leaves a refusal to the link's write answer check.
-    .resetChecksAcknowledge = false,
-    .historyResetReportsFailure = false,
     .historyResetPauseMs = 0,
 };
 

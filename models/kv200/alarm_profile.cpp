@@ -56,8 +56,6 @@ constexpr AlarmProfile kProfile{
     .remedyButtonCaption = "",
     .resetButtonCaption = "Reset",
     .historyResetButtonCaption = "Reset",
-    .resetChecksAcknowledge = true,
-    .historyResetReportsFailure = true,
     .historyResetPauseMs = 0,
 };
 

@@ -82,8 +82,6 @@ constexpr AlarmProfile kProfile{
     .remedyButtonCaption = "조치방법",
     .resetButtonCaption = "리셋",
     .historyResetButtonCaption = "리셋",
-    .resetChecksAcknowledge = true,
-    .historyResetReportsFailure = true,
     .historyResetPauseMs = 1000,
 };
 

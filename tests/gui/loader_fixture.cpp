@@ -157,7 +157,9 @@ void LoaderWindowTest::connectWithStationDialog(const QString& stationText) {
 }
 
 void LoaderWindowTest::connectAsUser(const QString& station) {
-  if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
+  if (profile.link.station.selection == models::StationSelection::LinkCheckOnly) {
+    click(QStringLiteral("BtnON_Line"));  // the link check: no station to pick
+  } else if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
     dialogs.queueConfirm(true);
     click(QStringLiteral("BtnON_Line"));
   } else {
@@ -234,8 +236,11 @@ params::ParameterPage* LoaderWindowTest::openPage(int number) {
 }
 
 void LoaderWindowTest::closePage() {
+  const QPointer<params::ParameterPage> closing(page);
   QTest::mouseClick(page->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
   page = nullptr;
+  // The window goes once the event loop has run; only then may another page open.
+  EXPECT_TRUE(waitUntil([&closing] { return closing.isNull(); }));
 }
 
 QString LoaderWindowTest::pageText(const std::string& name) const {

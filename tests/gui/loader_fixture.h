@@ -81,7 +81,8 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   // Creates the window with the drive's device as its port.
   void openWindow();
   // Connects as a user would: KV-300 picks `station` in the ID dialog; KV-200 and
-  // KV-200S answer the single-drive question with Yes (the query finds the station).
+  // KV-200S answer the single-drive question with Yes (the query finds the station);
+  // KV-100 just presses On-Line (the link check finds the drive).
   void connectAsUser(const QString& station = QStringLiteral("1"));
   // Connects through the station ID dialog with the text typed in it.
   void connectWithStationDialog(const QString& stationText);

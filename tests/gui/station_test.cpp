@@ -79,9 +79,6 @@ struct ProgramButton {
   bool onDriveChoice;
   const char* button;
   const char* program;
-  // What the user is told when the program's file is missing; none: its full path
-  // followed by " 을(를) 찾을 수 없습니다.".
-  const char* missingMessage = nullptr;
 };
 
 void PrintTo(const ProgramButton& command, std::ostream* out) {
@@ -186,9 +183,8 @@ TEST_P(ProgramButtonTest, MissingProgramIsReportedAndTheLauncherStays) {
 
   press(command);
   const QString path = folder.path() + QLatin1Char('/') + command.program;
-  const QString expected = command.missingMessage != nullptr
-                               ? QString::fromUtf8(command.missingMessage)
-                               : path + QStringLiteral(" 을(를) 찾을 수 없습니다.");
+  // The full path of the missing file, so the user learns which one to put back.
+  const QString expected = path + QStringLiteral(" 을(를) 찾을 수 없습니다.");
   EXPECT_EQ(dialogs.messages(), QStringList{expected});
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(driveWindow()->isVisible(), command.onDriveChoice);
@@ -204,8 +200,7 @@ TEST_P(ProgramButtonTest, MissingProgramIsReportedAndTheLauncherStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Station, ProgramButtonTest,
-                         ::testing::Values(ProgramButton{false, "SpeedButton1", "TV-100",
-                                                         "TV-100 is not installed"},
+                         ::testing::Values(ProgramButton{false, "SpeedButton1", "TV-100"},
                                            ProgramButton{false, "SpeedButton3", "TV-300"},
                                            ProgramButton{false, "Button7", "BUS-TOOL"},
                                            ProgramButton{true, "SpeedButton1", "TV-200"},

@@ -193,14 +193,13 @@ TEST(AlarmProfile, CaptionsAndCommandHandlingPerModel) {
     Model model;
     std::string_view resetCaption;
     std::string_view presentNoAlarmText;
-    bool checksAcknowledge;
     int historyResetPauseMs;
   };
   const std::vector<Case> cases{
-      {Model::Kv300, "리셋", "EMER STOP", true, 1000},
-      {Model::Kv200S, "Reset", "", true, 0},
-      {Model::Kv200, "Reset", "", true, 0},
-      {Model::Kv100, "Reset", "", false, 0},
+      {Model::Kv300, "리셋", "EMER STOP", 1000},
+      {Model::Kv200S, "Reset", "", 0},
+      {Model::Kv200, "Reset", "", 0},
+      {Model::Kv100, "Reset", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(modelName(c.model));
@@ -208,8 +207,6 @@ TEST(AlarmProfile, CaptionsAndCommandHandlingPerModel) {
     EXPECT_EQ(profile.resetButtonCaption, c.resetCaption);
     EXPECT_EQ(profile.historyResetButtonCaption, c.resetCaption);
     EXPECT_EQ(profile.presentNoAlarmText, c.presentNoAlarmText);
-    EXPECT_EQ(profile.resetChecksAcknowledge, c.checksAcknowledge);
-    EXPECT_EQ(profile.historyResetReportsFailure, c.checksAcknowledge);
     EXPECT_EQ(profile.historyResetPauseMs, c.historyResetPauseMs);
   }
 }

@@ -91,16 +91,16 @@ TEST(AlarmDecision, EachModelsCycle) {
        {},
        {ShowNormal, "Normal", Off, Unchanged}},
 
-      {"KV-100 ALARM lamp on",
+      {"KV-100 alarm output on: healthy, lamp off",
        Model::Kv100,
        outputsOn({5}),
        {},
-       {ReadPresentAlarm, "", On, Unchanged}},
-      {"KV-100 ALARM lamp off",
+       {ReadPresentAlarm, "", Off, Unchanged}},
+      {"KV-100 alarm output off: lamp on",
        Model::Kv100,
        outputsOn({0, 1, 2, 3, 4, 6, 7, 8}),
        {true, true},
-       {ReadPresentAlarm, "", Off, Unchanged}},
+       {ReadPresentAlarm, "", On, Unchanged}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,16 +113,18 @@ TEST(AlarmDecision, EachModelsCycle) {
   }
 }
 
-TEST(AlarmDecision, Kv100TakesTheAlarmLampFromTheIoText) {
+// The "ALARM" output is on while the drive is healthy: the red lamp lights when it is off.
+TEST(AlarmDecision, Kv100LightsTheAlarmLampWhileTheAlarmOutputIsOff) {
   const models::ModelProfile& profile = models::modelProfile(Model::Kv100);
-  const TerminalBits on = terminalBitsFromIoText(profile.status.ioText,
-                                                 "000000000000"
-                                                 "000001000");
-  EXPECT_EQ(decideAlarm(profile, on.outputs).alarmLamp, LampUpdate::On);
-  const TerminalBits off = terminalBitsFromIoText(profile.status.ioText,
-                                                  "000001000000"
-                                                  "111110111");
-  EXPECT_EQ(decideAlarm(profile, off.outputs).alarmLamp, LampUpdate::Off);
+  const TerminalBits healthy = terminalBitsFromIoText(profile.status.ioText,
+                                                      "000000000000"
+                                                      "000001000");
+  EXPECT_EQ(decideAlarm(profile, healthy.outputs).alarmLamp, LampUpdate::Off);
+  const TerminalBits alarm = terminalBitsFromIoText(profile.status.ioText,
+                                                    "000001000000"
+                                                    "111110111");
+  EXPECT_EQ(decideAlarm(profile, alarm.outputs).alarmLamp, LampUpdate::On);
+  EXPECT_EQ(decideAlarm(profile, alarm.outputs).step, AlarmStep::ReadPresentAlarm);
 }
 
 // KV-300 over several cycles: the terminal assignments feed the decision.
