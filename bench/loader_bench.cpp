@@ -6,6 +6,10 @@
 // Transaction/loader, Transaction/libmodbus: one 18-register read of the status block,
 // not paced, through RtuBus::readRegisters and through a libmodbus RTU client on the same drive;
 // median time per transaction of each and their ratio.
+// Kv100StatusCycleRealtime/9600: the same for the KV-100 status loop over the character
+// link (eleven St items, the I/O text and the present alarm, one request each, and the
+// loader's acknowledge after every data reply); the wire's bytes are those the loader
+// sent and received.
 // StatusPollingCpu/9600: CPU time this process spends while the status loop polls a
 // kv-drive-sim process at 9600 baud, as a share of one core.
 #include <benchmark/benchmark.h>
@@ -29,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "drivelinks/make_drive_link.h"
 #include "link/port/com_port.h"
 #include "link/port/rtu_bus.h"
 #include "link/port/rtu_drive_link.h"
@@ -82,20 +87,20 @@ double processCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The loader's end of the line as the KV-300 loader sets it up: port, bus, status loop,
-// with the station already known. Counts the cycles the loop reports and when the last
-// one ended.
+// The loader's end of the line as the loader of `model` sets it up: port, drive link,
+// status loop, with the station already known. Counts the cycles the loop reports and
+// when the last one ended.
 class LoaderSide {
  public:
-  LoaderSide(const std::string& device, int baud)
-      : m_profile(models::modelProfile(models::Model::Kv300)),
-        m_drive(m_profile, m_port),
-        m_reader(m_profile, m_drive) {
+  LoaderSide(const std::string& device, int baud, models::Model model = models::Model::Kv300)
+      : m_profile(models::modelProfile(model)),
+        m_drive(link::makeDriveLink(m_profile, m_port)),
+        m_reader(m_profile, *m_drive) {
     link::PortSettings settings;
     settings.device = QString::fromStdString(device);
     settings.baud = baud;
     m_opened = m_port.open(settings);
-    m_drive.setStation(kStation);
+    m_drive->setStation(kStation);
     QObject::connect(&m_reader, &status::StatusReader::cycleCompleted, &m_reader,
                      [this](const status::StatusCycle&) {
                        ++m_cycles;
@@ -115,6 +120,7 @@ class LoaderSide {
   [[nodiscard]] QString portError() const { return m_port.lastError(); }
   [[nodiscard]] int cycles() const { return m_cycles; }
   [[nodiscard]] Clock::time_point lastCycleEnd() const { return m_lastCycleEnd; }
+  [[nodiscard]] std::uint64_t bytesReceived() const { return m_drive->bytesReceived(); }
 
   void start() { m_reader.start(); }
   void stop() { link::runAndWait(m_reader.stop()); }
@@ -147,7 +153,7 @@ class LoaderSide {
  private:
   const models::ModelProfile& m_profile;
   link::ComPort m_port;
-  link::RtuDriveLink m_drive;
+  std::unique_ptr<link::DriveLink> m_drive;
   status::StatusReader m_reader;
   bool m_opened = false;
   int m_cycles = 0;
@@ -261,6 +267,79 @@ BENCHMARK(StatusCycleRealtime)
 BENCHMARK(StatusCycleRealtime)
     ->Arg(57600)
     ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// --- Kv100StatusCycleRealtime -------------------------------------------------------
+
+// Bytes the loader has sent: every request the simulator logged, the acknowledge frames
+// included.
+std::uint64_t bytesSent(const sim::SimulatedDrive& drive) {
+  std::uint64_t bytes = 0;
+  for (const auto& request : drive.requests()) {
+    bytes += request.size();
+  }
+  return bytes;
+}
+
+void Kv100StatusCycleRealtime(benchmark::State& run) {
+  const int baud = static_cast<int>(run.range(0));
+  sim::SimulatorOptions options;
+  options.model = models::Model::Kv100;
+  options.realtime = true;
+  options.baud = baud;
+  options.turnaroundMs = 0;
+  sim::SimulatedDrive drive(options);
+  LoaderSide loader(drive.devicePath(), baud, models::Model::Kv100);
+  if (!loader.opened()) {
+    run.SkipWithError(("cannot open the simulator: " + loader.portError()).toStdString().c_str());
+    return;
+  }
+  // The bytes both ways, and the replies' alone, when each cycle ended, taken as it ends.
+  std::vector<std::uint64_t> wireAtCycle;
+  std::vector<std::uint64_t> repliesAtCycle;
+  loader.onCycle = [&drive, &loader, &wireAtCycle, &repliesAtCycle] {
+    wireAtCycle.push_back(bytesSent(drive) + loader.bytesReceived());
+    repliesAtCycle.push_back(loader.bytesReceived());
+  };
+  loader.start();
+  if (!loader.waitForCycles(1, kCycleLimit)) {
+    run.SkipWithError("the first status cycle did not complete");
+    return;
+  }
+  const auto started = loader.lastCycleEnd();
+  auto cycleStart = started;
+  for (auto _ : run) {
+    if (!loader.waitForCycles(loader.cycles() + 1, kCycleLimit)) {
+      run.SkipWithError("a status cycle did not complete");
+      break;
+    }
+    run.SetIterationTime(std::chrono::duration<double>(loader.lastCycleEnd() - cycleStart).count());
+    cycleStart = loader.lastCycleEnd();
+  }
+  const double seconds = std::chrono::duration<double>(loader.lastCycleEnd() - started).count();
+  loader.stop();
+  if (run.error_occurred()) {
+    return;
+  }
+  const double iterations = static_cast<double>(run.iterations());
+  const auto measuredCycles = static_cast<std::size_t>(run.iterations());
+  const double bytesPerCycle =
+      static_cast<double>(wireAtCycle.at(measuredCycles) - wireAtCycle.front()) / iterations;
+  const double replyBytesPerCycle =
+      static_cast<double>(repliesAtCycle.at(measuredCycles) - repliesAtCycle.front()) / iterations;
+  const double measured = iterations / seconds;
+  const double wire = baud / 10.0 / bytesPerCycle;
+  run.counters["bytes_per_cycle"] = bytesPerCycle;
+  run.counters["cycles_per_s"] = measured;
+  run.counters["wire_cycles_per_s"] = wire;
+  run.counters["ratio"] = measured / wire;
+  // As for the register protocol: the pseudo-terminal paces only the drive's replies.
+  run.counters["ratio_replies_only"] = measured / (baud / 10.0 / replyBytesPerCycle);
+}
+BENCHMARK(Kv100StatusCycleRealtime)
+    ->Arg(9600)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

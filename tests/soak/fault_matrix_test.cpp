@@ -12,8 +12,10 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "link/number_text.h"
 #include "params/parameter_page.h"
 #include "ui/text.h"
 #include "watched_loader.h"
@@ -52,6 +54,16 @@ class FaultMatrix : public WatchedLoaderTest {
     return page != nullptr && waitUntil([this] { return page->firstReadDone(); }, 15000);
   }
 
+  // What the drive holds in the row's parameter.
+  std::optional<double> heldValue(const models::ParameterRow& row) {
+    if (models::usesCharacterLink(GetParam())) {
+      const models::ParameterGroup* group = models::findGroup(GetParam(), 2);
+      const auto text = drive->parameterText(group->letter, row.number());
+      return text ? link::parseDecimal(*text) : std::nullopt;
+    }
+    return drive->registerValue(row.descriptor.Register());
+  }
+
   // Writes `value` into P2-02 and judges what the page then shows against the drive.
   void writeOnce(int value, Tally& tally) {
     if (!openPageTolerantly()) {
@@ -68,7 +80,7 @@ class FaultMatrix : public WatchedLoaderTest {
     press(modeTime.button.data());
     const bool shownAsWritten = pageText(modeTime.display()) == typed &&
                                 static_cast<int>(dialogs.messages().size()) == messagesBefore;
-    const auto held = drive->registerValue(modeTime.descriptor.Register());
+    const auto held = heldValue(modeTime);
     if (!shownAsWritten) {
       ++tally.writesRefused;
     } else if (held && *held == value) {
@@ -156,8 +168,8 @@ TEST_P(FaultMatrix, RunsWithTheFault) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtu, FaultMatrix,
-                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
+INSTANTIATE_TEST_SUITE_P(Loaders, FaultMatrix,
+                         ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200, Model::Kv100),
                          [](const ::testing::TestParamInfo<Model>& model) {
                            return modelTestName(model.param);
                          });
