@@ -45,6 +45,18 @@ TEST(TForm_COMM, ShowsTheListsOfTheModel) {
   EXPECT_EQ(kv200.list("COMBOX_BAUD")->count(), 4);
   EXPECT_EQ(kv200.list("COMBOX_BAUD")->currentText(), "9600");
   EXPECT_GE(kv200.list("COMBOX_BAUD")->currentIndex(), 0);
+
+  // TV-100: its own caption, ports 0 to 16, 1200 to 9600 baud with 9600 picked.
+  Dialog kv100(Model::Kv100);
+  EXPECT_EQ(kv100.dialog.windowTitle(), "comport set");
+  EXPECT_EQ(kv100.list("COMBOX_NUM")->count(), 17);
+  QStringList rates;
+  for (int i = 0; i < kv100.list("COMBOX_BAUD")->count(); ++i) {
+    rates << kv100.list("COMBOX_BAUD")->itemText(i);
+  }
+  EXPECT_EQ(rates, (QStringList{"1200", "2400", "4800", "9600"}));
+  EXPECT_EQ(kv100.list("COMBOX_BAUD")->currentText(), "9600");
+  EXPECT_EQ(kv100.list("COMBOX_Flow")->currentText(), "swfNONE");
 }
 
 TEST(TForm_COMM, OkKeepsWhatWasPicked) {
