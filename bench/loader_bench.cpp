@@ -160,6 +160,34 @@ class LoaderSide {
   Clock::time_point m_lastCycleEnd;
 };
 
+// Runs the status loop for the benchmark's iterations, one cycle each, and gives the
+// seconds they took; none (the run marked with the error) when a cycle did not complete.
+// The first cycle is not measured: it also reads the present alarm, because the alarm
+// output's state is taken from the terminal bits of the previous cycle's I/O read, and
+// the first cycle has none yet.
+std::optional<double> timeCycles(benchmark::State& run, LoaderSide& loader) {
+  loader.start();
+  if (!loader.waitForCycles(1, kCycleLimit)) {
+    run.SkipWithError("the first status cycle did not complete");
+    return std::nullopt;
+  }
+  const auto started = loader.lastCycleEnd();
+  auto cycleStart = started;
+  for (auto _ : run) {
+    if (!loader.waitForCycles(loader.cycles() + 1, kCycleLimit)) {
+      run.SkipWithError("a status cycle did not complete");
+      break;
+    }
+    run.SetIterationTime(std::chrono::duration<double>(loader.lastCycleEnd() - cycleStart).count());
+    cycleStart = loader.lastCycleEnd();
+  }
+  loader.stop();
+  if (run.error_occurred()) {
+    return std::nullopt;
+  }
+  return std::chrono::duration<double>(loader.lastCycleEnd() - started).count();
+}
+
 // --- StatusCycleRealtime -------------------------------------------------------------
 
 // Bytes a cycle puts on a real line: each logged request plus the reply it gets. Every
@@ -202,29 +230,11 @@ void StatusCycleRealtime(benchmark::State& run) {
   loader.onCycle = [&drive, &answeredAtCycle] { answeredAtCycle.push_back(drive.transactions()); };
 
   drive.clearRequestLog();
-  loader.start();
-  // The first cycle is not measured: it also reads the present alarm, because the alarm
-  // output's state is taken from the terminal bits of the previous cycle's I/O read, and
-  // the first cycle has none yet.
-  if (!loader.waitForCycles(1, kCycleLimit)) {
-    run.SkipWithError("the first status cycle did not complete");
+  const std::optional<double> timed = timeCycles(run, loader);
+  if (!timed) {
     return;
   }
-  const auto started = loader.lastCycleEnd();
-  auto cycleStart = started;
-  for (auto _ : run) {
-    if (!loader.waitForCycles(loader.cycles() + 1, kCycleLimit)) {
-      run.SkipWithError("a status cycle did not complete");
-      break;
-    }
-    run.SetIterationTime(std::chrono::duration<double>(loader.lastCycleEnd() - cycleStart).count());
-    cycleStart = loader.lastCycleEnd();
-  }
-  const double seconds = std::chrono::duration<double>(loader.lastCycleEnd() - started).count();
-  loader.stop();
-  if (run.error_occurred()) {
-    return;
-  }
+  const double seconds = *timed;
 
   // Every request is answered (no faults are set), so the log, cleared before the first
   // request, holds the measured cycles' requests between the counts at their ends.
@@ -302,26 +312,11 @@ void Kv100StatusCycleRealtime(benchmark::State& run) {
     wireAtCycle.push_back(bytesSent(drive) + loader.bytesReceived());
     repliesAtCycle.push_back(loader.bytesReceived());
   };
-  loader.start();
-  if (!loader.waitForCycles(1, kCycleLimit)) {
-    run.SkipWithError("the first status cycle did not complete");
+  const std::optional<double> timed = timeCycles(run, loader);
+  if (!timed) {
     return;
   }
-  const auto started = loader.lastCycleEnd();
-  auto cycleStart = started;
-  for (auto _ : run) {
-    if (!loader.waitForCycles(loader.cycles() + 1, kCycleLimit)) {
-      run.SkipWithError("a status cycle did not complete");
-      break;
-    }
-    run.SetIterationTime(std::chrono::duration<double>(loader.lastCycleEnd() - cycleStart).count());
-    cycleStart = loader.lastCycleEnd();
-  }
-  const double seconds = std::chrono::duration<double>(loader.lastCycleEnd() - started).count();
-  loader.stop();
-  if (run.error_occurred()) {
-    return;
-  }
+  const double seconds = *timed;
   const double iterations = static_cast<double>(run.iterations());
   const auto measuredCycles = static_cast<std::size_t>(run.iterations());
   const double bytesPerCycle =
