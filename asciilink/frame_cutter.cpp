@@ -69,7 +69,25 @@ CutFrame FrameCutter::completeFrame(const AsciiAddress& outstanding) const {
   const std::size_t begin = end - std::min(wanted, end - 1);
   frame.replyText.assign(m_frame.begin() + static_cast<std::ptrdiff_t>(begin),
                          m_frame.begin() + static_cast<std::ptrdiff_t>(end));
+  const std::string_view body(reinterpret_cast<const char*>(m_frame.data()) + 1, end - 1);
+  frame.echoesAnotherRequest = echoesAnotherRequest(body, outstanding);
   return frame;
+}
+
+bool echoesAnotherRequest(std::string_view body, const AsciiAddress& outstanding) {
+  if (body.starts_with("MI")) {
+    return !(outstanding.item == kStatusLetter && outstanding.tens == '1' &&
+             outstanding.units == '2');
+  }
+  if (body.size() >= 3 && body.starts_with("MA")) {
+    return !(outstanding.letter1 == 'M' && outstanding.letter2 == 'A' &&
+             outstanding.item == body[2]);
+  }
+  if (body.size() >= 5 && body.starts_with("PR")) {
+    const AsciiAddress echoed{'P', 'R', body[2], body[3], body[4]};
+    return !(echoed == outstanding);
+  }
+  return false;
 }
 
 void FrameCutter::reset() {

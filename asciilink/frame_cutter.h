@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "asciilink/ascii_frames.h"
 
@@ -20,6 +21,9 @@ struct CutFrame {
   FrameKind kind = FrameKind::None;
   std::uint8_t code = 0;  // second byte of a short reply
   std::string replyText;  // data reply: the characters before the end byte
+  // Data reply: its first characters name a request other than the one outstanding
+  // (a drive that echoes the request before the value answered an earlier one).
+  bool echoesAnotherRequest = false;
 };
 
 // Cuts the received byte stream into frames. A frame runs from its first byte (taken
@@ -49,5 +53,11 @@ class FrameCutter {
 // Number of characters before the end byte that make up the reply text of a data frame
 // of `frameLength` bytes answering the request at `address`.
 std::size_t replyTextLength(const AsciiAddress& address, std::size_t frameLength);
+
+// Whether the characters of a data reply before its value (`body`, everything between
+// the start byte and the end byte) spell a request, "PR" with item and number, "MI" or
+// "MA" with its digit, other than `outstanding`. A reply without such an echo (a bare
+// value field starts with blanks or a digit) names none: it is never judged by this.
+bool echoesAnotherRequest(std::string_view body, const AsciiAddress& outstanding);
 
 }  // namespace tarvo::asciilink

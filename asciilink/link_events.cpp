@@ -79,7 +79,7 @@ CharacterReceiveReport receiveCharacters(CharacterLinkState& state,
         break;
       case FrameKind::DataReply:
         ++report.acknowledgesToSend;
-        if (state.awaited == Awaited::Read) {
+        if (state.awaited == Awaited::Read && !frame.echoesAnotherRequest) {
           state.replyText = frame.replyText;
           state.readMisses = 0;
           endWait(state, report, LinkEvent::ReadAnswered);

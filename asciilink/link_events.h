@@ -62,8 +62,9 @@ struct CharacterReceiveReport {
 
 // Feeds the bytes of one bytes-available event. A frame that ends the wait in progress
 // sets `event` and ends the wait (`awaited` becomes Nothing): what follows in the chunk
-// is still cut and counted, but answers nothing. A data reply while no read waits is
-// acknowledged and dropped, never stored: it is late, and the next read must not take it.
+// is still cut and counted, but answers nothing. A data reply while no read waits, or
+// one whose echo names another request, is acknowledged and dropped, never stored: it is
+// late, and the read waiting must not take it.
 CharacterReceiveReport receiveCharacters(CharacterLinkState& state,
                                          std::span<const std::uint8_t> bytes);
 

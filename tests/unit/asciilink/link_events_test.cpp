@@ -75,6 +75,39 @@ TEST(LinkEvents, AReadTakesTheTenCharacterValueFieldAndALateReplyIsDropped) {
   EXPECT_EQ(state.dataRepliesDropped, 1);
 }
 
+// A drive that echoes its request before the value (as the simulator does) lets a reply
+// that came too late for an earlier request be told apart from the one awaited.
+TEST(LinkEvents, AReplyEchoingAnotherRequestDoesNotAnswerTheRead) {
+  CharacterLinkState state;
+  state.outstanding = AsciiAddress{'P', 'R', 'W', '0', '6'};
+  state.awaited = Awaited::Read;
+  for (const std::string& late : {std::string("PRW05         0"), std::string("MA132"),
+                                  std::string("MI") + std::string(21, '0')}) {
+    const CharacterReceiveReport report = receiveCharacters(state, frameOf(late));
+    EXPECT_EQ(report.event, LinkEvent::None) << late;
+    EXPECT_EQ(report.acknowledgesToSend, 1) << late << ": acknowledged all the same";
+  }
+  EXPECT_EQ(state.awaited, Awaited::Read);
+  EXPECT_EQ(state.dataRepliesDropped, 3);
+  const CharacterReceiveReport own = receiveCharacters(state, frameOf("PRW06      3000"));
+  EXPECT_EQ(own.event, LinkEvent::ReadAnswered);
+  EXPECT_EQ(state.replyText, "      3000");
+}
+
+TEST(LinkEvents, EchoesAreJudgedOnlyWhereTheReplyHasOne) {
+  const AsciiAddress status{'P', 'R', 'W', '1', '2'};
+  const AsciiAddress present{'M', 'A', '1', '0', '0'};
+  const AsciiAddress parameter{'P', 'R', 'C', '0', '7'};
+  EXPECT_FALSE(echoesAnotherRequest("      12.3", parameter)) << "a bare value field";
+  EXPECT_FALSE(echoesAnotherRequest("PRC07      12.3", parameter));
+  EXPECT_TRUE(echoesAnotherRequest("PRC08      12.3", parameter));
+  EXPECT_FALSE(echoesAnotherRequest("MI000000000000000000000", status));
+  EXPECT_TRUE(echoesAnotherRequest("MI000000000000000000000", parameter));
+  EXPECT_FALSE(echoesAnotherRequest("MA132", present));
+  EXPECT_TRUE(echoesAnotherRequest("MA305033232323232323232", present));
+  EXPECT_FALSE(echoesAnotherRequest("PR", parameter)) << "too short to name a request";
+}
+
 TEST(LinkEvents, ABadCheckIsNotAcknowledgedAndCountsAsARefusal) {
   CharacterLinkState state;
   state.awaited = Awaited::Read;
