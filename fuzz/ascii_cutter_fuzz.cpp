@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes, in arbitrary chunks, to the character link's receive step
 // (frame cutter, counters, events) while requests of every kind are awaited and waits
 // run out, and checks what the step promises: an event ends only the wait it answers,
-// reply texts stay within their buffers, counters and flags stay consistent.
+// reply texts stay within their buffers, counters and flags stay consistent. (The
+// too-many messages are not checked against the counters after a chunk: a good reply
+// later in the same chunk starts the count again.)
 //
 // Input: five bytes of the outstanding address, then operations. An operation byte's
 // top two bits choose: 0 feed the next (low six bits) bytes as one chunk, 1 a new request
@@ -67,8 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // One acknowledge per frame at most, and a frame takes at least three bytes.
         require(report.acknowledgesToSend >= 0 &&
                 static_cast<std::size_t>(report.acknowledgesToSend) <= length / 3 + 1);
-        require(!report.tooManyRefusals || state.refusals > kRefusalLimit);
-        require(!report.tooManyWriteFails || state.writeFails > kWriteFailLimit);
         break;
       }
       case 1:
