@@ -14,6 +14,10 @@ int ParameterRow::number() const {
   return (tens - '0') * 10 + (units - '0');
 }
 
+ParameterTarget targetOf(const ParameterGroup& group, const ParameterRow& row) {
+  return ParameterTarget{row.descriptor, row.record, group.letter, row.number()};
+}
+
 InputKind ParameterRow::inputKind() const {
   if (input.empty()) {
     return InputKind::None;

@@ -10,6 +10,7 @@
 #include "asciilink/ascii_parameter_record.h"
 #include "link/parameter_descriptor.h"
 #include "models/model.h"
+#include "models/parameter_target.h"
 
 // The parameter groups of a drive model: one page per group, one row per parameter,
 // each row holding the parameter's table entry (register-protocol descriptor or
@@ -83,6 +84,10 @@ struct ParameterGroup {
   [[nodiscard]] std::uint16_t firstRegister() const;
   [[nodiscard]] const ParameterRow* findRow(std::string_view code) const;
 };
+
+// The row's parameter as the drive link addresses it: the group letter and the row
+// number on the character link.
+ParameterTarget targetOf(const ParameterGroup& group, const ParameterRow& row);
 
 // Every parameter group of the model, in page order.
 std::span<const ParameterGroup> parameterGroups(Model model);

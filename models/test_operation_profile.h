@@ -12,6 +12,7 @@
 #include "link/parameter_descriptor.h"
 #include "link/request_frames.h"
 #include "models/model.h"
+#include "models/parameter_target.h"
 
 // The test operation pages of a drive model: jog, position teaching, automatic jog,
 // simulation and input forcing. Each page's profile says whether the model has the page,
@@ -70,6 +71,11 @@ struct TestParameterRow {
   char letter = 0;  // character-link item letter; 0 on the register protocol
   int number = 0;   // character-link parameter number (1..99)
 };
+
+// The row's parameter as the drive link addresses it.
+constexpr ParameterTarget targetOf(const TestParameterRow& row) {
+  return ParameterTarget{row.descriptor, row.record, row.letter, row.number};
+}
 
 constexpr TestParameterRow rtuRow(TestRowText text, std::uint16_t registerAddress,
                                   link::ValueKind kind, float minimum, float maximum,

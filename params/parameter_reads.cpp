@@ -28,7 +28,7 @@ QCoro::Task<std::optional<std::string>> readBackText(const models::ParameterGrou
                                                      const models::ParameterRow& row,
                                                      link::DriveLink& drive) {
   QPointer<link::DriveLink> guard(&drive);
-  const auto value = co_await drive.readParameter(group, row);
+  const auto value = co_await drive.readParameter(models::targetOf(group, row));
   if (!guard || !value) {
     co_return std::nullopt;
   }

@@ -21,6 +21,7 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
                                   const models::ParameterRow& row, RowInput input,
                                   link::DriveLink& drive) {
   QPointer<link::DriveLink> guard(&drive);
+  const models::ParameterTarget target = models::targetOf(group, row);
   WriteResult result;
   if (row.servoOff) {
     const auto servoOn = co_await drive.checkServoOn();
@@ -39,7 +40,7 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
   const bool asInteger = convertsAsInteger(row.options.source);
   bool accepted = false;
   for (const std::string& candidate : writeCandidates(row.options.source, input)) {
-    result.check = drive.checkWrite(row, candidate, asInteger);
+    result.check = drive.checkWrite(target, candidate, asInteger);
     if (result.check.verdict == link::WriteVerdict::Accepted) {
       result.sentText = candidate;
       accepted = true;
@@ -51,8 +52,7 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
     co_return result;
   }
   result.outcome = WriteOutcome::Sent;
-  const link::BusAck written =
-      co_await drive.writeParameter(group, row, result.sentText, asInteger);
+  const link::BusAck written = co_await drive.writeParameter(target, result.sentText, asInteger);
   if (!guard) {
     co_return result;
   }
@@ -71,14 +71,15 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
 QCoro::Task<WriteResult> writeRowValue(const models::ParameterGroup& group,
                                        const models::ParameterRow& row, std::string text,
                                        link::DriveLink& drive) {
+  const models::ParameterTarget target = models::targetOf(group, row);
   WriteResult result;
-  result.check = drive.checkWrite(row, text, false);
+  result.check = drive.checkWrite(target, text, false);
   if (result.check.verdict != link::WriteVerdict::Accepted) {
     co_return result;
   }
   result.outcome = WriteOutcome::Sent;
   result.sentText = std::move(text);
-  noteWriteAnswer(result, co_await drive.writeParameter(group, row, result.sentText, false));
+  noteWriteAnswer(result, co_await drive.writeParameter(target, result.sentText, false));
   co_return result;
 }
 

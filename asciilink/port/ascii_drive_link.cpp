@@ -24,9 +24,8 @@ int decimalPlaces(const AsciiParameterRecord& record) {
   return static_cast<int>(std::lround(record.Decimals));
 }
 
-AsciiAddress rowAddress(char letter2, const models::ParameterGroup& group,
-                        const models::ParameterRow& row) {
-  return parameterAddress(letter2, group.letter, row.number());
+AsciiAddress targetAddress(char letter2, const models::ParameterTarget& target) {
+  return parameterAddress(letter2, target.letter, target.number);
 }
 
 }  // namespace
@@ -121,16 +120,16 @@ QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> AsciiDriveLink::read
   std::vector<AsciiAddress> addresses;
   addresses.reserve(group.rows.size());
   for (const models::ParameterRow& row : group.rows) {
-    addresses.push_back(rowAddress('R', group, row));
+    addresses.push_back(targetAddress('R', models::targetOf(group, row)));
   }
   return readEach(std::move(addresses), std::move(arrived));
 }
 
-link::WriteCheck AsciiDriveLink::checkWrite(const models::ParameterRow& row, std::string_view text,
-                                            bool /*asInteger*/) const {
+link::WriteCheck AsciiDriveLink::checkWrite(const models::ParameterTarget& target,
+                                            std::string_view text, bool /*asInteger*/) const {
   // The record's decimal places say how the value is sent; a whole-number parameter
   // simply has none, so the register protocol's integer conversion has no part here.
-  const AsciiParameterRecord& record = row.record;
+  const AsciiParameterRecord& record = target.record;
   const int places = decimalPlaces(record);
   link::WriteCheck check;
   check.minimumText = formatWriteValue(record.Minimum, places);
@@ -153,10 +152,9 @@ link::WriteCheck AsciiDriveLink::checkWrite(const models::ParameterRow& row, std
   return check;
 }
 
-QCoro::Task<link::BusAck> AsciiDriveLink::writeParameter(const models::ParameterGroup& group,
-                                                         const models::ParameterRow& row,
+QCoro::Task<link::BusAck> AsciiDriveLink::writeParameter(models::ParameterTarget target,
                                                          std::string text, bool /*asInteger*/) {
-  const WriteBuildResult built = buildWriteRequest(rowAddress('W', group, row), text, row.record);
+  const WriteBuildResult built = buildWriteRequest(targetAddress('W', target), text, target.record);
   if (built.error != WriteBuildError::None) {
     // The caller checks first; a text that slipped through is never sent.
     co_return notOnThisLink();
@@ -172,8 +170,8 @@ QCoro::Task<link::BusAck> AsciiDriveLink::writeParameter(const models::Parameter
 }
 
 QCoro::Task<link::BusResult<link::DriveValue>> AsciiDriveLink::readParameter(
-    const models::ParameterGroup& group, const models::ParameterRow& row) {
-  return readValue(rowAddress('R', group, row));
+    models::ParameterTarget target) {
+  return readValue(targetAddress('R', target));
 }
 
 QCoro::Task<link::BusResult<bool>> AsciiDriveLink::checkServoOn() {

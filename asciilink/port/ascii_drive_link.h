@@ -37,13 +37,12 @@ class AsciiDriveLink : public link::DriveLink {
 
   QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> readGroup(
       const models::ParameterGroup& group, link::ValueArrived arrived) override;
-  [[nodiscard]] link::WriteCheck checkWrite(const models::ParameterRow& row, std::string_view text,
-                                            bool asInteger) const override;
-  QCoro::Task<link::BusAck> writeParameter(const models::ParameterGroup& group,
-                                           const models::ParameterRow& row, std::string text,
+  [[nodiscard]] link::WriteCheck checkWrite(const models::ParameterTarget& target,
+                                            std::string_view text, bool asInteger) const override;
+  QCoro::Task<link::BusAck> writeParameter(models::ParameterTarget target, std::string text,
                                            bool asInteger) override;
   QCoro::Task<link::BusResult<link::DriveValue>> readParameter(
-      const models::ParameterGroup& group, const models::ParameterRow& row) override;
+      models::ParameterTarget target) override;
   QCoro::Task<link::BusResult<bool>> checkServoOn() override;
 
   QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> readStatusBlock(

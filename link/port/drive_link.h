@@ -14,6 +14,7 @@
 #include "link/reply_values.h"
 #include "link/transaction_state.h"
 #include "models/parameter_group.h"
+#include "models/parameter_target.h"
 #include "models/test_operation_profile.h"
 
 // The one interface through which windows, pages and readers talk to a drive, whatever
@@ -62,23 +63,20 @@ class DriveLink : public QObject {
   [[nodiscard]] virtual bool collectingReply() const = 0;
 
   // --- Parameters ---
-  // Groups and rows are the model profile's static tables.
   // The values of a whole parameter group, in row order. `arrived` (may be empty) hears
   // of each value as it comes; the result is an error when any value got no valid reply.
   virtual QCoro::Task<BusResult<std::vector<DriveValue>>> readGroup(
       const models::ParameterGroup& group, ValueArrived arrived) = 0;
-  // Whether `text` may be written to the row's parameter (its limits, its decimals, and
-  // with `asInteger` a whole number), checked before anything is sent.
-  [[nodiscard]] virtual WriteCheck checkWrite(const models::ParameterRow& row,
+  // Whether `text` may be written to the parameter (its limits, its decimals, and with
+  // `asInteger` a whole number), checked before anything is sent.
+  [[nodiscard]] virtual WriteCheck checkWrite(const models::ParameterTarget& target,
                                               std::string_view text, bool asInteger) const = 0;
-  // Writes `text`, which checkWrite accepted, into the row's parameter. A drive that
-  // answers with a refusal gives DriveException.
-  virtual QCoro::Task<BusAck> writeParameter(const models::ParameterGroup& group,
-                                             const models::ParameterRow& row, std::string text,
+  // Writes `text`, which checkWrite accepted, into the parameter. A drive that answers
+  // with a refusal gives DriveException.
+  virtual QCoro::Task<BusAck> writeParameter(models::ParameterTarget target, std::string text,
                                              bool asInteger) = 0;
-  // Reads the row's parameter back (after a write).
-  virtual QCoro::Task<BusResult<DriveValue>> readParameter(const models::ParameterGroup& group,
-                                                           const models::ParameterRow& row) = 0;
+  // Reads the parameter (back, after a write).
+  virtual QCoro::Task<BusResult<DriveValue>> readParameter(models::ParameterTarget target) = 0;
   // Whether the drive's servo is on, from its servo-on input (the model's rule).
   virtual QCoro::Task<BusResult<bool>> checkServoOn() = 0;
 

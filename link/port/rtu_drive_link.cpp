@@ -73,9 +73,9 @@ QCoro::Task<BusResult<std::vector<DriveValue>>> RtuDriveLink::readGroup(
                     std::move(arrived));
 }
 
-WriteCheck RtuDriveLink::checkWrite(const models::ParameterRow& row, std::string_view text,
+WriteCheck RtuDriveLink::checkWrite(const models::ParameterTarget& target, std::string_view text,
                                     bool asInteger) const {
-  const ParameterDescriptor& descriptor = row.descriptor;
+  const ParameterDescriptor& descriptor = target.descriptor;
   WriteCheck check;
   check.minimumText = numberToDisplayText(descriptor.Minimum, descriptor.Decimals);
   check.maximumText = numberToDisplayText(descriptor.Maximum, descriptor.Decimals);
@@ -93,10 +93,9 @@ WriteCheck RtuDriveLink::checkWrite(const models::ParameterRow& row, std::string
   return check;
 }
 
-QCoro::Task<BusAck> RtuDriveLink::writeParameter(const models::ParameterGroup& /*group*/,
-                                                 const models::ParameterRow& row, std::string text,
+QCoro::Task<BusAck> RtuDriveLink::writeParameter(models::ParameterTarget target, std::string text,
                                                  bool asInteger) {
-  const ParameterDescriptor descriptor = row.descriptor;
+  const ParameterDescriptor descriptor = target.descriptor;
   const EncodedValue encoded =
       asInteger ? encodeInteger(descriptor, text) : encodeForWrite(descriptor, text);
   if (!encoded.ok()) {
@@ -107,9 +106,8 @@ QCoro::Task<BusAck> RtuDriveLink::writeParameter(const models::ParameterGroup& /
       buildWriteRequest(m_bus.station(), descriptor.Register(), *encoded.word));
 }
 
-QCoro::Task<BusResult<DriveValue>> RtuDriveLink::readParameter(
-    const models::ParameterGroup& /*group*/, const models::ParameterRow& row) {
-  const auto values = co_await m_bus.readRegisters(row.descriptor.Register(), 1);
+QCoro::Task<BusResult<DriveValue>> RtuDriveLink::readParameter(models::ParameterTarget target) {
+  const auto values = co_await m_bus.readRegisters(target.descriptor.Register(), 1);
   if (!values) {
     co_return values.error();
   }

@@ -31,13 +31,11 @@ class RtuDriveLink : public DriveLink {
 
   QCoro::Task<BusResult<std::vector<DriveValue>>> readGroup(const models::ParameterGroup& group,
                                                             ValueArrived arrived) override;
-  [[nodiscard]] WriteCheck checkWrite(const models::ParameterRow& row, std::string_view text,
+  [[nodiscard]] WriteCheck checkWrite(const models::ParameterTarget& target, std::string_view text,
                                       bool asInteger) const override;
-  QCoro::Task<BusAck> writeParameter(const models::ParameterGroup& group,
-                                     const models::ParameterRow& row, std::string text,
+  QCoro::Task<BusAck> writeParameter(models::ParameterTarget target, std::string text,
                                      bool asInteger) override;
-  QCoro::Task<BusResult<DriveValue>> readParameter(const models::ParameterGroup& group,
-                                                   const models::ParameterRow& row) override;
+  QCoro::Task<BusResult<DriveValue>> readParameter(models::ParameterTarget target) override;
   QCoro::Task<BusResult<bool>> checkServoOn() override;
 
   QCoro::Task<BusResult<std::vector<DriveValue>>> readStatusBlock(ValueArrived arrived) override;
