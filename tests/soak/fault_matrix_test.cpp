@@ -148,7 +148,10 @@ TEST_P(FaultMatrix, RunsWithTheFault) {
   }
   QString messageList;
   for (const auto& [message, count] : messages) {
-    messageList += QStringLiteral("%1× \"%2\" ").arg(count).arg(message);
+    // One table row per cell: a message's line breaks become " / ".
+    QString oneLine = message;
+    oneLine.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    messageList += QStringLiteral("%1× \"%2\" ").arg(count).arg(oneLine);
   }
   const QString tableRow =
       QStringLiteral("| %1 | %2 | %3 | %4 | %5/%6/%7 | %8 | %9 | %10 | %11 |\n")
