@@ -139,6 +139,8 @@ struct JogPageProfile {
   // While a direction button is held its gradient start colour is red, white again after.
   bool paintsPressedButton = false;
   JogSpeedReadBack speedReadBack = JogSpeedReadBack::JogRead;
+  // Asked when the window is closed while jog mode is on (closing sends no JOG OFF).
+  std::string_view closeWhileOnQuestion;
 };
 
 // --- Position teaching window (TForm_JOGC), opened from the P5 page ---------------

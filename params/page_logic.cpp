@@ -32,10 +32,14 @@ bool convertsAsInteger(models::ValueSource source) {
 }
 
 std::string rowValueText(const models::ParameterRow& row, const link::DriveValue& value) {
+  return valueText(row.descriptor, value);
+}
+
+std::string valueText(const link::ParameterDescriptor& descriptor, const link::DriveValue& value) {
   if (value.isText()) {
     return value.text;
   }
-  return link::numberToDisplayText(value.number, row.descriptor.Decimals);
+  return link::numberToDisplayText(value.number, descriptor.Decimals);
 }
 
 std::vector<std::string> groupTexts(const models::ParameterGroup& group,

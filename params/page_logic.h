@@ -32,6 +32,9 @@ bool convertsAsInteger(models::ValueSource source);
 // A read value as the row shows it: the drive's own text, or the number rounded to the
 // row's decimals.
 std::string rowValueText(const models::ParameterRow& row, const link::DriveValue& value);
+// The same for a parameter of a register-protocol `descriptor` (or the character link,
+// whose text is shown as it came).
+std::string valueText(const link::ParameterDescriptor& descriptor, const link::DriveValue& value);
 
 // The value texts of a group read: value i as row i shows it.
 std::vector<std::string> groupTexts(const models::ParameterGroup& group,

@@ -27,12 +27,17 @@ QCoro::Task<std::optional<std::vector<std::string>>> readGroupTexts(
 QCoro::Task<std::optional<std::string>> readBackText(const models::ParameterGroup& group,
                                                      const models::ParameterRow& row,
                                                      link::DriveLink& drive) {
+  return readTargetText(models::targetOf(group, row), drive);
+}
+
+QCoro::Task<std::optional<std::string>> readTargetText(models::ParameterTarget target,
+                                                       link::DriveLink& drive) {
   QPointer<link::DriveLink> guard(&drive);
-  const auto value = co_await drive.readParameter(models::targetOf(group, row));
+  const auto value = co_await drive.readParameter(target);
   if (!guard || !value) {
     co_return std::nullopt;
   }
-  co_return rowValueText(row, *value);
+  co_return valueText(target.descriptor, *value);
 }
 
 }  // namespace tarvo::params

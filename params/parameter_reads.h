@@ -30,4 +30,8 @@ QCoro::Task<std::optional<std::string>> readBackText(const models::ParameterGrou
                                                      const models::ParameterRow& row,
                                                      link::DriveLink& drive);
 
+// Reads one parameter and gives its value as a page shows it; none without a valid reply.
+QCoro::Task<std::optional<std::string>> readTargetText(models::ParameterTarget target,
+                                                       link::DriveLink& drive);
+
 }  // namespace tarvo::params

@@ -15,9 +15,14 @@ std::string plainCode(const models::ParameterRow& row) {
 
 std::string refusalText(const models::ParameterRow& row, const link::WriteCheck& check,
                         const models::RefusalMessages& messages) {
+  return refusalText(plainCode(row), check, messages);
+}
+
+std::string refusalText(std::string_view code, const link::WriteCheck& check,
+                        const models::RefusalMessages& messages) {
   const std::string_view message =
       check.verdict == link::WriteVerdict::NotANumber ? messages.notANumber : messages.outOfRange;
-  return std::string(message) + "\n" + plainCode(row) + ": " + check.minimumText + " to " +
+  return std::string(message) + "\n" + std::string(code) + ": " + check.minimumText + " to " +
          check.maximumText;
 }
 
@@ -35,14 +40,19 @@ bool readBackMatches(const WriteResult& result) {
 
 std::optional<std::string> writeReport(const models::ParameterRow& row, const WriteResult& result,
                                        const models::RefusalMessages& messages) {
+  return writeReport(plainCode(row), result, messages);
+}
+
+std::optional<std::string> writeReport(std::string_view codeText, const WriteResult& result,
+                                       const models::RefusalMessages& messages) {
   if (result.outcome != WriteOutcome::Sent || readBackMatches(result)) {
     return std::nullopt;
   }
-  const std::string code = plainCode(row);
+  const std::string code(codeText);
   if (!result.acknowledged && result.writeError &&
       result.writeError->kind == link::BusErrorKind::Timeout && !messages.writeUnanswered.empty()) {
     return std::string(messages.writeUnanswered) + "\n" +
-           *writeReport(row, result, models::RefusalMessages{});
+           *writeReport(code, result, models::RefusalMessages{});
   }
   if (!result.acknowledged) {
     if (result.writeError && result.writeError->kind == link::BusErrorKind::DriveException) {

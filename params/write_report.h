@@ -20,6 +20,9 @@ std::string plainCode(const models::ParameterRow& row);
 // "P2-07: 0 to 3000".
 std::string refusalText(const models::ParameterRow& row, const link::WriteCheck& check,
                         const models::RefusalMessages& messages);
+// The same for a parameter named by `code` (a test page's "JOG-02").
+std::string refusalText(std::string_view code, const link::WriteCheck& check,
+                        const models::RefusalMessages& messages);
 
 // Whether the re-read value is the value written: the sent value shown the way a read
 // value is shown (the same text, or the same number written another way, "12.30" for
@@ -37,6 +40,8 @@ bool readBackMatches(const WriteResult& result);
 // A write the drive never answered is reported after the model's `writeUnanswered`
 // message where it has one.
 std::optional<std::string> writeReport(const models::ParameterRow& row, const WriteResult& result,
+                                       const models::RefusalMessages& messages);
+std::optional<std::string> writeReport(std::string_view code, const WriteResult& result,
                                        const models::RefusalMessages& messages);
 
 // A group read that got no valid reply: "P2: no reply from the drive — values not read".

@@ -83,4 +83,22 @@ QCoro::Task<WriteResult> writeRowValue(const models::ParameterGroup& group,
   co_return result;
 }
 
+QCoro::Task<WriteResult> writeAndReadBack(models::ParameterTarget target, std::string text,
+                                          link::DriveLink& drive) {
+  QPointer<link::DriveLink> guard(&drive);
+  WriteResult result;
+  result.check = drive.checkWrite(target, text, false);
+  if (result.check.verdict != link::WriteVerdict::Accepted) {
+    co_return result;
+  }
+  result.outcome = WriteOutcome::Sent;
+  result.sentText = std::move(text);
+  noteWriteAnswer(result, co_await drive.writeParameter(target, result.sentText, false));
+  if (!guard) {
+    co_return result;
+  }
+  result.readBack = co_await readTargetText(target, drive);
+  co_return result;
+}
+
 }  // namespace tarvo::params

@@ -31,4 +31,8 @@ QCoro::Task<WriteResult> writeRowValue(const models::ParameterGroup& group,
                                        const models::ParameterRow& row, std::string text,
                                        link::DriveLink& drive);
 
+// A test page's parameter (no interlock): `text` checked and written, then read back.
+QCoro::Task<WriteResult> writeAndReadBack(models::ParameterTarget target, std::string text,
+                                          link::DriveLink& drive);
+
 }  // namespace tarvo::params

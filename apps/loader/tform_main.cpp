@@ -23,6 +23,7 @@
 #include "link/port/run_and_wait.h"
 #include "link/station_address.h"
 #include "params/parameter_page.h"
+#include "testop/tform_jog.h"
 #include "ui/dialogs.h"
 #include "ui/gradient_button.h"
 #include "ui/sibling_program.h"
@@ -128,6 +129,20 @@ void TForm_Main::openPage(const models::ParameterGroup& group) {
   page->show();
 }
 
+void TForm_Main::BtnJOGClick() {
+  if (m_openPage || !m_profile.testOperation.jog.available) {
+    return;
+  }
+  m_session.stopLinkWatch();
+  link::runAndWait(m_session.stopStatus());
+  auto* page = new testop::TForm_JOG(m_profile, m_session.drive(), m_environment.dialogs);
+  m_openPage = page;
+  connect(page, &testop::TForm_JOG::closed, this, [this] { pageClosed(0); });
+  setEnabled(false);
+  ui::centreOnScreen(*page, this);
+  page->show();
+}
+
 void TForm_Main::pageClosed(int groupNumber) {
   setEnabled(true);
   pause(kSettlePauseMs);
@@ -207,6 +222,9 @@ QWidget* TForm_Main::buildButtons() {
   connect(m_buttons.at(Role::OffLine), &QAbstractButton::clicked, this,
           &TForm_Main::BtnOFF_LINEClick);
   connect(m_buttons.at(Role::Exit), &QAbstractButton::clicked, this, &QWidget::close);
+  if (m_buttons.contains(Role::Jog)) {
+    connect(m_buttons.at(Role::Jog), &QAbstractButton::clicked, this, &TForm_Main::BtnJOGClick);
+  }
   return panel;
 }
 

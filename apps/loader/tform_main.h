@@ -105,6 +105,7 @@ class TForm_Main : public QMainWindow {
   // closes the main window comes back and the status reader starts again.
   void openPage(const models::ParameterGroup& group);
   void pageClosed(int groupNumber);
+  void BtnJOGClick();
   void pause(int milliseconds);
 
   const models::ModelProfile& m_profile;

@@ -16,8 +16,8 @@ constexpr bool windowBuilt(models::MainButtonRole role) {
     case models::MainButtonRole::OnLine:
     case models::MainButtonRole::OffLine:
     case models::MainButtonRole::Exit:
-      return true;
     case models::MainButtonRole::Jog:
+      return true;
     case models::MainButtonRole::AutoJog:
     case models::MainButtonRole::Simulation:
     case models::MainButtonRole::AutoTuning:

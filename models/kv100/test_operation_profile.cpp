@@ -43,6 +43,7 @@ constexpr TestOperationProfile kProfile{
             .stop = characterCommand(kJogLetters, 0x88),
             .paintsPressedButton = false,
             .speedReadBack = JogSpeedReadBack::JogRead,
+            .closeWhileOnQuestion = "JOG mode is still ON. Close anyway?",
         },
     .positionTeaching = {},
     .autoJog =

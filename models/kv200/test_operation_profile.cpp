@@ -44,6 +44,7 @@ constexpr TestOperationProfile kProfile{
             .stop = registerCommand(kJogCommand, 0x04B4, 0x88),
             .paintsPressedButton = false,
             .speedReadBack = JogSpeedReadBack::ReadAgain,
+            .closeWhileOnQuestion = "JOG mode is still ON. Close anyway?",
         },
     .positionTeaching = {},
     .autoJog =

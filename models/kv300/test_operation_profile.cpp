@@ -60,6 +60,7 @@ constexpr TestOperationProfile kProfile{
             .stop = registerCommand(kJogCommand, 0x089C, 5),
             .paintsPressedButton = true,
             .speedReadBack = JogSpeedReadBack::JogRead,
+            .closeWhileOnQuestion = "JOG 모드가 켜져 있습니다. 그래도 닫으시겠습니까?",
         },
     .positionTeaching = {},
     .autoJog =

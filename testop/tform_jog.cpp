@@ -1,0 +1,315 @@
+#include "testop/tform_jog.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "link/port/run_and_wait.h"
+#include "params/parameter_reads.h"
+#include "params/write_report.h"
+#include "params/write_sequence.h"
+#include "ui/dialogs.h"
+#include "ui/gradient_button.h"
+#include "ui/hold_button.h"
+#include "ui/text.h"
+
+namespace tarvo::testop {
+using ui::qtText;
+namespace {
+
+const QColor kHeldTopColor{Qt::red};
+const QColor kEmergencyTopColor{255, 120, 120};
+const QColor kEmergencyBottomColor{200, 0, 0};
+
+QLabel* valueDisplay(const std::string_view name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(qtText(name));
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setMinimumWidth(90);
+  return label;
+}
+
+}  // namespace
+
+TForm_JOG::TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive,
+                     ui::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_profile(profile),
+      m_jog(profile.testOperation.jog),
+      m_drive(drive),
+      m_dialogs(dialogs) {
+  setObjectName(qtText(models::jogpage::kFormName));
+  setWindowTitle(qtText(models::jogpage::kCaption));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* warning = new QLabel(qtText(models::jogpage::kWarningLines[0]) + QLatin1Char('\n') +
+                                 qtText(models::jogpage::kWarningLines[1]),
+                             this);
+  warning->setObjectName(QStringLiteral("LabelWarning"));
+  warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  layout->addWidget(warning);
+
+  auto* speedGrid = new QGridLayout;
+  buildSpeedRow(this, speedGrid);
+  layout->addLayout(speedGrid);
+
+  auto* onOff = new QGroupBox(qtText(models::jogpage::kOnOffGroupCaption), this);
+  auto* onOffRow = new QHBoxLayout(onOff);
+  m_jogOnButton = new ui::GradientButton(qtText(models::jogpage::kJogOn.caption), onOff);
+  m_jogOnButton->setObjectName(qtText(models::jogpage::kJogOn.name));
+  m_jogOffButton = new ui::GradientButton(qtText(models::jogpage::kJogOff.caption), onOff);
+  m_jogOffButton->setObjectName(qtText(models::jogpage::kJogOff.name));
+  onOffRow->addWidget(m_jogOnButton);
+  onOffRow->addWidget(m_jogOffButton);
+  layout->addWidget(onOff);
+
+  auto* direction = new QGroupBox(qtText(m_jog.directionGroupCaption), this);
+  auto* directionGrid = new QGridLayout(direction);
+  m_reverse = new ui::HoldButton(qtText(models::jogpage::kReverse.caption), direction);
+  m_reverse->setObjectName(qtText(models::jogpage::kReverse.name));
+  m_forward = new ui::HoldButton(qtText(models::jogpage::kForward.caption), direction);
+  m_forward->setObjectName(qtText(models::jogpage::kForward.name));
+  directionGrid->addWidget(m_reverse, 0, 0);
+  directionGrid->addWidget(m_forward, 0, 1);
+  if (!m_jog.reverseLabel.empty()) {
+    directionGrid->addWidget(new QLabel(qtText(m_jog.reverseLabel), direction), 1, 0,
+                             Qt::AlignHCenter);
+  }
+  if (!m_jog.forwardLabel.empty()) {
+    directionGrid->addWidget(new QLabel(qtText(m_jog.forwardLabel), direction), 1, 1,
+                             Qt::AlignHCenter);
+  }
+  // The group keeps its size while the buttons are hidden.
+  direction->setMinimumHeight(direction->sizeHint().height() + m_forward->sizeHint().height());
+  layout->addWidget(direction);
+
+  m_emergencyStop = new ui::GradientButton(qtText(models::jogpage::kEmergencyStop.caption), this);
+  m_emergencyStop->setObjectName(qtText(models::jogpage::kEmergencyStop.name));
+  m_emergencyStop->setRound(true);
+  m_emergencyStop->setGradient(kEmergencyTopColor, kEmergencyBottomColor);
+  m_emergencyStop->setMinimumSize(96, 96);
+  layout->addWidget(m_emergencyStop, 0, Qt::AlignHCenter);
+
+  auto* bottom = new QHBoxLayout;
+  auto* refresh = new QPushButton(qtText(models::kRefreshButton.caption), this);
+  refresh->setObjectName(qtText(models::kRefreshButton.name));
+  m_closeButton = new QPushButton(qtText(m_jog.closeCaption), this);
+  m_closeButton->setObjectName(qtText(models::jogpage::kCloseButtonName));
+  bottom->addStretch();
+  bottom->addWidget(refresh);
+  bottom->addWidget(m_closeButton);
+  layout->addLayout(bottom);
+
+  showDirectionButtons(false);
+
+  connect(m_jogOnButton, &QAbstractButton::clicked, this, &TForm_JOG::BtnJogOnClick);
+  connect(m_jogOffButton, &QAbstractButton::clicked, this, &TForm_JOG::BtnJogOffClick);
+  connect(m_emergencyStop, &QAbstractButton::clicked, this, &TForm_JOG::BtnJogOffClick);
+  connect(refresh, &QPushButton::clicked, this, [this] {
+    m_speedDisplay->clear();
+    readSpeed();
+  });
+  connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(m_forward, &ui::HoldButton::holdStarted, this,
+          [this] { startRun(m_forward, m_jog.forwardRun); });
+  connect(m_reverse, &ui::HoldButton::holdStarted, this,
+          [this] { startRun(m_reverse, m_jog.reverseRun); });
+  connect(m_forward, &ui::HoldButton::holdEnded, this, [this] { endRun(m_forward); });
+  connect(m_reverse, &ui::HoldButton::holdEnded, this, [this] { endRun(m_reverse); });
+}
+
+TForm_JOG::~TForm_JOG() {
+  m_open = false;
+  m_forward->endHold();
+  m_reverse->endHold();
+}
+
+void TForm_JOG::buildSpeedRow(QWidget* parent, QGridLayout* grid) {
+  const models::TestRowText& text = m_jog.speed.text;
+  auto* code = new QLabel(qtText(text.code), parent);
+  auto* name = new QLabel(qtText(text.name), parent);
+  if (!text.hint.empty()) {
+    name->setToolTip(qtText(text.hint));
+  }
+  m_speedDisplay = valueDisplay(text.display, parent);
+  m_speedEdit = new QLineEdit(parent);
+  m_speedEdit->setObjectName(qtText(text.input));
+  auto* write = new QPushButton(qtText(models::kWriteCaption), parent);
+  write->setObjectName(qtText(text.button));
+  grid->addWidget(code, 0, 0);
+  grid->addWidget(name, 0, 1);
+  grid->addWidget(m_speedDisplay, 0, 2);
+  grid->addWidget(m_speedEdit, 0, 3);
+  grid->addWidget(write, 0, 4);
+  connect(write, &QPushButton::clicked, this, &TForm_JOG::btnJOG_01Click);
+}
+
+void TForm_JOG::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_firstShow) {
+    m_firstShow = false;
+    // Read once the window is on screen, from the event loop rather than inside show().
+    QTimer::singleShot(0, this, [this] {
+      readSpeed();
+      m_firstReadDone = true;
+    });
+  }
+}
+
+void TForm_JOG::readSpeed() {
+  QPointer<TForm_JOG> self(this);
+  const std::optional<std::string> text =
+      link::runAndWait(params::readTargetText(models::targetOf(m_jog.speed), m_drive));
+  if (self && m_open) {
+    // No valid reply: nothing is shown rather than a value of another moment.
+    m_speedDisplay->setText(text ? QString::fromStdString(*text) : QString());
+  }
+}
+
+void TForm_JOG::btnJOG_01Click() {
+  QPointer<TForm_JOG> self(this);
+  const models::RefusalMessages& refusals = m_profile.pages.refusals;
+  const params::WriteResult result = link::runAndWait(params::writeAndReadBack(
+      models::targetOf(m_jog.speed), m_speedEdit->text().toStdString(), m_drive));
+  if (!self || !m_open) {
+    return;
+  }
+  if (result.outcome == params::WriteOutcome::WrongParameter) {
+    m_dialogs.showMessage(this, QString::fromStdString(params::refusalText(
+                                    m_jog.speed.text.code, result.check, refusals)));
+    return;
+  }
+  m_speedDisplay->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
+  if (const auto report = params::writeReport(m_jog.speed.text.code, result, refusals)) {
+    m_dialogs.showMessage(this, QString::fromStdString(*report));
+  }
+}
+
+bool TForm_JOG::send(const models::TestCommand& command) {
+  QPointer<TForm_JOG> self(this);
+  m_busy = true;
+  const bool acknowledged = link::runAndWait(m_drive.sendCommand(command)).ok();
+  if (!self) {
+    return acknowledged;
+  }
+  m_busy = false;
+  if (!acknowledged) {
+    m_drive.clearLink();  // what is left of the answer must not spoil the next command
+  }
+  return acknowledged;
+}
+
+void TForm_JOG::BtnJogOnClick() {
+  if (!send(m_jog.jogOn)) {
+    m_dialogs.showMessage(this, qtText(models::kInstructionFailMessage));
+    return;
+  }
+  m_jogOn = true;
+  showDirectionButtons(true);
+  m_closeButton->setEnabled(false);
+}
+
+// JOG OFF and the emergency stop: the same frame, also while JOG OFF is disabled (a run).
+void TForm_JOG::BtnJogOffClick() {
+  if (!send(m_jog.jogOff)) {
+    m_dialogs.showMessage(this, qtText(models::kInstructionFailMessage));
+    return;
+  }
+  m_jogOn = false;
+  showDirectionButtons(false);  // ends a hold still in progress: its stop frames go out
+  m_jogOffButton->setEnabled(true);
+  m_closeButton->setEnabled(true);
+}
+
+void TForm_JOG::startRun(ui::HoldButton* button, const models::TestCommand& run) {
+  if (m_busy) {
+    button->endHold();
+    return;
+  }
+  const bool acknowledged = send(run);
+  // The frame went out: whatever the answer, the drive may be running, so the stop
+  // frames are due when the hold ends.
+  m_running = true;
+  if (acknowledged) {
+    m_jogOffButton->setEnabled(false);
+    paintHeld(button, true);
+  }
+  if (m_stopDue || !button->holding()) {
+    m_stopDue = false;
+    endRun(button);
+  }
+  if (!acknowledged) {
+    m_dialogs.showMessage(this, qtText(models::kInstructionFailMessage));
+  }
+}
+
+void TForm_JOG::endRun(ui::HoldButton* button) {
+  if (!m_running) {
+    return;
+  }
+  if (m_busy) {
+    m_stopDue = true;  // sent as soon as the run command's exchange is over
+    return;
+  }
+  m_running = false;
+  // Sent twice, each with its own wait: one answer is enough.
+  const bool first = send(m_jog.stop);
+  const bool second = send(m_jog.stop);
+  if (first || second) {
+    m_jogOffButton->setEnabled(true);
+    paintHeld(button, false);
+    return;
+  }
+  if (m_open) {
+    m_dialogs.showMessage(this, qtText(models::kInstructionFailMessage));
+  }
+}
+
+void TForm_JOG::showDirectionButtons(bool shown) {
+  for (ui::HoldButton* button : {m_forward, m_reverse}) {
+    button->setVisible(shown);
+    button->setEnabled(shown);
+  }
+}
+
+void TForm_JOG::paintHeld(ui::HoldButton* button, bool held) {
+  if (!m_jog.paintsPressedButton) {
+    return;
+  }
+  button->setGradient(held ? kHeldTopColor : ui::GradientButton::kDefaultTopColor,
+                      ui::GradientButton::kDefaultBottomColor);
+}
+
+void TForm_JOG::closeEvent(QCloseEvent* event) {
+  // A run still held ends first: its stop frames go out before anything else.
+  m_forward->endHold();
+  m_reverse->endHold();
+  if (m_busy) {
+    event->ignore();  // a command is on the wire; the user closes again after it
+    return;
+  }
+  if (m_jogOn && !m_dialogs.confirm(this, qtText(m_jog.closeWhileOnQuestion),
+                                    ui::Dialogs::DefaultAnswer::No)) {
+    event->ignore();
+    return;
+  }
+  m_open = false;
+  if (!m_closedSignalled) {
+    m_closedSignalled = true;
+    Q_EMIT closed();
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace tarvo::testop

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QWidget>
+
+#include "link/port/drive_link.h"
+#include "models/model_profile.h"
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tarvo::ui {
+class Dialogs;
+class GradientButton;
+class HoldButton;
+}  // namespace tarvo::ui
+
+// The jog page: jog mode on and off, the motor run while ◀ or ▶ is held, the emergency
+// stop, and the jog speed read and written. One window for every model that has it; the
+// commands and the speed parameter come from the model's profile. While it is open the
+// main window's status reader is stopped; it says `closed` once, however it closes.
+namespace tarvo::testop {
+
+class TForm_JOG : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive, ui::Dialogs& dialogs,
+            QWidget* parent = nullptr);
+  // A window deleted without being closed (the program ends) still stops a run.
+  ~TForm_JOG() override;
+
+  [[nodiscard]] bool jogModeOn() const { return m_jogOn; }
+  [[nodiscard]] bool running() const { return m_running; }
+  // The speed has been read once after the window was shown.
+  [[nodiscard]] bool firstReadDone() const { return m_firstReadDone; }
+
+ Q_SIGNALS:
+  void closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildSpeedRow(QWidget* parent, QGridLayout* grid);
+  void readSpeed();
+  void btnJOG_01Click();
+  void BtnJogOnClick();
+  void BtnJogOffClick();
+  // Sends `command` and waits for its acknowledgement; a command left unanswered is
+  // told once and its link leftovers dropped.
+  bool send(const models::TestCommand& command);
+  void startRun(ui::HoldButton* button, const models::TestCommand& run);
+  void endRun(ui::HoldButton* button);
+  void showDirectionButtons(bool shown);
+  void paintHeld(ui::HoldButton* button, bool held);
+
+  const models::ModelProfile& m_profile;
+  const models::JogPageProfile& m_jog;
+  link::DriveLink& m_drive;
+  ui::Dialogs& m_dialogs;
+
+  QLabel* m_speedDisplay = nullptr;
+  QLineEdit* m_speedEdit = nullptr;
+  ui::GradientButton* m_jogOnButton = nullptr;
+  ui::GradientButton* m_jogOffButton = nullptr;
+  ui::HoldButton* m_forward = nullptr;
+  ui::HoldButton* m_reverse = nullptr;
+  ui::GradientButton* m_emergencyStop = nullptr;
+  QPushButton* m_closeButton = nullptr;
+
+  bool m_open = true;
+  bool m_firstShow = true;
+  bool m_firstReadDone = false;
+  bool m_jogOn = false;
+  bool m_running = false;  // a run command was sent and its stop frames are due
+  bool m_busy = false;     // a command is on the wire
+  bool m_stopDue = false;  // the hold ended while its run command was still on the wire
+  bool m_closedSignalled = false;
+};
+
+}  // namespace tarvo::testop

@@ -1,0 +1,258 @@
+// The jog page of every loader that has one, against the simulated drive: the exact
+// command frames on the wire, hold to run with its stop frames however the hold ends,
+// the emergency stop, the jog speed, and closing with jog mode on.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "link/port/run_and_wait.h"
+#include "loader_fixture.h"
+#include "sim/fault_plan.h"
+#include "testop/tform_jog.h"
+#include "ui/hold_button.h"
+#include "ui/text.h"
+
+namespace tarvo::loader::test {
+namespace {
+
+using models::Model;
+using ui::qtText;
+using Frame = std::vector<std::uint8_t>;
+
+class JogPageTest : public LoaderWindowTest {
+ protected:
+  const models::JogPageProfile& jog() const { return profile.testOperation.jog; }
+
+  // The frame of `command` exactly as it goes on the wire to this drive.
+  Frame frameOf(const models::TestCommand& command) const {
+    if (command.isCharacterCommand()) {
+      const auto frame = command.characterFrame();
+      return {frame.begin(), frame.end()};
+    }
+    const auto frame = command.valueFrame(drive->station());
+    return {frame.begin(), frame.end()};
+  }
+
+  // What the loader sent, without the acknowledge frames of the character link.
+  std::vector<Frame> sent() const {
+    std::vector<Frame> requests = drive->requests();
+    const Frame acknowledge(asciilink::kAcknowledgeFrame.begin(),
+                            asciilink::kAcknowledgeFrame.end());
+    std::erase(requests, acknowledge);
+    return requests;
+  }
+
+  void openJog() {
+    openWindow();
+    connectAsUser();
+    ASSERT_TRUE(waitForCycles(1));
+    const models::MainButton* button =
+        models::findButton(profile.link.mainWindow, models::MainButtonRole::Jog);
+    ASSERT_NE(button, nullptr);
+    click(qtText(button->objectName));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* candidate = qobject_cast<testop::TForm_JOG*>(widget);
+          candidate != nullptr && candidate->isVisible()) {
+        jogPage = candidate;
+      }
+    }
+    ASSERT_NE(jogPage, nullptr);
+    ASSERT_TRUE(waitUntil([this] { return jogPage->firstReadDone(); }));
+    drive->clearRequestLog();
+  }
+
+  template <typename T>
+  T* control(const char* name) const {
+    return jogPage->findChild<T*>(QString::fromLatin1(name));
+  }
+  void pressButton(const char* name) {
+    auto* button = control<QAbstractButton>(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  void typeSpeed(const QString& text) {
+    auto* edit = control<QLineEdit>("EditJOG_01");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+  }
+  // The simulated motor's speed after `seconds` more of the drive's time.
+  double motorSpeedAfter(double seconds) {
+    double speed = 0;
+    drive->withDrive([&speed, seconds](sim::DriveModel& model) {
+      model.advance(seconds);
+      speed = model.motorSpeed();
+    });
+    return speed;
+  }
+  ui::HoldButton* forward() const { return control<ui::HoldButton>("BtnJog_Forward1"); }
+  ui::HoldButton* reverse() const { return control<ui::HoldButton>("BtnJog_Reverse"); }
+
+  void addFault(const std::string& text) {
+    const auto parsed = sim::parseFaultRule(text);
+    ASSERT_TRUE(parsed.rule.has_value()) << text;
+    drive->addFault(*parsed.rule);
+  }
+
+  QPointer<testop::TForm_JOG> jogPage;
+};
+
+TEST_P(JogPageTest, OpensWithTheSpeedReadAndClosingRestartsTheStatus) {
+  openJog();
+  EXPECT_EQ(jogPage->windowTitle(), "JOG MODE");
+  EXPECT_FALSE(window->session().statusRunning()) << "no status reading while the page is open";
+  EXPECT_FALSE(window->isEnabled());
+  EXPECT_FALSE(control<QLabel>("STextJOG_01")->text().isEmpty());
+  EXPECT_FALSE(forward()->isVisible());
+  EXPECT_FALSE(reverse()->isVisible());
+  pressButton("btnClose");
+  ASSERT_TRUE(waitUntil([this] { return jogPage.isNull(); }));
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->session().statusRunning());
+  EXPECT_TRUE(waitForCycles(2));
+}
+
+TEST_P(JogPageTest, JogOnHoldToRunReleaseAndJogOffPutTheirFramesOnTheWire) {
+  openJog();
+  pressButton("BtnJogOn");
+  EXPECT_TRUE(forward()->isVisible());
+  EXPECT_FALSE(control<QPushButton>("btnClose")->isEnabled());
+
+  QTest::mousePress(forward(), Qt::LeftButton);
+  EXPECT_TRUE(jogPage->running());
+  EXPECT_FALSE(control<QAbstractButton>("BtnJogOff")->isEnabled()) << "no JOG OFF during a run";
+  QTest::mouseRelease(forward(), Qt::LeftButton);
+  EXPECT_FALSE(jogPage->running());
+  EXPECT_TRUE(control<QAbstractButton>("BtnJogOff")->isEnabled());
+
+  QTest::mousePress(reverse(), Qt::LeftButton);
+  QTest::mouseRelease(reverse(), Qt::LeftButton);
+  pressButton("BtnJogOff");
+  EXPECT_FALSE(forward()->isVisible());
+  EXPECT_TRUE(control<QPushButton>("btnClose")->isEnabled());
+
+  const std::vector<Frame> expected{frameOf(jog().jogOn),      frameOf(jog().forwardRun),
+                                    frameOf(jog().stop),       frameOf(jog().stop),
+                                    frameOf(jog().reverseRun), frameOf(jog().stop),
+                                    frameOf(jog().stop),       frameOf(jog().jogOff)};
+  EXPECT_EQ(sent(), expected);
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+}
+
+TEST_P(JogPageTest, TheMotorRunsWhileHeld) {
+  openJog();
+  typeSpeed(QStringLiteral("300"));
+  pressButton("btnJOG_01");
+  pressButton("BtnJogOn");
+  QTest::mousePress(forward(), Qt::LeftButton);
+  EXPECT_GT(motorSpeedAfter(1.0), 100.0);
+  QTest::mouseRelease(forward(), Qt::LeftButton);
+  EXPECT_EQ(motorSpeedAfter(1.0), 0.0);
+}
+
+// However the hold ends, its stop frames go out, once.
+TEST_P(JogPageTest, AHoldEndedByLeavingFocusLossOrHidingStillStops) {
+  openJog();
+  pressButton("BtnJogOn");
+  const std::vector<std::function<void(ui::HoldButton*)>> endings{
+      [](ui::HoldButton* button) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+      },
+      [](ui::HoldButton* button) {
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(button, &focusOut);
+      },
+      [](ui::HoldButton* button) { button->hide(); },
+  };
+  for (std::size_t i = 0; i < endings.size(); ++i) {
+    SCOPED_TRACE(i);
+    forward()->show();
+    drive->clearRequestLog();
+    QTest::mousePress(forward(), Qt::LeftButton);
+    endings[i](forward());
+    QTest::mouseRelease(forward(), Qt::LeftButton);  // the late release sends nothing more
+    EXPECT_EQ(sent(), (std::vector<Frame>{frameOf(jog().forwardRun), frameOf(jog().stop),
+                                          frameOf(jog().stop)}));
+    EXPECT_FALSE(jogPage->running());
+  }
+}
+
+TEST_P(JogPageTest, AnUnansweredJogOnChangesNothingAndSaysSo) {
+  openJog();
+  addFault("no-reply:every=1");
+  pressButton("BtnJogOn");
+  EXPECT_EQ(dialogs.messages(), QStringList{"Instruction fail. Try again"});
+  EXPECT_FALSE(forward()->isVisible());
+  EXPECT_FALSE(jogPage->jogModeOn());
+  EXPECT_TRUE(control<QPushButton>("btnClose")->isEnabled());
+}
+
+TEST_P(JogPageTest, AnUnansweredRunStillSendsItsStopFrames) {
+  openJog();
+  pressButton("BtnJogOn");
+  drive->clearRequestLog();
+  addFault("no-reply:every=1");
+  QTest::mousePress(forward(), Qt::LeftButton);
+  // The message pops up; the hold ends with it at the latest.
+  QTest::mouseRelease(forward(), Qt::LeftButton);
+  EXPECT_EQ(sent(), (std::vector<Frame>{frameOf(jog().forwardRun), frameOf(jog().stop),
+                                        frameOf(jog().stop)}));
+  EXPECT_GE(dialogs.messages().size(), 1);
+}
+
+TEST_P(JogPageTest, TheEmergencyStopWorksDuringARun) {
+  openJog();
+  pressButton("BtnJogOn");
+  QTest::mousePress(forward(), Qt::LeftButton);
+  ASSERT_FALSE(control<QAbstractButton>("BtnJogOff")->isEnabled());
+  drive->clearRequestLog();
+  pressButton("BTN_ESTOP");
+  const std::vector<Frame> frames = sent();
+  EXPECT_NE(std::find(frames.begin(), frames.end(), frameOf(jog().jogOff)), frames.end());
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), frameOf(jog().stop)), 2);
+  EXPECT_FALSE(jogPage->jogModeOn());
+  EXPECT_FALSE(jogPage->running());
+  EXPECT_FALSE(forward()->isVisible());
+}
+
+TEST_P(JogPageTest, TheSpeedIsCheckedWrittenAndReadBack) {
+  openJog();
+  typeSpeed(QStringLiteral("99999"));
+  pressButton("btnJOG_01");
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_TRUE(dialogs.messages().front().startsWith(qtText(profile.pages.refusals.outOfRange)))
+      << dialogs.messages().front().toStdString();
+  EXPECT_TRUE(sent().empty());
+  typeSpeed(QStringLiteral("-250"));
+  pressButton("btnJOG_01");
+  EXPECT_EQ(control<QLabel>("STextJOG_01")->text(), "-250");
+  EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_P(JogPageTest, ClosingWithJogModeOnAsksAndSendsNoJogOff) {
+  openJog();
+  pressButton("BtnJogOn");
+  drive->clearRequestLog();
+  dialogs.queueConfirm(false);
+  jogPage->close();
+  ASSERT_FALSE(dialogs.questions().isEmpty());
+  EXPECT_EQ(dialogs.questions().back(), qtText(jog().closeWhileOnQuestion));
+  EXPECT_TRUE(jogPage->isVisible()) << "No keeps the page open";
+  dialogs.queueConfirm(true);
+  jogPage->close();
+  ASSERT_TRUE(waitUntil([this] { return jogPage.isNull(); }));
+  const std::vector<Frame> frames = sent();
+  EXPECT_EQ(std::find(frames.begin(), frames.end(), frameOf(jog().jogOff)), frames.end())
+      << "closing sends no JOG OFF";
+  EXPECT_TRUE(window->session().statusRunning());
+  EXPECT_TRUE(waitForCycles(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, JogPageTest,
+                         ::testing::Values(Model::Kv300, Model::Kv200, Model::Kv100),
+                         [](const auto& param) { return modelTestName(param.param); });
+
+}  // namespace
+}  // namespace tarvo::loader::test
