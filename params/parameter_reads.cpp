@@ -40,4 +40,27 @@ QCoro::Task<std::optional<std::string>> readTargetText(models::ParameterTarget t
   co_return valueText(target.descriptor, *value);
 }
 
+QCoro::Task<std::optional<std::vector<std::string>>> readTargetTexts(
+    std::vector<models::ParameterTarget> targets, link::DriveLink& drive, RowTextArrived arrived) {
+  QPointer<link::DriveLink> guard(&drive);
+  link::ValueArrived valueArrived;
+  if (arrived) {
+    valueArrived = [targets, arrived](std::size_t index, const link::DriveValue& value) {
+      if (index < targets.size()) {
+        arrived(index, valueText(targets[index].descriptor, value));
+      }
+    };
+  }
+  const auto values = co_await drive.readParameters(targets, std::move(valueArrived));
+  if (!guard || !values || values->size() < targets.size()) {
+    co_return std::nullopt;
+  }
+  std::vector<std::string> texts;
+  texts.reserve(targets.size());
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    texts.push_back(valueText(targets[i].descriptor, (*values)[i]));
+  }
+  co_return texts;
+}
+
 }  // namespace tarvo::params

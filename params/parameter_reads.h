@@ -34,4 +34,10 @@ QCoro::Task<std::optional<std::string>> readBackText(const models::ParameterGrou
 QCoro::Task<std::optional<std::string>> readTargetText(models::ParameterTarget target,
                                                        link::DriveLink& drive);
 
+// Reads several parameters (a test page's table) and gives their values as a page shows
+// them; `arrived` (may be empty) hears of each as it comes. None unless every target got
+// a valid reply.
+QCoro::Task<std::optional<std::vector<std::string>>> readTargetTexts(
+    std::vector<models::ParameterTarget> targets, link::DriveLink& drive, RowTextArrived arrived);
+
 }  // namespace tarvo::params

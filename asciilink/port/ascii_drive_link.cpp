@@ -125,6 +125,16 @@ QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> AsciiDriveLink::read
   return readEach(std::move(addresses), std::move(arrived));
 }
 
+QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> AsciiDriveLink::readParameters(
+    std::vector<models::ParameterTarget> targets, link::ValueArrived arrived) {
+  std::vector<AsciiAddress> addresses;
+  addresses.reserve(targets.size());
+  for (const models::ParameterTarget& target : targets) {
+    addresses.push_back(targetAddress('R', target));
+  }
+  return readEach(std::move(addresses), std::move(arrived));
+}
+
 link::WriteCheck AsciiDriveLink::checkWrite(const models::ParameterTarget& target,
                                             std::string_view text, bool /*asInteger*/) const {
   // The record's decimal places say how the value is sent; a whole-number parameter

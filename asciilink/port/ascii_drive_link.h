@@ -37,6 +37,8 @@ class AsciiDriveLink : public link::DriveLink {
 
   QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> readGroup(
       const models::ParameterGroup& group, link::ValueArrived arrived) override;
+  QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> readParameters(
+      std::vector<models::ParameterTarget> targets, link::ValueArrived arrived) override;
   [[nodiscard]] link::WriteCheck checkWrite(const models::ParameterTarget& target,
                                             std::string_view text, bool asInteger) const override;
   QCoro::Task<link::BusAck> writeParameter(models::ParameterTarget target, std::string text,

@@ -67,6 +67,12 @@ class DriveLink : public QObject {
   // of each value as it comes; the result is an error when any value got no valid reply.
   virtual QCoro::Task<BusResult<std::vector<DriveValue>>> readGroup(
       const models::ParameterGroup& group, ValueArrived arrived) = 0;
+  // The values of several parameters, in the order given; `arrived` (may be empty)
+  // hears of each as it comes. The register protocol reads the registers from the
+  // lowest to the highest target in one request (a test page's table is contiguous);
+  // the character link reads them one by one.
+  virtual QCoro::Task<BusResult<std::vector<DriveValue>>> readParameters(
+      std::vector<models::ParameterTarget> targets, ValueArrived arrived) = 0;
   // Whether `text` may be written to the parameter (its limits, its decimals, and with
   // `asInteger` a whole number), checked before anything is sent.
   [[nodiscard]] virtual WriteCheck checkWrite(const models::ParameterTarget& target,

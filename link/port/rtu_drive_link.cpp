@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -71,6 +72,38 @@ QCoro::Task<BusResult<std::vector<DriveValue>>> RtuDriveLink::readGroup(
     const models::ParameterGroup& group, ValueArrived arrived) {
   return readValues(group.firstRegister(), static_cast<std::uint16_t>(group.descriptors.size()),
                     std::move(arrived));
+}
+
+QCoro::Task<BusResult<std::vector<DriveValue>>> RtuDriveLink::readParameters(
+    std::vector<models::ParameterTarget> targets, ValueArrived arrived) {
+  if (targets.empty()) {
+    co_return std::vector<DriveValue>{};
+  }
+  const auto [lowest, highest] =
+      std::minmax_element(targets.begin(), targets.end(), [](const auto& a, const auto& b) {
+        return a.descriptor.Register() < b.descriptor.Register();
+      });
+  const std::uint16_t first = lowest->descriptor.Register();
+  const auto count = static_cast<std::uint16_t>(highest->descriptor.Register() - first + 1);
+  const auto block = co_await readValues(first, count, {});
+  if (!block) {
+    co_return block.error();
+  }
+  std::vector<DriveValue> values;
+  values.reserve(targets.size());
+  for (const models::ParameterTarget& target : targets) {
+    const std::size_t offset = target.descriptor.Register() - first;
+    if (offset >= block->size()) {
+      co_return missingValues();
+    }
+    values.push_back((*block)[offset]);
+  }
+  if (arrived) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      arrived(i, values[i]);
+    }
+  }
+  co_return values;
 }
 
 WriteCheck RtuDriveLink::checkWrite(const models::ParameterTarget& target, std::string_view text,

@@ -31,6 +31,8 @@ class RtuDriveLink : public DriveLink {
 
   QCoro::Task<BusResult<std::vector<DriveValue>>> readGroup(const models::ParameterGroup& group,
                                                             ValueArrived arrived) override;
+  QCoro::Task<BusResult<std::vector<DriveValue>>> readParameters(
+      std::vector<models::ParameterTarget> targets, ValueArrived arrived) override;
   [[nodiscard]] WriteCheck checkWrite(const models::ParameterTarget& target, std::string_view text,
                                       bool asInteger) const override;
   QCoro::Task<BusAck> writeParameter(models::ParameterTarget target, std::string text,
