@@ -181,6 +181,9 @@ struct PositionTeachingProfile {
   TeachingCommand stop;
   TeachingCommand exit;
   ControlText saveButton;
+  // Asked when the window is closed while the axis was sent moving and not stopped
+  // (closing sends nothing).
+  std::string_view closeWhileMovingQuestion;
   // The model's jog settings (jog speeds, incremental jog values) are this parameter
   // group; the window takes their descriptors from that group's table.
   int jogParameterGroup = 0;
@@ -223,6 +226,8 @@ struct AutoJogPageProfile {
   std::size_t firstRowValue = 1;
   std::span<const AutoJogSwitch> switches;
   AutoJogLock lockWhileRunning = AutoJogLock::None;
+  // Asked when the window is closed while a mode runs (closing sends no switch-off).
+  std::string_view closeWhileRunningQuestion;
 };
 
 // Row texts of the automatic jog page that KV-200 and KV-100 share.
@@ -240,6 +245,9 @@ inline constexpr TestRowText kTsJogSpeedText{
     "tS-01",       "Jog Command[RPM]", "조그 속도지령  -5000.0 ~ 5000.0",
     "STextJOG_01", "EditJOG_01",       "btnJOG_01"};
 
+inline constexpr std::string_view kAutoJogRunningQuestionEnglish =
+    "Auto-JOG is still running. Close anyway?";
+
 inline constexpr ControlText kAutoJogOnButton{"btnAJog_On", autojogpage::kOnCaption};
 inline constexpr ControlText kAutoJogOffButton{"btnAJog_Off", autojogpage::kOffCaption};
 
@@ -247,6 +255,7 @@ inline constexpr ControlText kAutoJogOffButton{"btnAJog_Off", autojogpage::kOffC
 
 namespace simulationpage {
 inline constexpr std::string_view kFormName = "TForm_Simulation";
+inline constexpr std::string_view kCaption = "Simulation";
 inline constexpr ControlText kModeOn{"btnS_Mode_On", "S-MODE ON"};
 inline constexpr ControlText kModeOff{"btnS_Mode_Off", "S-MODE OFF"};
 inline constexpr std::string_view kValueCode = "St-01";
@@ -259,12 +268,10 @@ struct SimulationPageProfile {
   bool available = false;
   TestCommand modeOn;
   TestCommand modeOff;
-  // The live value: the model's first status value (St-01, motor speed). Register
-  // protocol: one register read with function 3, rounded to valueDecimals. Character
-  // link: the status item read of St-01 ("P", "R", "W", "0", "1").
-  std::uint16_t valueRegister = 0;
-  std::int32_t valueDecimals = 0;
-  asciilink::AsciiAddress valueAddress{};
+  // The live value: the model's first status value (St-01, motor speed), read as one
+  // parameter: a register on the register protocol, status item "W" 01 on the
+  // character link.
+  ParameterTarget value{};
 };
 
 // --- Input forcing page (TForm_Input_IO) -------------------------------------------

@@ -49,6 +49,9 @@ class ParameterPage : public QWidget {
   void setTeachingOpener(std::function<void(const models::ParameterRow&)> open) {
     m_openTeaching = std::move(open);
   }
+  // Puts `text` into the row's edit and presses its write button: the position a
+  // teaching window stores goes through the row's own checks, interlock and read-back.
+  void writeRowText(const models::ParameterRow& row, const QString& text);
 
  Q_SIGNALS:
   // The page has closed (and will be deleted): the opener gives the link back.

@@ -244,6 +244,16 @@ void ParameterPage::updateDerived(const RowControls& controls) {
   }
 }
 
+void ParameterPage::writeRowText(const models::ParameterRow& row, const QString& text) {
+  for (RowControls& controls : m_rows) {
+    if (controls.row == &row && controls.edit != nullptr) {
+      controls.edit->setText(text);
+      writeClick(controls);
+      return;
+    }
+  }
+}
+
 void ParameterPage::openTeaching() {
   const models::PositionTeachingProfile& teaching = m_profile.testOperation.positionTeaching;
   const int target = m_teachingSelector->currentIndex();

@@ -92,6 +92,10 @@ class DriveModel {
   // --- Motor, terminals, alarms ---
   void advance(double seconds);
   void setServoOn(bool on);
+  // Input terminal `input` (0..11) as wired: active or not.
+  void setInput(std::size_t input, bool on);
+  // The last forcing word received; none until one arrives.
+  [[nodiscard]] std::optional<std::uint16_t> forceWord() const { return m_forceWord; }
   [[nodiscard]] bool servoOn() const;
   // Inputs in bits 16..27, outputs in bits 0..9, as the I/O status register holds them.
   [[nodiscard]] std::uint32_t ioStatusWord() const;

@@ -3,6 +3,8 @@
 // test pages and the alarm box.
 #include "sim/drive_model.h"
 
+#include "link/reply_values.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -47,6 +49,13 @@ void DriveModel::setServoOn(bool on) {
   std::size_t input = servoOnInput();
   if (input == kNotFound) {
     input = 0;
+  }
+  setInput(input, on);
+}
+
+void DriveModel::setInput(std::size_t input, bool on) {
+  if (input >= link::kInputTerminals) {
+    return;
   }
   const auto bit = static_cast<std::uint16_t>(1U << input);
   m_realInputs = static_cast<std::uint16_t>(on ? (m_realInputs | bit) : (m_realInputs & ~bit));

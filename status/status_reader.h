@@ -55,6 +55,11 @@ class StatusReader : public QObject {
   void restartLabelRefresh() { m_assignments.restartLabelRefresh(); }
   void pageClosed(int groupNumber) { m_assignments.pageClosed(groupNumber); }
 
+  // The terminal bits of the last good I/O read (all off before the first), and what the
+  // cycles learnt about the terminal assignments: the input forcing page starts from them.
+  [[nodiscard]] const link::TerminalBits& lastTerminals() const { return m_terminals; }
+  [[nodiscard]] const TerminalAssignmentState& assignments() const { return m_assignments; }
+
  Q_SIGNALS:
   void powerLamp(bool on);
   // One St value as soon as it is read (the character link reads them one by one); the

@@ -8,14 +8,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "link/port/run_and_wait.h"
 #include "params/parameter_reads.h"
 #include "params/write_report.h"
 #include "params/write_sequence.h"
-#include "ui/dialogs.h"
 #include "ui/gradient_button.h"
 #include "ui/hold_button.h"
 #include "ui/text.h"
@@ -28,29 +26,13 @@ const QColor kHeldTopColor{Qt::red};
 const QColor kEmergencyTopColor{255, 120, 120};
 const QColor kEmergencyBottomColor{200, 0, 0};
 
-QLabel* valueDisplay(const std::string_view name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(qtText(name));
-  label->setFrameShape(QFrame::Panel);
-  label->setFrameShadow(QFrame::Sunken);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setMinimumWidth(90);
-  return label;
-}
-
 }  // namespace
 
 TForm_JOG::TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive,
                      ui::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      m_profile(profile),
-      m_jog(profile.testOperation.jog),
-      m_drive(drive),
-      m_dialogs(dialogs) {
+    : TestPage(profile, drive, dialogs, parent), m_jog(profile.testOperation.jog) {
   setObjectName(qtText(models::jogpage::kFormName));
   setWindowTitle(qtText(models::jogpage::kCaption));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlag(Qt::WindowStaysOnTopHint);
 
   auto* layout = new QVBoxLayout(this);
   auto* warning = new QLabel(qtText(models::jogpage::kWarningLines[0]) + QLatin1Char('\n') +
@@ -130,7 +112,7 @@ TForm_JOG::TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive
 }
 
 TForm_JOG::~TForm_JOG() {
-  m_open = false;
+  markClosing();
   m_forward->endHold();
   m_reverse->endHold();
 }
@@ -155,23 +137,11 @@ void TForm_JOG::buildSpeedRow(QWidget* parent, QGridLayout* grid) {
   connect(write, &QPushButton::clicked, this, &TForm_JOG::btnJOG_01Click);
 }
 
-void TForm_JOG::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (m_firstShow) {
-    m_firstShow = false;
-    // Read once the window is on screen, from the event loop rather than inside show().
-    QTimer::singleShot(0, this, [this] {
-      readSpeed();
-      m_firstReadDone = true;
-    });
-  }
-}
-
 void TForm_JOG::readSpeed() {
   QPointer<TForm_JOG> self(this);
   const std::optional<std::string> text =
       link::runAndWait(params::readTargetText(models::targetOf(m_jog.speed), m_drive));
-  if (self && m_open) {
+  if (self && pageOpen()) {
     // No valid reply: nothing is shown rather than a value of another moment.
     m_speedDisplay->setText(text ? QString::fromStdString(*text) : QString());
   }
@@ -182,37 +152,22 @@ void TForm_JOG::btnJOG_01Click() {
   const models::RefusalMessages& refusals = m_profile.pages.refusals;
   const params::WriteResult result = link::runAndWait(params::writeAndReadBack(
       models::targetOf(m_jog.speed), m_speedEdit->text().toStdString(), m_drive));
-  if (!self || !m_open) {
+  if (!self || !pageOpen()) {
     return;
   }
   if (result.outcome == params::WriteOutcome::WrongParameter) {
-    m_dialogs.showMessage(this, QString::fromStdString(params::refusalText(
-                                    m_jog.speed.text.code, result.check, refusals)));
+    showMessage(
+        QString::fromStdString(params::refusalText(m_jog.speed.text.code, result.check, refusals)));
     return;
   }
   m_speedDisplay->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
   if (const auto report = params::writeReport(m_jog.speed.text.code, result, refusals)) {
-    m_dialogs.showMessage(this, QString::fromStdString(*report));
+    showMessage(QString::fromStdString(*report));
   }
-}
-
-bool TForm_JOG::send(const models::TestCommand& command) {
-  QPointer<TForm_JOG> self(this);
-  m_busy = true;
-  const bool acknowledged = link::runAndWait(m_drive.sendCommand(command)).ok();
-  if (!self) {
-    return acknowledged;
-  }
-  m_busy = false;
-  if (!acknowledged) {
-    m_drive.clearLink();  // what is left of the answer must not spoil the next command
-  }
-  return acknowledged;
 }
 
 void TForm_JOG::BtnJogOnClick() {
-  if (!send(m_jog.jogOn)) {
-    m_dialogs.showMessage(this, qtText(models::kInstructionFailMessage));
+  if (!sendOrSay(m_jog.jogOn)) {
     return;
   }
   m_jogOn = true;
@@ -222,8 +177,7 @@ void TForm_JOG::BtnJogOnClick() {
 
 // JOG OFF and the emergency stop: the same frame, also while JOG OFF is disabled (a run).
 void TForm_JOG::BtnJogOffClick() {
-  if (!send(m_jog.jogOff)) {
-    m_dialogs.showMessage(this, qtText(models::kInstructionFailMessage));
+  if (!sendOrSay(m_jog.jogOff)) {
     return;
   }
   m_jogOn = false;
@@ -233,11 +187,15 @@ void TForm_JOG::BtnJogOffClick() {
 }
 
 void TForm_JOG::startRun(ui::HoldButton* button, const models::TestCommand& run) {
-  if (m_busy) {
+  if (busy()) {
     button->endHold();
     return;
   }
+  QPointer<TForm_JOG> self(this);
   const bool acknowledged = send(run);
+  if (!self) {
+    return;
+  }
   // The frame went out: whatever the answer, the drive may be running, so the stop
   // frames are due when the hold ends.
   m_running = true;
@@ -250,7 +208,7 @@ void TForm_JOG::startRun(ui::HoldButton* button, const models::TestCommand& run)
     endRun(button);
   }
   if (!acknowledged) {
-    m_dialogs.showMessage(this, qtText(models::kInstructionFailMessage));
+    showMessage(qtText(models::kInstructionFailMessage));
   }
 }
 
@@ -258,21 +216,25 @@ void TForm_JOG::endRun(ui::HoldButton* button) {
   if (!m_running) {
     return;
   }
-  if (m_busy) {
+  if (busy()) {
     m_stopDue = true;  // sent as soon as the run command's exchange is over
     return;
   }
   m_running = false;
   // Sent twice, each with its own wait: one answer is enough.
+  QPointer<TForm_JOG> self(this);
   const bool first = send(m_jog.stop);
-  const bool second = send(m_jog.stop);
+  const bool second = self && send(m_jog.stop);
+  if (!self) {
+    return;
+  }
   if (first || second) {
     m_jogOffButton->setEnabled(true);
     paintHeld(button, false);
     return;
   }
-  if (m_open) {
-    m_dialogs.showMessage(this, qtText(models::kInstructionFailMessage));
+  if (pageOpen()) {
+    showMessage(qtText(models::kInstructionFailMessage));
   }
 }
 
@@ -295,21 +257,9 @@ void TForm_JOG::closeEvent(QCloseEvent* event) {
   // A run still held ends first: its stop frames go out before anything else.
   m_forward->endHold();
   m_reverse->endHold();
-  if (m_busy) {
-    event->ignore();  // a command is on the wire; the user closes again after it
-    return;
+  if (acceptClose(event, m_jogOn ? qtText(m_jog.closeWhileOnQuestion) : QString())) {
+    QWidget::closeEvent(event);
   }
-  if (m_jogOn && !m_dialogs.confirm(this, qtText(m_jog.closeWhileOnQuestion),
-                                    ui::Dialogs::DefaultAnswer::No)) {
-    event->ignore();
-    return;
-  }
-  m_open = false;
-  if (!m_closedSignalled) {
-    m_closedSignalled = true;
-    Q_EMIT closed();
-  }
-  QWidget::closeEvent(event);
 }
 
 }  // namespace tarvo::testop

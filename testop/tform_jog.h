@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QWidget>
-
-#include "link/port/drive_link.h"
-#include "models/model_profile.h"
+#include "testop/test_page.h"
 
 class QGridLayout;
 class QLabel;
@@ -18,11 +15,10 @@ class HoldButton;
 
 // The jog page: jog mode on and off, the motor run while ◀ or ▶ is held, the emergency
 // stop, and the jog speed read and written. One window for every model that has it; the
-// commands and the speed parameter come from the model's profile. While it is open the
-// main window's status reader is stopped; it says `closed` once, however it closes.
+// commands and the speed parameter come from the model's profile.
 namespace tarvo::testop {
 
-class TForm_JOG : public QWidget {
+class TForm_JOG : public TestPage {
   Q_OBJECT
 
  public:
@@ -33,14 +29,9 @@ class TForm_JOG : public QWidget {
 
   [[nodiscard]] bool jogModeOn() const { return m_jogOn; }
   [[nodiscard]] bool running() const { return m_running; }
-  // The speed has been read once after the window was shown.
-  [[nodiscard]] bool firstReadDone() const { return m_firstReadDone; }
-
- Q_SIGNALS:
-  void closed();
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void readOnFirstShow() override { readSpeed(); }
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -49,18 +40,12 @@ class TForm_JOG : public QWidget {
   void btnJOG_01Click();
   void BtnJogOnClick();
   void BtnJogOffClick();
-  // Sends `command` and waits for its acknowledgement; a command left unanswered is
-  // told once and its link leftovers dropped.
-  bool send(const models::TestCommand& command);
   void startRun(ui::HoldButton* button, const models::TestCommand& run);
   void endRun(ui::HoldButton* button);
   void showDirectionButtons(bool shown);
   void paintHeld(ui::HoldButton* button, bool held);
 
-  const models::ModelProfile& m_profile;
   const models::JogPageProfile& m_jog;
-  link::DriveLink& m_drive;
-  ui::Dialogs& m_dialogs;
 
   QLabel* m_speedDisplay = nullptr;
   QLineEdit* m_speedEdit = nullptr;
@@ -71,14 +56,9 @@ class TForm_JOG : public QWidget {
   ui::GradientButton* m_emergencyStop = nullptr;
   QPushButton* m_closeButton = nullptr;
 
-  bool m_open = true;
-  bool m_firstShow = true;
-  bool m_firstReadDone = false;
   bool m_jogOn = false;
   bool m_running = false;  // a run command was sent and its stop frames are due
-  bool m_busy = false;     // a command is on the wire
   bool m_stopDue = false;  // the hold ended while its run command was still on the wire
-  bool m_closedSignalled = false;
 };
 
 }  // namespace tarvo::testop

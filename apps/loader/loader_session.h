@@ -81,6 +81,14 @@ class LoaderSession : public QObject {
 
   // KV-300: after a P2, P7 or P8 page closes the terminal labels are renamed again.
   void pageClosed(int groupNumber) { m_statusReader.pageClosed(groupNumber); }
+  // What the status reading knows of the input terminals: their states at the last
+  // good read and the functions assigned to them.
+  [[nodiscard]] const link::TerminalBits& lastTerminals() const {
+    return m_statusReader.lastTerminals();
+  }
+  [[nodiscard]] const status::TerminalAssignmentState& terminalAssignments() const {
+    return m_statusReader.assignments();
+  }
 
   // Stops the status reader and the link watch, closes the port and forgets the
   // station; the next connection starts afresh.

@@ -23,7 +23,11 @@
 #include "link/port/run_and_wait.h"
 #include "link/station_address.h"
 #include "params/parameter_page.h"
+#include "testop/tform_autojog.h"
+#include "testop/tform_input_io.h"
 #include "testop/tform_jog.h"
+#include "testop/tform_jogc.h"
+#include "testop/tform_simulation.h"
 #include "ui/dialogs.h"
 #include "ui/gradient_button.h"
 #include "ui/sibling_program.h"
@@ -123,24 +127,91 @@ void TForm_Main::openPage(const models::ParameterGroup& group) {
   auto* page =
       new params::ParameterPage(m_profile, group, m_session.drive(), m_environment.dialogs);
   m_openPage = page;
+  if (m_profile.testOperation.positionTeaching.available) {
+    page->setTeachingOpener(
+        [this, page](const models::ParameterRow& row) { openTeaching(*page, row); });
+  }
   connect(page, &params::ParameterPage::closed, this, &TForm_Main::pageClosed);
   setEnabled(false);
   ui::centreOnScreen(*page, this);
   page->show();
 }
 
-void TForm_Main::BtnJOGClick() {
-  if (m_openPage || !m_profile.testOperation.jog.available) {
+void TForm_Main::openTestPage(const std::function<testop::TestPage*()>& makePage) {
+  if (m_openPage) {
     return;
   }
   m_session.stopLinkWatch();
   link::runAndWait(m_session.stopStatus());
-  auto* page = new testop::TForm_JOG(m_profile, m_session.drive(), m_environment.dialogs);
+  testop::TestPage* page = makePage();
   m_openPage = page;
-  connect(page, &testop::TForm_JOG::closed, this, [this] { pageClosed(0); });
+  connect(page, &testop::TestPage::closed, this, [this] { pageClosed(0); });
   setEnabled(false);
   ui::centreOnScreen(*page, this);
   page->show();
+}
+
+void TForm_Main::openTeaching(params::ParameterPage& page, const models::ParameterRow& row) {
+  QPointer<params::ParameterPage> target(&page);
+  auto* teaching = new testop::TForm_JOGC(m_profile, m_session.drive(), m_environment.dialogs,
+                                          [target, &row](const QString& position) {
+                                            if (target) {
+                                              target->writeRowText(row, position);
+                                            }
+                                          });
+  // It goes with the page, however the page goes.
+  connect(&page, &QObject::destroyed, teaching, &QObject::deleteLater);
+  connect(teaching, &testop::TestPage::closed, &page, [target] {
+    if (target) {
+      target->setEnabled(true);
+    }
+  });
+  page.setEnabled(false);
+  ui::centreOnScreen(*teaching, &page);
+  teaching->show();
+}
+
+void TForm_Main::BtnJOGClick() {
+  if (!m_profile.testOperation.jog.available) {
+    return;
+  }
+  openTestPage([this] {
+    return new testop::TForm_JOG(m_profile, m_session.drive(), m_environment.dialogs);
+  });
+}
+
+void TForm_Main::BtnAuto_JogClick() {
+  if (!m_profile.testOperation.autoJog.available) {
+    return;
+  }
+  openTestPage([this] {
+    return new testop::TForm_AUTOJOG(m_profile, m_session.drive(), m_environment.dialogs);
+  });
+}
+
+void TForm_Main::BtnSIMClick() {
+  if (!m_profile.testOperation.simulation.available) {
+    return;
+  }
+  openTestPage([this] {
+    return new testop::TForm_Simulation(m_profile, m_session.drive(), m_environment.dialogs);
+  });
+}
+
+void TForm_Main::IOControl1Click() {
+  if (!m_profile.testOperation.inputForcing.available) {
+    return;
+  }
+  // Built after the status reader has stopped: the lamps start from its last read.
+  openTestPage([this] {
+    testop::InputStates inputs;
+    inputs.inputBits = m_session.lastTerminals().inputs;
+    const status::TerminalAssignmentState& assignments = m_session.terminalAssignments();
+    for (std::size_t i = 0; i < link::kInputTerminals; ++i) {
+      inputs.inputCodes.push_back(assignments.inputCode(i));
+    }
+    return new testop::TForm_Input_IO(m_profile, m_session.drive(), m_environment.dialogs, inputs);
+  });
 }
 
 void TForm_Main::pageClosed(int groupNumber) {
@@ -222,8 +293,15 @@ QWidget* TForm_Main::buildButtons() {
   connect(m_buttons.at(Role::OffLine), &QAbstractButton::clicked, this,
           &TForm_Main::BtnOFF_LINEClick);
   connect(m_buttons.at(Role::Exit), &QAbstractButton::clicked, this, &QWidget::close);
-  if (m_buttons.contains(Role::Jog)) {
-    connect(m_buttons.at(Role::Jog), &QAbstractButton::clicked, this, &TForm_Main::BtnJOGClick);
+  const std::pair<Role, void (TForm_Main::*)()> testPages[]{
+      {Role::Jog, &TForm_Main::BtnJOGClick},
+      {Role::AutoJog, &TForm_Main::BtnAuto_JogClick},
+      {Role::Simulation, &TForm_Main::BtnSIMClick},
+  };
+  for (const auto& [role, open] : testPages) {
+    if (m_buttons.contains(role)) {
+      connect(m_buttons.at(role), &QAbstractButton::clicked, this, open);
+    }
   }
   return panel;
 }
@@ -255,8 +333,10 @@ void TForm_Main::runMenuCommand(models::MenuCommand command) {
       about.exec();
       break;
     }
-    case models::MenuCommand::OpenParameterFile:
     case models::MenuCommand::InputForcing:
+      IOControl1Click();
+      break;
+    case models::MenuCommand::OpenParameterFile:
     case models::MenuCommand::Monitor:
     case models::MenuCommand::Report:
     case models::MenuCommand::Upload:

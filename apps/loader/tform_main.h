@@ -26,6 +26,13 @@ class Dialogs;
 class GradientButton;
 }  // namespace tarvo::ui
 
+namespace tarvo::testop {
+class TestPage;
+}
+namespace tarvo::params {
+class ParameterPage;
+}
+
 namespace tarvo::loader {
 
 class AlarmBox;
@@ -105,7 +112,15 @@ class TForm_Main : public QMainWindow {
   // closes the main window comes back and the status reader starts again.
   void openPage(const models::ParameterGroup& group);
   void pageClosed(int groupNumber);
+  // A test page: the status reader stops before the page is made and takes the link;
+  // when the page closes the main window comes back and one status reader starts again.
+  void openTestPage(const std::function<testop::TestPage*()>& makePage);
+  // KV-200S P5: the position teaching window for the row chosen on the page.
+  void openTeaching(params::ParameterPage& page, const models::ParameterRow& row);
   void BtnJOGClick();
+  void BtnAuto_JogClick();
+  void BtnSIMClick();
+  void IOControl1Click();
   void pause(int milliseconds);
 
   const models::ModelProfile& m_profile;

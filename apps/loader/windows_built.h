@@ -17,9 +17,9 @@ constexpr bool windowBuilt(models::MainButtonRole role) {
     case models::MainButtonRole::OffLine:
     case models::MainButtonRole::Exit:
     case models::MainButtonRole::Jog:
-      return true;
     case models::MainButtonRole::AutoJog:
     case models::MainButtonRole::Simulation:
+      return true;
     case models::MainButtonRole::AutoTuning:
     case models::MainButtonRole::ManualTuning:
       return false;
@@ -34,9 +34,9 @@ constexpr bool windowBuilt(models::MenuCommand command) {
     case models::MenuCommand::MakerWebsite:
     case models::MenuCommand::WiringView:
     case models::MenuCommand::About:
+    case models::MenuCommand::InputForcing:
       return true;
     case models::MenuCommand::OpenParameterFile:
-    case models::MenuCommand::InputForcing:
     case models::MenuCommand::Monitor:
     case models::MenuCommand::Report:
     case models::MenuCommand::Upload:

@@ -58,15 +58,15 @@ constexpr TestOperationProfile kProfile{
             .firstRowValue = 1,
             .switches = kAutoJogSwitches,
             .lockWhileRunning = AutoJogLock::None,
+            .closeWhileRunningQuestion = kAutoJogRunningQuestionEnglish,
         },
     .simulation =
         {
             .available = true,
             .modeOn = characterCommand(kSimulationLetters, '1'),
             .modeOff = characterCommand(kSimulationLetters, '0'),
-            .valueRegister = 0,
-            .valueDecimals = 0,
-            .valueAddress = {'P', 'R', 'W', '0', '1'},  // St-01, motor speed
+            // St-01, motor speed: status item "W" 01, shown as the drive sends it.
+            .value = {.letter = 'W', .number = 1},
         },
     .inputForcing = {},
 };

@@ -59,14 +59,15 @@ constexpr TestOperationProfile kProfile{
             .firstRowValue = 1,
             .switches = kAutoJogSwitches,
             .lockWhileRunning = AutoJogLock::CloseButton,
+            .closeWhileRunningQuestion = kAutoJogRunningQuestionEnglish,
         },
     .simulation =
         {
             .available = true,
             .modeOn = registerCommand(kSimulationCommand, 0x04B9, 0x31),
             .modeOff = registerCommand(kSimulationCommand, 0x04BA, 0x30),
-            .valueRegister = 10,  // St-01, the first status value
-            .valueDecimals = -1,
+            // St-01, the first status value, shown with one decimal.
+            .value = {.descriptor = link::makeDescriptor(10, kFloat, -9999.9F, 9999.9F, -1)},
         },
     .inputForcing =
         {
@@ -78,7 +79,7 @@ constexpr TestOperationProfile kProfile{
             .estop = ForcingEStop::SlotSwitch,
             .estopSlot = 9,  // SW_ESTOP
             .estopFunctionCode = 0,
-            .estopCaption = {},
+            .estopCaption = "E-STOP",
             .estopHeading = {},
             .estopAction = {},
             .estopShortcut = {},

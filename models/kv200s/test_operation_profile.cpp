@@ -77,6 +77,7 @@ constexpr TestOperationProfile kProfile{
                      "JOG EXIT",
                      "JOG EXIT Fail"},
             .saveButton = {"Btn_Save", "SAVE"},
+            .closeWhileMovingQuestion = "The axis is still moving. Close anyway?",
             .jogParameterGroup = 6,  // P6 "JOG/Origin"
         },
     .autoJog = {},

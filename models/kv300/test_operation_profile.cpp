@@ -75,6 +75,7 @@ constexpr TestOperationProfile kProfile{
             .firstRowValue = 2,
             .switches = kAutoJogSwitches,
             .lockWhileRunning = AutoJogLock::OtherModeButtons,
+            .closeWhileRunningQuestion = "자동 JOG가 동작 중입니다. 그래도 닫으시겠습니까?",
         },
     .simulation = {},
     .inputForcing =

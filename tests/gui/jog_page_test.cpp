@@ -7,8 +7,7 @@
 #include <QTest>
 
 #include "link/port/run_and_wait.h"
-#include "loader_fixture.h"
-#include "sim/fault_plan.h"
+#include "test_page_fixture.h"
 #include "testop/tform_jog.h"
 #include "ui/hold_button.h"
 #include "ui/text.h"
@@ -18,60 +17,17 @@ namespace {
 
 using models::Model;
 using ui::qtText;
-using Frame = std::vector<std::uint8_t>;
 
-class JogPageTest : public LoaderWindowTest {
+class JogPageTest : public TestPageTest {
  protected:
   const models::JogPageProfile& jog() const { return profile.testOperation.jog; }
 
-  // The frame of `command` exactly as it goes on the wire to this drive.
-  Frame frameOf(const models::TestCommand& command) const {
-    if (command.isCharacterCommand()) {
-      const auto frame = command.characterFrame();
-      return {frame.begin(), frame.end()};
-    }
-    const auto frame = command.valueFrame(drive->station());
-    return {frame.begin(), frame.end()};
-  }
-
-  // What the loader sent, without the acknowledge frames of the character link.
-  std::vector<Frame> sent() const {
-    std::vector<Frame> requests = drive->requests();
-    const Frame acknowledge(asciilink::kAcknowledgeFrame.begin(),
-                            asciilink::kAcknowledgeFrame.end());
-    std::erase(requests, acknowledge);
-    return requests;
-  }
-
   void openJog() {
-    openWindow();
-    connectAsUser();
-    ASSERT_TRUE(waitForCycles(1));
-    const models::MainButton* button =
-        models::findButton(profile.link.mainWindow, models::MainButtonRole::Jog);
-    ASSERT_NE(button, nullptr);
-    click(qtText(button->objectName));
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* candidate = qobject_cast<testop::TForm_JOG*>(widget);
-          candidate != nullptr && candidate->isVisible()) {
-        jogPage = candidate;
-      }
-    }
+    jogPage =
+        openTestPage<testop::TForm_JOG>([this] { clickMainButton(models::MainButtonRole::Jog); });
     ASSERT_NE(jogPage, nullptr);
-    ASSERT_TRUE(waitUntil([this] { return jogPage->firstReadDone(); }));
-    drive->clearRequestLog();
   }
 
-  template <typename T>
-  T* control(const char* name) const {
-    return jogPage->findChild<T*>(QString::fromLatin1(name));
-  }
-  void pressButton(const char* name) {
-    auto* button = control<QAbstractButton>(name);
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
   void typeSpeed(const QString& text) {
     auto* edit = control<QLineEdit>("EditJOG_01");
     ASSERT_NE(edit, nullptr);
@@ -88,12 +44,6 @@ class JogPageTest : public LoaderWindowTest {
   }
   ui::HoldButton* forward() const { return control<ui::HoldButton>("BtnJog_Forward1"); }
   ui::HoldButton* reverse() const { return control<ui::HoldButton>("BtnJog_Reverse"); }
-
-  void addFault(const std::string& text) {
-    const auto parsed = sim::parseFaultRule(text);
-    ASSERT_TRUE(parsed.rule.has_value()) << text;
-    drive->addFault(*parsed.rule);
-  }
 
   QPointer<testop::TForm_JOG> jogPage;
 };

@@ -317,9 +317,10 @@ TEST(TestOperationProfile, SimulationValue) {
   EXPECT_EQ(simulationpage::kValueName, "Motor Speed [RPM]");
   EXPECT_EQ(simulationpage::kModeOn.caption, "S-MODE ON");
   const SimulationPageProfile& s200 = kv200Profile().simulation;
-  EXPECT_EQ(s200.valueRegister, 10);
-  EXPECT_EQ(s200.valueDecimals, -1);
-  EXPECT_EQ(kv100Profile().simulation.valueAddress,
+  EXPECT_EQ(s200.value.descriptor.Register(), 10);
+  EXPECT_EQ(s200.value.descriptor.Decimals, -1);
+  const SimulationPageProfile& s100 = kv100Profile().simulation;
+  EXPECT_EQ(asciilink::parameterAddress('R', s100.value.letter, s100.value.number),
             (asciilink::AsciiAddress{'P', 'R', 'W', '0', '1'}));
 }
 

@@ -1,0 +1,87 @@
+#include "testop/test_page.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include "link/port/run_and_wait.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+#include "ui/value_display.h"
+
+namespace tarvo::testop {
+
+TestPage::TestPage(const models::ModelProfile& profile, link::DriveLink& drive,
+                   ui::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_profile(profile), m_drive(drive), m_dialogs(dialogs) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+void TestPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_firstShow) {
+    m_firstShow = false;
+    QTimer::singleShot(0, this, [this] {
+      QPointer<TestPage> self(this);
+      readOnFirstShow();
+      if (self) {
+        m_firstReadDone = true;
+      }
+    });
+  }
+}
+
+bool TestPage::send(const models::TestCommand& command) {
+  QPointer<TestPage> self(this);
+  m_busy = true;
+  const bool acknowledged = link::runAndWait(m_drive.sendCommand(command)).ok();
+  if (!self) {
+    return false;
+  }
+  m_busy = false;
+  if (!acknowledged) {
+    m_drive.clearLink();
+  }
+  return acknowledged;
+}
+
+bool TestPage::sendOrSay(const models::TestCommand& command) {
+  QPointer<TestPage> self(this);
+  if (send(command)) {
+    return true;
+  }
+  if (self && m_open) {
+    showMessage(ui::qtText(models::kInstructionFailMessage));
+  }
+  return false;
+}
+
+bool TestPage::acceptClose(QCloseEvent* event, const QString& question) {
+  if (m_busy) {
+    event->ignore();  // a command is on the wire; the user closes again after it
+    return false;
+  }
+  if (!question.isEmpty() && !m_dialogs.confirm(this, question, ui::Dialogs::DefaultAnswer::No)) {
+    event->ignore();
+    return false;
+  }
+  m_open = false;
+  if (!m_closedSignalled) {
+    m_closedSignalled = true;
+    Q_EMIT closed();
+  }
+  return true;
+}
+
+void TestPage::showMessage(const QString& text) {
+  m_dialogs.showMessage(this, text);
+}
+
+QLabel* valueDisplay(const std::string_view name, QWidget* parent) {
+  constexpr int kMinimumWidth = 90;
+  return ui::valueDisplay(ui::qtText(name), kMinimumWidth, parent);
+}
+
+}  // namespace tarvo::testop

@@ -1,0 +1,231 @@
+#include "testop/tform_jogc.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "testop/live_value_reader.h"
+#include "ui/text.h"
+
+namespace tarvo::testop {
+using ui::qtText;
+namespace {
+
+QPushButton* commandButton(const models::TeachingCommand& command, const QString& symbol,
+                           QWidget* parent) {
+  const QString caption =
+      command.control.caption.empty() ? symbol : qtText(command.control.caption);
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(qtText(command.control.name));
+  return button;
+}
+
+// The position read live: one status register, shown with its decimals.
+models::ParameterTarget positionTarget(const models::PositionTeachingProfile& teaching) {
+  return {.descriptor = link::makeDescriptor(teaching.positionRegister, link::ValueKind::Float,
+                                             -99999999.0F, 99999999.0F, teaching.positionDecimals)};
+}
+
+}  // namespace
+
+TForm_JOGC::TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& drive,
+                       ui::Dialogs& dialogs, std::function<void(const QString&)> storePosition,
+                       QWidget* parent)
+    : LiveValuePage(profile, drive, dialogs, positionTarget(profile.testOperation.positionTeaching),
+                    parent),
+      m_teaching(profile.testOperation.positionTeaching),
+      m_storePosition(std::move(storePosition)) {
+  setObjectName(qtText(m_teaching.formName));
+  setWindowTitle(qtText(m_teaching.caption));
+
+  auto* layout = new QVBoxLayout(this);
+  auto* positionRow = new QHBoxLayout;
+  positionRow->addWidget(new QLabel(qtText(m_teaching.positionLabel), this));
+  m_position = valueDisplay(m_teaching.positionDisplay, this);
+  m_position->setText(qtText(m_teaching.positionInitialText));
+  positionRow->addWidget(m_position);
+  layout->addLayout(positionRow);
+
+  auto* modeBox = new QGroupBox(this);
+  auto* modeRow = new QHBoxLayout(modeBox);
+  auto* modeGroup = new QButtonGroup(this);
+  for (std::size_t i = 0; i < m_teaching.modes.size(); ++i) {
+    auto* radio = new QRadioButton(qtText(m_teaching.modes[i].control.caption), modeBox);
+    radio->setObjectName(qtText(m_teaching.modes[i].control.name));
+    modeGroup->addButton(radio);
+    modeRow->addWidget(radio);
+    m_modes.push_back(radio);
+    // clicked, not toggled: the page sets the check itself, and reverts it on failure.
+    connect(radio, &QRadioButton::clicked, this, [this, i] { modeClicked(i); });
+  }
+  layout->addWidget(modeBox);
+
+  auto* moveRow = new QHBoxLayout;
+  m_left = commandButton(m_teaching.counterClockwise, QStringLiteral("◀"), this);
+  m_stop = commandButton(m_teaching.stop, QStringLiteral("■"), this);
+  m_right = commandButton(m_teaching.clockwise, QStringLiteral("▶"), this);
+  for (QPushButton* button : {m_left, m_stop, m_right}) {
+    moveRow->addWidget(button);
+    button->setVisible(false);  // shown once a mode is acknowledged
+  }
+  layout->addLayout(moveRow);
+
+  m_status = new QLabel(qtText(m_teaching.statusInitialText), this);
+  m_status->setObjectName(qtText(m_teaching.statusDisplay));
+  layout->addWidget(m_status);
+
+  auto* bottom = new QHBoxLayout;
+  m_save = new QPushButton(qtText(m_teaching.saveButton.caption), this);
+  m_save->setObjectName(qtText(m_teaching.saveButton.name));
+  m_exit = commandButton(m_teaching.exit, QString(), this);
+  bottom->addStretch();
+  bottom->addWidget(m_save);
+  bottom->addWidget(m_exit);
+  layout->addLayout(bottom);
+
+  connect(&reader(), &LiveValueReader::valueRead, this, [this](const QString& text) {
+    m_position->setText(text);
+    m_positionRead = true;
+  });
+  connect(m_left, &QPushButton::clicked, this,
+          [this] { moveClicked(m_left, m_right, m_teaching.counterClockwise); });
+  connect(m_right, &QPushButton::clicked, this,
+          [this] { moveClicked(m_right, m_left, m_teaching.clockwise); });
+  connect(m_stop, &QPushButton::clicked, this, &TForm_JOGC::stopClicked);
+  connect(m_save, &QPushButton::clicked, this, [this] { leave(true); });
+  connect(m_exit, &QPushButton::clicked, this, [this] { leave(false); });
+}
+
+bool TForm_JOGC::run(const models::TeachingCommand& command, bool restartReader) {
+  QPointer<TForm_JOGC> self(this);
+  stopReader();
+  if (!self) {
+    return false;
+  }
+  const bool acknowledged = send(command.command);
+  if (!self) {
+    return false;
+  }
+  m_status->setText(qtText(acknowledged ? command.successText : command.failureText));
+  if (restartReader) {
+    startReader();
+  }
+  return acknowledged;
+}
+
+void TForm_JOGC::modeClicked(std::size_t mode) {
+  // The check the user just made stands only if the drive takes the mode.
+  QRadioButton* before = nullptr;
+  for (std::size_t i = 0; i < m_modes.size(); ++i) {
+    if (i != mode && m_modes[i]->property("acknowledged").toBool()) {
+      before = m_modes[i];
+    }
+  }
+  if (!run(m_teaching.modes[mode])) {
+    if (before != nullptr) {
+      before->setChecked(true);
+    } else {
+      m_modes[mode]->group()->setExclusive(false);
+      m_modes[mode]->setChecked(false);
+      m_modes[mode]->group()->setExclusive(true);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < m_modes.size(); ++i) {
+    m_modes[i]->setProperty("acknowledged", i == mode);
+  }
+  for (QPushButton* button : {m_left, m_stop, m_right}) {
+    button->setVisible(true);
+    button->setEnabled(true);
+  }
+}
+
+void TForm_JOGC::moveClicked(QAbstractButton* pressed, QAbstractButton* opposite,
+                             const models::TeachingCommand& command) {
+  const bool saveWas = m_save->isEnabled();
+  const bool exitWas = m_exit->isEnabled();
+  pressed->setEnabled(false);
+  m_save->setEnabled(false);
+  m_exit->setEnabled(false);
+  QPointer<TForm_JOGC> self(this);
+  const bool acknowledged = run(command);
+  if (!self) {
+    return;
+  }
+  if (acknowledged) {
+    m_moving = true;
+    opposite->setEnabled(true);
+    return;
+  }
+  // Not acknowledged: the window is as it was.
+  pressed->setEnabled(true);
+  m_save->setEnabled(saveWas);
+  m_exit->setEnabled(exitWas);
+}
+
+void TForm_JOGC::stopClicked() {
+  QPointer<TForm_JOGC> self(this);
+  const bool acknowledged = run(m_teaching.stop);
+  if (!self || !acknowledged) {
+    return;  // the axis may still move: SAVE and EXIT stay as they were
+  }
+  m_moving = false;
+  m_save->setEnabled(true);
+  m_exit->setEnabled(true);
+  m_left->setEnabled(true);
+  m_right->setEnabled(true);
+}
+
+// SAVE (store) and EXIT: the exit frame; acknowledged, SAVE writes the position shown
+// into the target parameter and the window closes. Unacknowledged, the window stays
+// open without a position reading.
+void TForm_JOGC::leave(bool store) {
+  if (store && !m_positionRead) {
+    // The display still holds its preset text, not a position of the drive.
+    m_status->setText(QStringLiteral("No position read yet"));
+    return;
+  }
+  QPointer<TForm_JOGC> self(this);
+  if (!run(m_teaching.exit, false) || !self) {
+    return;
+  }
+  const QString position = m_position->text();
+  const std::function<void(const QString&)> storePosition = m_storePosition;
+  m_leaving = true;
+  close();
+  // After the window has given the page back; nothing of the window is used any more.
+  if (store && storePosition) {
+    storePosition(position);
+  }
+}
+
+void TForm_JOGC::closeEvent(QCloseEvent* event) {
+  if (busy()) {
+    event->ignore();
+    return;
+  }
+  QPointer<TForm_JOGC> self(this);
+  const bool ask = m_moving && !m_leaving;
+  if (!ask) {
+    stopReader();
+    if (!self) {
+      return;
+    }
+  }
+  if (!acceptClose(event, ask ? qtText(m_teaching.closeWhileMovingQuestion) : QString())) {
+    return;
+  }
+  stopReader();
+  if (self) {
+    QWidget::closeEvent(event);
+  }
+}
+
+}  // namespace tarvo::testop

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "testop/live_value_page.h"
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The position teaching window of a parameter page (KV-200S P5): the axis is moved by
+// jog while its position is read live, and SAVE stores the position reached into the
+// parameter chosen on the page. Every command stops the position reader, which shares
+// the link, and starts it again afterwards; the status line says how the command went.
+namespace tarvo::testop {
+
+class TForm_JOGC : public LiveValuePage {
+  Q_OBJECT
+
+ public:
+  // `storePosition` writes the position text into the target parameter, as that row's
+  // own write button does.
+  TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& drive, ui::Dialogs& dialogs,
+             std::function<void(const QString&)> storePosition, QWidget* parent = nullptr);
+
+  // The axis was sent moving and no stop has been acknowledged since.
+  [[nodiscard]] bool moving() const { return m_moving; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void modeClicked(std::size_t mode);
+  void moveClicked(QAbstractButton* pressed, QAbstractButton* opposite,
+                   const models::TeachingCommand& command);
+  void stopClicked();
+  void leave(bool store);
+  // Stops the reader, sends, shows the command's status text; the reader starts again
+  // unless `restartReader` is false. True when acknowledged.
+  bool run(const models::TeachingCommand& command, bool restartReader = true);
+
+  const models::PositionTeachingProfile& m_teaching;
+  std::function<void(const QString&)> m_storePosition;
+  QLabel* m_position = nullptr;
+  QLabel* m_status = nullptr;
+  std::vector<QRadioButton*> m_modes;
+  QPushButton* m_left = nullptr;
+  QPushButton* m_right = nullptr;
+  QPushButton* m_stop = nullptr;
+  QPushButton* m_save = nullptr;
+  QPushButton* m_exit = nullptr;
+  bool m_positionRead = false;
+  bool m_moving = false;
+  bool m_leaving = false;  // an acknowledged SAVE or EXIT closes the window
+};
+
+}  // namespace tarvo::testop
