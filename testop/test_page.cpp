@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 #include "link/port/run_and_wait.h"
 #include "ui/dialogs.h"
@@ -17,19 +16,24 @@ TestPage::TestPage(const models::ModelProfile& profile, link::DriveLink& drive,
     : QWidget(parent, Qt::Window), m_profile(profile), m_drive(drive), m_dialogs(dialogs) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  m_firstReadTimer.setSingleShot(true);
+  m_firstReadTimer.setInterval(0);
+  connect(&m_firstReadTimer, &QTimer::timeout, this, &TestPage::runFirstRead);
 }
 
 void TestPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_firstShow) {
     m_firstShow = false;
-    QTimer::singleShot(0, this, [this] {
-      QPointer<TestPage> self(this);
-      readOnFirstShow();
-      if (self) {
-        m_firstReadDone = true;
-      }
-    });
+    m_firstReadTimer.start();
+  }
+}
+
+void TestPage::runFirstRead() {
+  QPointer<TestPage> self(this);
+  readOnFirstShow();
+  if (self) {
+    m_firstReadDone = true;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "link/port/drive_link.h"
@@ -64,6 +65,9 @@ class TestPage : public QWidget {
   ui::Dialogs& m_dialogs;
 
  private:
+  void runFirstRead();
+
+  QTimer m_firstReadTimer;  // the first reads start from the event loop, not inside show()
   bool m_open = true;
   bool m_busy = false;
   bool m_firstShow = true;

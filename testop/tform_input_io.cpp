@@ -62,7 +62,8 @@ TForm_Input_IO::TForm_Input_IO(const models::ModelProfile& profile, link::DriveL
 }
 
 void TForm_Input_IO::buildSlots(QWidget* parent, const InputStates& inputs) {
-  auto* grid = new QGridLayout(parent);
+  auto* grid = new QGridLayout;
+  parent->setLayout(grid);
   const std::span<const models::ForcingSlot> slotList = m_forcing.inputSlots;
   std::vector<std::string_view> labels;
   for (const models::ForcingSlot& slot : slotList) {

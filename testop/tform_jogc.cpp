@@ -54,12 +54,13 @@ TForm_JOGC::TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& dri
   layout->addLayout(positionRow);
 
   auto* modeBox = new QGroupBox(this);
-  auto* modeRow = new QHBoxLayout(modeBox);
-  auto* modeGroup = new QButtonGroup(this);
+  auto* modeRow = new QHBoxLayout;
+  modeBox->setLayout(modeRow);
+  m_modeGroup = new QButtonGroup(this);
   for (std::size_t i = 0; i < m_teaching.modes.size(); ++i) {
     auto* radio = new QRadioButton(qtText(m_teaching.modes[i].control.caption), modeBox);
     radio->setObjectName(qtText(m_teaching.modes[i].control.name));
-    modeGroup->addButton(radio);
+    m_modeGroup->addButton(radio);
     modeRow->addWidget(radio);
     m_modes.push_back(radio);
     // clicked, not toggled: the page sets the check itself, and reverts it on failure.
@@ -132,9 +133,9 @@ void TForm_JOGC::modeClicked(std::size_t mode) {
     if (before != nullptr) {
       before->setChecked(true);
     } else {
-      m_modes[mode]->group()->setExclusive(false);
+      m_modeGroup->setExclusive(false);
       m_modes[mode]->setChecked(false);
-      m_modes[mode]->group()->setExclusive(true);
+      m_modeGroup->setExclusive(true);
     }
     return;
   }

@@ -6,6 +6,7 @@
 #include "testop/live_value_page.h"
 
 class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -45,6 +46,7 @@ class TForm_JOGC : public LiveValuePage {
   std::function<void(const QString&)> m_storePosition;
   QLabel* m_position = nullptr;
   QLabel* m_status = nullptr;
+  QButtonGroup* m_modeGroup = nullptr;
   std::vector<QRadioButton*> m_modes;
   QPushButton* m_left = nullptr;
   QPushButton* m_right = nullptr;
