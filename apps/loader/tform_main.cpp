@@ -22,6 +22,7 @@
 #include "link/port/pause.h"
 #include "link/port/run_and_wait.h"
 #include "link/station_address.h"
+#include "monitor/tform_chart.h"
 #include "params/parameter_page.h"
 #include "testop/tform_autojog.h"
 #include "testop/tform_input_io.h"
@@ -214,6 +215,12 @@ void TForm_Main::IOControl1Click() {
   });
 }
 
+void TForm_Main::Monitor1Click() {
+  openTestPage([this] {
+    return new monitor::TForm_Chart(m_profile, m_session.drive(), m_environment.dialogs);
+  });
+}
+
 void TForm_Main::pageClosed(int groupNumber) {
   setEnabled(true);
   pause(kSettlePauseMs);
@@ -336,8 +343,10 @@ void TForm_Main::runMenuCommand(models::MenuCommand command) {
     case models::MenuCommand::InputForcing:
       IOControl1Click();
       break;
-    case models::MenuCommand::OpenParameterFile:
     case models::MenuCommand::Monitor:
+      Monitor1Click();
+      break;
+    case models::MenuCommand::OpenParameterFile:
     case models::MenuCommand::Report:
     case models::MenuCommand::Upload:
     case models::MenuCommand::Download:

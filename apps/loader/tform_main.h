@@ -121,6 +121,7 @@ class TForm_Main : public QMainWindow {
   void BtnAuto_JogClick();
   void BtnSIMClick();
   void IOControl1Click();
+  void Monitor1Click();
   void pause(int milliseconds);
 
   const models::ModelProfile& m_profile;

@@ -35,9 +35,9 @@ constexpr bool windowBuilt(models::MenuCommand command) {
     case models::MenuCommand::WiringView:
     case models::MenuCommand::About:
     case models::MenuCommand::InputForcing:
+    case models::MenuCommand::Monitor:
       return true;
     case models::MenuCommand::OpenParameterFile:
-    case models::MenuCommand::Monitor:
     case models::MenuCommand::Report:
     case models::MenuCommand::Upload:
     case models::MenuCommand::Download:

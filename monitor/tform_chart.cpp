@@ -1,0 +1,545 @@
+#include "monitor/tform_chart.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "link/port/run_and_wait.h"
+#include "monitor/sample_grid_model.h"
+#include "monitor/sample_value.h"
+#include "ui/chart_view.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace tarvo::monitor {
+using ui::qtText;
+namespace gm = models::graph_monitor;
+namespace {
+
+// Charts and grid are redrawn at most this often while samples come in.
+constexpr std::chrono::milliseconds kRedrawInterval{40};
+// With the port closed every read fails at once: the loop pauses instead of spinning.
+constexpr std::chrono::milliseconds kClosedPortPause{200};
+
+const QString kSaveSamplesName = QStringLiteral("SBtn_Save_Samples");
+const QString kSaveSamplesCaption = QStringLiteral("Samples CSV");
+
+QColor colourOf(const models::MonitorColour& colour) {
+  return {colour.red, colour.green, colour.blue};
+}
+
+// The drive address of a signal.
+models::ParameterTarget targetOf(const models::MonitorSignal& signal) {
+  models::ParameterTarget target;
+  if (signal.itemCode != '\0') {
+    target.letter = 'W';
+    target.number = signal.itemCode - '0';
+  } else {
+    target.descriptor = link::makeDescriptor(signal.registerAddress, link::ValueKind::Float,
+                                             -1.0e9F, 1.0e9F, signal.decimals);
+  }
+  return target;
+}
+
+int chartOf(std::size_t series) {
+  return series < 2 ? 0 : 1;
+}
+
+}  // namespace
+
+TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& drive,
+                         ui::Dialogs& dialogs, QWidget* parent)
+    : TestPage(profile, drive, dialogs, parent), m_graph(profile.monitor.graph) {
+  setObjectName(qtText(gm::kWindowClass));
+  setWindowTitle(qtText(m_graph.captions.window));
+  for (std::size_t i = 0; i < m_selection.size(); ++i) {
+    m_selection.at(i) = m_graph.defaultSelection.at(i);
+  }
+  for (ChartAxes& axes : m_axes) {
+    axes.sample = {gm::kInitialSampleAxisMinimum, 0.0};
+    axes.value = {gm::kInitialValueAxisMinimum, gm::kInitialValueAxisMaximum};
+  }
+
+  auto* layout = new QVBoxLayout;
+  layout->addWidget(buildToolBar());
+  auto* body = new QHBoxLayout;
+  body->addWidget(buildCharts(), 1);
+  body->addWidget(buildControls());
+  layout->addLayout(body, 1);
+  setLayout(layout);
+
+  m_redrawTimer.setInterval(kRedrawInterval);
+  connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
+    if (m_redrawDue) {
+      redrawNow();
+    }
+  });
+  m_redrawTimer.start();
+  for (int chart = 0; chart < kChartCount; ++chart) {
+    applyAxes(chart);
+  }
+  resize(1000, 640);
+}
+
+TForm_Chart::~TForm_Chart() {
+  m_stopRequested = true;  // the loop holds a guarded pointer and ends after its read
+}
+
+QWidget* TForm_Chart::buildToolBar() {
+  m_toolBar = new QWidget(this);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  for (std::size_t i = 0; i < m_selectors.size(); ++i) {
+    auto* selector = new QComboBox(m_toolBar);
+    selector->setObjectName(qtText(gm::kSelectors.at(i)));
+    for (const models::MonitorSignal& signal : m_graph.signalItems) {
+      selector->addItem(qtText(signal.text));
+    }
+    selector->setCurrentIndex(m_selection.at(i));
+    connect(selector, &QComboBox::currentIndexChanged, this,
+            [this, i](int index) { selectorChanged(i, index); });
+    m_selectors.at(i) = selector;
+    row->addWidget(selector);
+  }
+  const std::array<std::pair<std::string_view, std::string_view>, kChartCount> saves{
+      {{gm::kSaveChart1Button, m_graph.captions.saveChart1},
+       {gm::kSaveChart2Button, m_graph.captions.saveChart2}}};
+  for (int chart = 0; chart < kChartCount; ++chart) {
+    auto* save = new QPushButton(qtText(saves.at(chart).second), m_toolBar);
+    save->setObjectName(qtText(saves.at(chart).first));
+    connect(save, &QPushButton::clicked, this, [this, chart] { saveChart(chart); });
+    row->addWidget(save);
+  }
+  auto* saveSamplesButton = new QPushButton(kSaveSamplesCaption, m_toolBar);
+  saveSamplesButton->setObjectName(kSaveSamplesName);
+  connect(saveSamplesButton, &QPushButton::clicked, this, &TForm_Chart::saveSamples);
+  row->addWidget(saveSamplesButton);
+  row->addStretch();
+  m_toolBar->setLayout(row);
+  return m_toolBar;
+}
+
+QWidget* TForm_Chart::buildCharts() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  for (int chart = 0; chart < kChartCount; ++chart) {
+    auto* labels = new QHBoxLayout;
+    for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
+      if (chartOf(series) != chart) {
+        continue;
+      }
+      auto* label = new QLabel(m_selectors.at(series)->currentText(), panel);
+      label->setObjectName(qtText(gm::kSeriesLabels.at(series)));
+      label->setStyleSheet(QStringLiteral("color: %1; background: black; padding: 2px;")
+                               .arg(colourOf(gm::kSeriesColours.at(series)).name()));
+      m_seriesLabels.at(series) = label;
+      labels->addWidget(label);
+    }
+    labels->addStretch();
+    column->addLayout(labels);
+    auto* view = new ui::ChartView(2, panel);
+    view->setObjectName(qtText(gm::kCharts.at(static_cast<std::size_t>(chart))));
+    for (int i = 0; i < 2; ++i) {
+      const auto series = static_cast<std::size_t>(chart * 2 + i);
+      view->setSeriesColour(i, colourOf(gm::kSeriesColours.at(series)));
+      view->setSeriesName(i, qtText(gm::kSeries.at(series)));
+    }
+    m_charts.at(static_cast<std::size_t>(chart)) = view;
+    column->addWidget(view, 1);
+  }
+  panel->setLayout(column);
+  return panel;
+}
+
+QWidget* TForm_Chart::buildControls() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  const auto addButton = [panel, column](std::string_view name, std::string_view caption) {
+    auto* button = new QPushButton(qtText(caption), panel);
+    button->setObjectName(qtText(name));
+    column->addWidget(button);
+    return button;
+  };
+  m_start = addButton(gm::kStartButton, m_graph.captions.start);
+  QPushButton* stop = addButton(gm::kStopButton, m_graph.captions.stop);
+  QPushButton* autoButton = addButton(gm::kAutoButton.name, gm::kAutoButton.caption);
+  QPushButton* zoom = addButton(gm::kZoomButton.name, gm::kZoomButton.caption);
+  QPushButton* clear = addButton(gm::kClearButton.name, gm::kClearButton.caption);
+  QPushButton* scroll = addButton(gm::kScrollButton.name, gm::kScrollButton.caption);
+
+  auto* ranges = new QGroupBox(qtText(gm::kRangeGroupCaption), panel);
+  auto* rangeGrid = new QGridLayout;
+  const auto addSpin = [ranges, rangeGrid](const gm::SpinSetting& setting, int line) {
+    auto* spin = new QSpinBox(ranges);
+    spin->setObjectName(qtText(setting.name));
+    spin->setRange(setting.minimum, setting.maximum);
+    spin->setSingleStep(setting.step);
+    spin->setValue(setting.initial);
+    rangeGrid->addWidget(new QLabel(qtText(setting.caption), ranges), line, 0);
+    rangeGrid->addWidget(spin, line, 1);
+    return spin;
+  };
+  m_xRange = addSpin(gm::kXRange, 0);
+  m_yRange = addSpin(gm::kYRange, 1);
+  ranges->setLayout(rangeGrid);
+  column->addWidget(ranges);
+
+  m_grid = new QTableView(panel);
+  m_grid->setObjectName(qtText(gm::kValueGrid));
+  m_gridModel = new SampleGridModel(m_store, m_grid);
+  m_grid->setModel(m_gridModel);
+  m_grid->verticalHeader()->setVisible(false);
+  m_grid->verticalHeader()->setDefaultSectionSize(20);
+  m_grid->horizontalHeader()->setDefaultSectionSize(70);
+  m_grid->setMinimumWidth(380);
+  column->addWidget(m_grid, 1);
+
+  m_close = addButton(gm::kCloseButton, m_graph.captions.close);
+  panel->setLayout(column);
+
+  connect(m_start, &QPushButton::clicked, this, &TForm_Chart::Btn_StartClick);
+  connect(stop, &QPushButton::clicked, this, &TForm_Chart::Btn_StopClick);
+  connect(autoButton, &QPushButton::clicked, this, &TForm_Chart::Btn_autoClick);
+  connect(zoom, &QPushButton::clicked, this, &TForm_Chart::Btn_zoomClick);
+  connect(clear, &QPushButton::clicked, this, &TForm_Chart::Btn_ClearClick);
+  connect(scroll, &QPushButton::clicked, this, [this] { m_follow = !m_follow; });
+  connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+  return panel;
+}
+
+const models::MonitorSignal* TForm_Chart::selectedSignal(std::size_t series) const {
+  const int index = m_selection.at(series);
+  if (index < 0 || static_cast<std::size_t>(index) >= m_graph.signalItems.size()) {
+    return nullptr;
+  }
+  const models::MonitorSignal& signal = m_graph.signalItems[static_cast<std::size_t>(index)];
+  return signal.format == models::SignalFormat::Off ? nullptr : &signal;
+}
+
+std::optional<std::size_t> TForm_Chart::leadingSeries(int chart) const {
+  const auto first = static_cast<std::size_t>(chart * 2);
+  if (!m_graph.seriesCanBeOff || selectedSignal(first) != nullptr) {
+    return first;
+  }
+  if (selectedSignal(first + 1) != nullptr) {
+    return first + 1;
+  }
+  return std::nullopt;
+}
+
+void TForm_Chart::selectorChanged(std::size_t series, int index) {
+  // Taken by the next sample.
+  m_selection.at(series) = index;
+  m_seriesLabels.at(series)->setText(m_selectors.at(series)->itemText(index));
+}
+
+void TForm_Chart::setToolBarEnabled(bool enabled) {
+  m_toolBar->setEnabled(enabled);
+}
+
+void TForm_Chart::Btn_StartClick() {
+  if (m_sampling) {
+    return;
+  }
+  if (m_graph.seriesCanBeOff) {
+    bool anyActive = false;
+    for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
+      anyActive = anyActive || selectedSignal(series) != nullptr;
+    }
+    if (!anyActive) {
+      showMessage(qtText(m_graph.noSignalMessage));
+      return;
+    }
+  }
+  if (m_graph.padSeriesOnStart) {
+    // A series switched on later continues beside its partner, not at its own start.
+    for (int chart = 0; chart < kChartCount; ++chart) {
+      const auto first = static_cast<std::size_t>(chart * 2);
+      for (const std::size_t series : {first, first + 1}) {
+        const std::size_t partner = series == first ? first + 1 : first;
+        const std::size_t own = m_store.series(series).size();
+        const std::size_t other = m_store.series(partner).size();
+        if (selectedSignal(series) != nullptr && own < other) {
+          m_store.pad(series, other - own + 1);
+        }
+      }
+    }
+  }
+  m_close->setEnabled(false);
+  setToolBarEnabled(false);
+  m_start->setEnabled(false);
+  std::array<QString, SampleStore::kSeriesCount> headers;
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    headers.at(i) = m_selectors.at(i)->currentText();
+  }
+  m_gridModel->setSeriesHeaders(headers);
+  m_sampling = true;
+  m_stopRequested = false;
+  setBusy(true);  // closing waits for "Stop"
+  sampleLoop(QPointer<TForm_Chart>(this));
+  if (m_graph.zoomAfterStart) {
+    Btn_zoomClick();
+  }
+}
+
+void TForm_Chart::stopSampling() {
+  m_stopRequested = true;
+  if (!m_sampling) {
+    return;
+  }
+  link::runAndWait([](TForm_Chart* window) -> QCoro::Task<> {
+    co_await qCoro(window, &TForm_Chart::samplerFinished);
+  }(this));
+}
+
+void TForm_Chart::Btn_StopClick() {
+  m_close->setEnabled(true);
+  QPointer<TForm_Chart> self(this);
+  stopSampling();
+  if (!self) {
+    return;
+  }
+  m_start->setEnabled(true);
+  setToolBarEnabled(true);
+}
+
+void TForm_Chart::Btn_ClearClick() {
+  QPointer<TForm_Chart> self(this);
+  Btn_StopClick();
+  if (!self) {
+    return;
+  }
+  m_store.clear();
+  m_pointsDrawn = {};
+  for (int chart = 0; chart < kChartCount; ++chart) {
+    ui::ChartView* view = m_charts.at(static_cast<std::size_t>(chart));
+    view->clearSeries(0);
+    view->clearSeries(1);
+    ChartAxes& axes = m_axes.at(static_cast<std::size_t>(chart));
+    axes.autoValue = false;
+    axes.sample = {gm::kClearedSampleAxisMinimum, gm::kClearedSampleAxisMaximum};
+    axes.value = {gm::kClearedValueAxisMinimum, gm::kClearedValueAxisMaximum};
+  }
+  std::array<QString, SampleStore::kSeriesCount> headers;
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    headers.at(i) = qtText(gm::kGridHeaders.at(i));
+  }
+  m_gridModel->setSeriesHeaders(headers);
+  m_gridModel->refresh();
+  m_grid->scrollToTop();
+  redrawNow();
+}
+
+void TForm_Chart::Btn_zoomClick() {
+  for (int chart = 0; chart < kChartCount; ++chart) {
+    if (const auto series = leadingSeries(chart)) {
+      zoomToNewest(m_axes.at(static_cast<std::size_t>(chart)), m_store.series(*series),
+                   m_xRange->value(), m_yRange->value());
+    }
+  }
+  redrawNow();
+}
+
+void TForm_Chart::Btn_autoClick() {
+  for (int chart = 0; chart < kChartCount; ++chart) {
+    if (const auto series = leadingSeries(chart)) {
+      autoScale(m_axes.at(static_cast<std::size_t>(chart)), m_store.series(*series),
+                m_xRange->value());
+    }
+  }
+  redrawNow();
+}
+
+QCoro::Task<> TForm_Chart::sampleLoop(QPointer<TForm_Chart> self) {
+  link::DriveLink& drive = self->m_drive;
+  while (self && !self->m_stopRequested) {
+    if (drive.linkLost()) {
+      self->linkLost();
+      break;
+    }
+    const bool sampled = co_await self->takeOneSample();
+    if (!self) {
+      co_return;
+    }
+    if (!sampled && !drive.port().isOpen()) {
+      co_await QCoro::sleepFor(kClosedPortPause);
+    }
+  }
+  if (self) {
+    self->m_sampling = false;
+    self->setBusy(false);
+    Q_EMIT self->samplerFinished();
+  }
+}
+
+// One sampling cycle: the counter goes up, the signals are read (the whole status block
+// in one request, or each active signal by itself), and every series takes the value of
+// its selected signal. A read without a valid reply skips the sample.
+QCoro::Task<bool> TForm_Chart::takeOneSample() {
+  QPointer<TForm_Chart> self(this);
+  m_store.nextSample();
+  std::vector<models::ParameterTarget> targets;
+  std::vector<const models::MonitorSignal*> read;
+  if (m_graph.sampling == models::SamplingMode::StatusBlock) {
+    for (const models::MonitorSignal& signal : m_graph.signalItems) {
+      if (signal.format != models::SignalFormat::Off) {
+        targets.push_back(targetOf(signal));
+        read.push_back(&signal);
+      }
+    }
+  } else {
+    for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
+      if (const models::MonitorSignal* signal = selectedSignal(series)) {
+        targets.push_back(targetOf(*signal));
+        read.push_back(signal);
+      }
+    }
+  }
+  const auto values = co_await m_drive.readParameters(std::move(targets), {});
+  if (!self) {
+    co_return false;
+  }
+  m_redrawDue = true;  // the counter moved: the grid grows
+  if (!values) {
+    co_return false;
+  }
+  for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
+    const models::MonitorSignal* signal = selectedSignal(series);
+    if (signal == nullptr) {
+      continue;
+    }
+    for (std::size_t i = 0; i < read.size() && i < values->size(); ++i) {
+      if (read[i] == signal) {
+        if (const auto value = sampleValue(*signal, (*values)[i])) {
+          m_store.append(series, value->number);
+        }
+        break;
+      }
+    }
+  }
+  for (int chart = 0; chart < kChartCount; ++chart) {
+    if (const auto series = leadingSeries(chart)) {
+      followNewestPoint(m_axes.at(static_cast<std::size_t>(chart)), m_store.series(*series),
+                        m_follow);
+    }
+  }
+  co_return true;
+}
+
+void TForm_Chart::linkLost() {
+  // The loop ends; the user may start again once the line is back.
+  m_drive.clearLinkLoss();
+  m_drive.clearLink();
+  m_start->setEnabled(true);
+  m_close->setEnabled(true);
+  m_sampling = false;
+  setBusy(false);
+  showMessage(qtText(m_graph.linkLostMessage));
+}
+
+void TForm_Chart::applyAxes(int chart) {
+  const auto index = static_cast<std::size_t>(chart);
+  ChartAxes& axes = m_axes.at(index);
+  ui::ChartView* view = m_charts.at(index);
+  if (axes.autoValue) {
+    const auto first = static_cast<std::size_t>(chart * 2);
+    if (const auto bounds = valueBounds(m_store.series(first), m_store.series(first + 1))) {
+      const double margin = std::max(1.0, (bounds->maximum - bounds->minimum) * 0.05);
+      axes.value = {bounds->minimum - margin, bounds->maximum + margin};
+    }
+  }
+  view->setSampleRange(axes.sample.minimum, axes.sample.maximum);
+  view->setValueRange(axes.value.minimum, axes.value.maximum);
+}
+
+void TForm_Chart::redrawNow() {
+  m_redrawDue = false;
+  for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
+    const std::span<const double> values = m_store.series(series);
+    ui::ChartView* view = m_charts.at(static_cast<std::size_t>(chartOf(series)));
+    const int graph = static_cast<int>(series % 2);
+    if (m_pointsDrawn.at(series) > values.size()) {
+      view->clearSeries(graph);
+      m_pointsDrawn.at(series) = 0;
+    }
+    view->appendPoints(graph, values, m_pointsDrawn.at(series));
+    m_pointsDrawn.at(series) = values.size();
+  }
+  for (int chart = 0; chart < kChartCount; ++chart) {
+    applyAxes(chart);
+    m_charts.at(static_cast<std::size_t>(chart))->redraw();
+  }
+  m_gridModel->refresh();
+  if (m_store.sampleCount() > gm::kGridScrollAfterSample) {
+    // The newest row stays in view: the rows just added are laid out first, or the
+    // scroll bar would still end at the old last row.
+    m_grid->doItemsLayout();
+    m_grid->scrollTo(m_gridModel->index(m_store.sampleCount() - 1, 0));
+  }
+}
+
+void TForm_Chart::saveChart(int chart) {
+  const QString path =
+      m_dialogs.askSaveFile(this, QString(), QStringLiteral("Bitmap (*.bmp);;PNG (*.png)"),
+                            qtText(gm::kSaveDefaultExtension));
+  if (path.isEmpty()) {
+    return;
+  }
+  redrawNow();
+  if (!m_charts.at(static_cast<std::size_t>(chart))->savePicture(path)) {
+    showMessage(QStringLiteral("The picture could not be written to %1.").arg(path));
+  }
+}
+
+void TForm_Chart::saveSamples() {
+  const QString path =
+      m_dialogs.askSaveFile(this, QString(), QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
+  if (path.isEmpty()) {
+    return;
+  }
+  std::array<std::string, SampleStore::kSeriesCount> names;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    names.at(i) = m_selectors.at(i)->currentText().toStdString();
+  }
+  const std::string csv = samplesCsv(m_store, names);
+  // Written beside the target and renamed into place: a failed save leaves the old file.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
+      !file.commit()) {
+    showMessage(QStringLiteral("The samples could not be written to %1.").arg(path));
+  }
+}
+
+void TForm_Chart::closeEvent(QCloseEvent* event) {
+  // The title bar closes a running window too: the sampler stops first.
+  QPointer<TForm_Chart> self(this);
+  Btn_StopClick();
+  if (!self) {
+    return;
+  }
+  if (m_graph.clearOnClose) {
+    Btn_ClearClick();
+  }
+  if (acceptClose(event, QString())) {
+    QWidget::closeEvent(event);
+  }
+}
+
+}  // namespace tarvo::monitor

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoroTask>
+
+#include <array>
+#include <optional>
+
+#include "monitor/chart_axes.h"
+#include "monitor/sample_store.h"
+#include "testop/test_page.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QWidget;
+
+namespace tarvo::ui {
+class ChartView;
+}
+
+// The graph monitor: up to four drive signals sampled back to back and plotted on two
+// charts, with their numbers in a grid. Samples accumulate until "Clear"; the charts and
+// the grid are redrawn on a short timer, never once per sample, so a long recording
+// stays fast. One window for every model; the signals and how they are read come from
+// the model's monitor profile.
+namespace tarvo::monitor {
+
+class SampleGridModel;
+
+class TForm_Chart : public testop::TestPage {
+  Q_OBJECT
+
+ public:
+  static constexpr int kChartCount = 2;
+
+  TForm_Chart(const models::ModelProfile& profile, link::DriveLink& drive, ui::Dialogs& dialogs,
+              QWidget* parent = nullptr);
+  ~TForm_Chart() override;
+
+  [[nodiscard]] bool sampling() const { return m_sampling; }
+  [[nodiscard]] const SampleStore& samples() const { return m_store; }
+  [[nodiscard]] const ChartAxes& axes(int chart) const { return m_axes.at(chart); }
+  [[nodiscard]] bool followMode() const { return m_follow; }
+  // Draws what has come in since the last redraw now (the timer does it otherwise).
+  void redrawNow();
+
+ Q_SIGNALS:
+  void samplerFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* buildToolBar();
+  QWidget* buildCharts();
+  QWidget* buildControls();
+
+  void Btn_StartClick();
+  void Btn_StopClick();
+  void Btn_ClearClick();
+  void Btn_zoomClick();
+  void Btn_autoClick();
+  void selectorChanged(std::size_t series, int index);
+  void saveChart(int chart);
+  void saveSamples();
+
+  static QCoro::Task<> sampleLoop(QPointer<TForm_Chart> self);
+  QCoro::Task<bool> takeOneSample();
+  void stopSampling();
+  void linkLost();
+  void setToolBarEnabled(bool enabled);
+  // The series of each chart that the axes follow: the first, or on models whose series
+  // can be off the first active one; none when both are off.
+  [[nodiscard]] std::optional<std::size_t> leadingSeries(int chart) const;
+  [[nodiscard]] const models::MonitorSignal* selectedSignal(std::size_t series) const;
+  void applyAxes(int chart);
+
+  const models::GraphMonitorProfile& m_graph;
+  SampleStore m_store;
+  std::array<ChartAxes, kChartCount> m_axes;
+  std::array<int, SampleStore::kSeriesCount> m_selection{};
+  bool m_follow = true;
+  bool m_sampling = false;
+  bool m_stopRequested = false;
+
+  std::array<ui::ChartView*, kChartCount> m_charts{};
+  std::array<std::size_t, SampleStore::kSeriesCount> m_pointsDrawn{};
+  std::array<QComboBox*, SampleStore::kSeriesCount> m_selectors{};
+  std::array<QLabel*, SampleStore::kSeriesCount> m_seriesLabels{};
+  QWidget* m_toolBar = nullptr;
+  QPushButton* m_start = nullptr;
+  QPushButton* m_close = nullptr;
+  QSpinBox* m_xRange = nullptr;
+  QSpinBox* m_yRange = nullptr;
+  QTableView* m_grid = nullptr;
+  SampleGridModel* m_gridModel = nullptr;
+  QTimer m_redrawTimer;
+  bool m_redrawDue = false;
+};
+
+}  // namespace tarvo::monitor

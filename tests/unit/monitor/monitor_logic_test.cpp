@@ -1,0 +1,134 @@
+// The graph monitor's arithmetic: values as the grid shows and the chart plots them, the
+// axes following the newest point, "Zoom", the grid's rows and the CSV file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "models/model_profile.h"
+#include "monitor/chart_axes.h"
+#include "monitor/sample_grid_model.h"
+#include "monitor/sample_store.h"
+#include "monitor/sample_value.h"
+
+namespace tarvo::monitor {
+namespace {
+
+const models::MonitorSignal& kv300Signal(std::string_view text) {
+  const auto& items = models::monitorProfile(models::Model::Kv300).graph.signalItems;
+  const auto found = std::find_if(items.begin(), items.end(),
+                                  [text](const auto& signal) { return signal.text == text; });
+  EXPECT_NE(found, items.end()) << text;
+  return *found;
+}
+
+link::DriveValue number(float value) {
+  return link::DriveValue{value, {}};
+}
+
+TEST(SampleValue, EachSignalIsShownWithItsPrecisionAndPlottedAsShown) {
+  const struct {
+    std::string_view signal;
+    float value;
+    std::string text;
+  } cases[]{
+      {"CMD Pulse", 1234.6F, "1235"},
+      {"Feedback Pulse", -20.4F, "-20"},
+      {"Pulse ERR", 3.0F, "3"},
+      {"Command Torque[%]", 12.34F, "12.3"},
+      {"Motor Speed[RPM]", 1500.0F, "1500"},
+      {"Load Rate[%]", 0.25F, "0.2"},  // halves to even
+  };
+  for (const auto& c : cases) {
+    const auto value = sampleValue(kv300Signal(c.signal), number(c.value));
+    ASSERT_TRUE(value.has_value()) << c.signal;
+    EXPECT_EQ(value->text, c.text) << c.signal;
+    EXPECT_DOUBLE_EQ(value->number, std::stod(c.text)) << c.signal;
+  }
+}
+
+TEST(SampleValue, OffSeriesAndValuesWithoutANumberGiveNothing) {
+  models::MonitorSignal off{"*None", models::SignalFormat::Off, 0, 0, '\0'};
+  EXPECT_FALSE(sampleValue(off, number(1.0F)).has_value());
+  EXPECT_FALSE(sampleValue(kv300Signal("CMD Pulse"), link::DriveValue{}).has_value());
+  models::MonitorSignal asReceived{"Motor Speed[RPM]", models::SignalFormat::AsReceived, 0, 0, '1'};
+  const auto text = sampleValue(asReceived, link::DriveValue{-12.5F, "-12.5"});
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->text, "-12.5");
+  EXPECT_FALSE(sampleValue(asReceived, link::DriveValue{0.0F, "ERR"}).has_value());
+}
+
+TEST(ChartAxes, FollowModeMovesTheValueAxisByTheChange) {
+  ChartAxes axes{.sample = {-50, 0}, .value = {-100, 100}};
+  std::vector<double> series{50};
+  followNewestPoint(axes, series, true);
+  EXPECT_EQ(axes.value, (AxisRange{-50, 150})) << "centred on the first value";
+  series.push_back(80);
+  followNewestPoint(axes, series, true);
+  EXPECT_EQ(axes.value, (AxisRange{-20, 180})) << "up by 30";
+
+  // Off: the axis stays, but the value followed moves on, so that turning follow mode on
+  // later moves the axis only by changes after that.
+  series.push_back(130);
+  followNewestPoint(axes, series, false);
+  EXPECT_EQ(axes.value, (AxisRange{-20, 180}));
+  series.push_back(140);
+  followNewestPoint(axes, series, true);
+  EXPECT_EQ(axes.value, (AxisRange{-10, 190}));
+}
+
+TEST(ChartAxes, TheSampleAxisScrollsWithTheNewestPoint) {
+  ChartAxes axes{.sample = {-100, 0}, .value = {-100, 100}};
+  std::vector<double> series{0};
+  followNewestPoint(axes, series, true);
+  EXPECT_EQ(axes.sample, (AxisRange{-100, 0})) << "index 0 is inside";
+  series.push_back(0);
+  followNewestPoint(axes, series, true);
+  EXPECT_EQ(axes.sample, (AxisRange{-99, 1}));
+}
+
+TEST(ChartAxes, ZoomFramesTheNewestValue) {
+  ChartAxes axes{.sample = {-100, 0}, .value = {-100, 100}, .autoValue = true};
+  std::vector<double> series(200, 1000.0);
+  series.back() = 1500.0;
+  zoomToNewest(axes, series, 50, 100);
+  EXPECT_EQ(axes.value, (AxisRange{1400, 1600}));
+  EXPECT_EQ(axes.sample.minimum, 149.0);
+  EXPECT_FALSE(axes.autoValue);
+  const ChartAxes before = axes;
+  zoomToNewest(axes, std::vector<double>{}, 50, 100);
+  EXPECT_EQ(axes.value, before.value) << "no point, no change";
+  autoScale(axes, series, 100);
+  EXPECT_TRUE(axes.autoValue);
+  EXPECT_EQ(axes.sample.minimum, 99.0);
+  EXPECT_EQ(valueBounds(series, std::vector<double>{-5.0}), (AxisRange{-5.0, 1500.0}));
+}
+
+TEST(SampleGrid, GainsARowPerSampleFromTheTwelfth) {
+  EXPECT_EQ(SampleGridModel::rowsFor(0), 15);
+  EXPECT_EQ(SampleGridModel::rowsFor(11), 15);
+  EXPECT_EQ(SampleGridModel::rowsFor(12), 16);
+  EXPECT_EQ(SampleGridModel::rowsFor(100), 104);
+}
+
+TEST(SampleStore, CsvHasTheSeriesNamesAndOneLinePerRow) {
+  SampleStore store;
+  store.nextSample();
+  store.append(0, 1.5);
+  store.append(1, -2.0);
+  store.nextSample();
+  store.append(0, 1500.25);
+  const std::string csv =
+      samplesCsv(store, {"Motor Speed[RPM]", "Load Rate[%]", "a,b", "say \"hi\""});
+  EXPECT_EQ(csv,
+            "Sample,Motor Speed[RPM],Load Rate[%],\"a,b\",\"say \"\"hi\"\"\"\r\n"
+            "1,1.5,-2,,\r\n"
+            "2,1500.25,,,\r\n");
+  store.clear();
+  EXPECT_EQ(store.sampleCount(), 0);
+  EXPECT_EQ(store.longestSeries(), 0U);
+  store.pad(2, 3);
+  EXPECT_EQ(store.series(2).size(), 3U);
+}
+
+}  // namespace
+}  // namespace tarvo::monitor

@@ -1,0 +1,97 @@
+#include "ui/chart_view.h"
+
+#include <QVBoxLayout>
+
+// The chart library's header uses Qt's keyword macros, which the suite switches off
+// (QT_NO_KEYWORDS); they are lent to it here only, the one place that includes it.
+#define signals Q_SIGNALS
+#define slots Q_SLOTS
+#define emit Q_EMIT
+#define foreach Q_FOREACH
+#include <qcustomplot.h>
+#undef foreach
+#undef emit
+#undef slots
+#undef signals
+
+namespace tarvo::ui {
+
+ChartView::ChartView(int seriesCount, QWidget* parent) : QWidget(parent) {
+  m_plot = new QCustomPlot(this);
+  auto* layout = new QVBoxLayout;
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_plot);
+  setLayout(layout);
+  m_plot->setBackground(Qt::white);
+  m_plot->axisRect()->setBackground(Qt::black);
+  for (int i = 0; i < seriesCount; ++i) {
+    QCPGraph* graph = m_plot->addGraph();
+    // Long recordings: draw with the library's adaptive sampling, no antialiasing.
+    graph->setAdaptiveSampling(true);
+    graph->setAntialiased(false);
+  }
+  setMinimumSize(320, 160);
+}
+
+void ChartView::setSeriesColour(int series, const QColor& colour) {
+  m_plot->graph(series)->setPen(QPen(colour));
+}
+
+void ChartView::setSeriesName(int series, const QString& name) {
+  m_plot->graph(series)->setName(name);
+}
+
+void ChartView::appendPoints(int series, std::span<const double> values, std::size_t from) {
+  QCPGraph* graph = m_plot->graph(series);
+  for (std::size_t i = from; i < values.size(); ++i) {
+    graph->addData(static_cast<double>(i), values[i]);
+  }
+}
+
+std::size_t ChartView::pointCount(int series) const {
+  return static_cast<std::size_t>(m_plot->graph(series)->dataCount());
+}
+
+void ChartView::clearSeries(int series) {
+  m_plot->graph(series)->data()->clear();
+}
+
+void ChartView::setSampleRange(double minimum, double maximum) {
+  m_plot->xAxis->setRange(minimum, maximum);
+}
+
+void ChartView::setValueRange(double minimum, double maximum) {
+  m_plot->yAxis->setRange(minimum, maximum);
+}
+
+double ChartView::sampleMinimum() const {
+  return m_plot->xAxis->range().lower;
+}
+
+double ChartView::sampleMaximum() const {
+  return m_plot->xAxis->range().upper;
+}
+
+double ChartView::valueMinimum() const {
+  return m_plot->yAxis->range().lower;
+}
+
+double ChartView::valueMaximum() const {
+  return m_plot->yAxis->range().upper;
+}
+
+void ChartView::redraw() {
+  m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool ChartView::savePicture(const QString& path) {
+  m_plot->replot(QCustomPlot::rpImmediateRefresh);
+  const int width = m_plot->width();
+  const int height = m_plot->height();
+  if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    return m_plot->savePng(path, width, height);
+  }
+  return m_plot->saveBmp(path, width, height);
+}
+
+}  // namespace tarvo::ui
