@@ -2,14 +2,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoroSignal>
-#include <QCoroTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
@@ -18,9 +17,8 @@
 
 #include <chrono>
 
-#include "link/port/run_and_wait.h"
+#include "monitor/monitor_sampler.h"
 #include "monitor/sample_grid_model.h"
-#include "monitor/sample_value.h"
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -32,27 +30,12 @@ namespace {
 
 // Charts and grid are redrawn at most this often while samples come in.
 constexpr std::chrono::milliseconds kRedrawInterval{40};
-// With the port closed every read fails at once: the loop pauses instead of spinning.
-constexpr std::chrono::milliseconds kClosedPortPause{200};
 
 const QString kSaveSamplesName = QStringLiteral("SBtn_Save_Samples");
 const QString kSaveSamplesCaption = QStringLiteral("Samples CSV");
 
 QColor colourOf(const models::MonitorColour& colour) {
   return {colour.red, colour.green, colour.blue};
-}
-
-// The drive address of a signal.
-models::ParameterTarget targetOf(const models::MonitorSignal& signal) {
-  models::ParameterTarget target;
-  if (signal.itemCode != '\0') {
-    target.letter = 'W';
-    target.number = signal.itemCode - '0';
-  } else {
-    target.descriptor = link::makeDescriptor(signal.registerAddress, link::ValueKind::Float,
-                                             -1.0e9F, 1.0e9F, signal.decimals);
-  }
-  return target;
 }
 
 int chartOf(std::size_t series) {
@@ -82,6 +65,12 @@ TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& d
   layout->addLayout(body, 1);
   setLayout(layout);
 
+  m_sampler = new MonitorSampler(
+      m_graph, drive, m_store, SampleStore::kSeriesCount,
+      [this](std::size_t series) { return selectedSignal(series); }, this);
+  connect(m_sampler, &MonitorSampler::sampleTaken, this, &TForm_Chart::sampleTaken);
+  connect(m_sampler, &MonitorSampler::linkLost, this, &TForm_Chart::linkLost);
+
   m_redrawTimer.setInterval(kRedrawInterval);
   connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
     if (m_redrawDue) {
@@ -95,8 +84,10 @@ TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& d
   resize(1000, 640);
 }
 
-TForm_Chart::~TForm_Chart() {
-  m_stopRequested = true;  // the loop holds a guarded pointer and ends after its read
+TForm_Chart::~TForm_Chart() = default;
+
+bool TForm_Chart::sampling() const {
+  return m_sampler->running();
 }
 
 QWidget* TForm_Chart::buildToolBar() {
@@ -254,7 +245,7 @@ void TForm_Chart::setToolBarEnabled(bool enabled) {
 }
 
 void TForm_Chart::Btn_StartClick() {
-  if (m_sampling) {
+  if (m_sampler->running()) {
     return;
   }
   if (m_graph.seriesCanBeOff) {
@@ -289,32 +280,21 @@ void TForm_Chart::Btn_StartClick() {
     headers.at(i) = m_selectors.at(i)->currentText();
   }
   m_gridModel->setSeriesHeaders(headers);
-  m_sampling = true;
-  m_stopRequested = false;
-  setBusy(true);  // closing waits for "Stop"
-  sampleLoop(QPointer<TForm_Chart>(this));
+  m_sampler->start();
   if (m_graph.zoomAfterStart) {
     Btn_zoomClick();
   }
 }
 
-void TForm_Chart::stopSampling() {
-  m_stopRequested = true;
-  if (!m_sampling) {
-    return;
-  }
-  link::runAndWait([](TForm_Chart* window) -> QCoro::Task<> {
-    co_await qCoro(window, &TForm_Chart::samplerFinished);
-  }(this));
-}
-
 void TForm_Chart::Btn_StopClick() {
   m_close->setEnabled(true);
   QPointer<TForm_Chart> self(this);
-  stopSampling();
+  setBusy(true);
+  m_sampler->stop();
   if (!self) {
     return;
   }
+  setBusy(false);
   m_start->setEnabled(true);
   setToolBarEnabled(true);
 }
@@ -366,90 +346,23 @@ void TForm_Chart::Btn_autoClick() {
   redrawNow();
 }
 
-QCoro::Task<> TForm_Chart::sampleLoop(QPointer<TForm_Chart> self) {
-  link::DriveLink& drive = self->m_drive;
-  while (self && !self->m_stopRequested) {
-    if (drive.linkLost()) {
-      self->linkLost();
-      break;
-    }
-    const bool sampled = co_await self->takeOneSample();
-    if (!self) {
-      co_return;
-    }
-    if (!sampled && !drive.port().isOpen()) {
-      co_await QCoro::sleepFor(kClosedPortPause);
-    }
-  }
-  if (self) {
-    self->m_sampling = false;
-    self->setBusy(false);
-    Q_EMIT self->samplerFinished();
-  }
-}
-
-// One sampling cycle: the counter goes up, the signals are read (the whole status block
-// in one request, or each active signal by itself), and every series takes the value of
-// its selected signal. A read without a valid reply skips the sample.
-QCoro::Task<bool> TForm_Chart::takeOneSample() {
-  QPointer<TForm_Chart> self(this);
-  m_store.nextSample();
-  std::vector<models::ParameterTarget> targets;
-  std::vector<const models::MonitorSignal*> read;
-  if (m_graph.sampling == models::SamplingMode::StatusBlock) {
-    for (const models::MonitorSignal& signal : m_graph.signalItems) {
-      if (signal.format != models::SignalFormat::Off) {
-        targets.push_back(targetOf(signal));
-        read.push_back(&signal);
-      }
-    }
-  } else {
-    for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
-      if (const models::MonitorSignal* signal = selectedSignal(series)) {
-        targets.push_back(targetOf(*signal));
-        read.push_back(signal);
-      }
-    }
-  }
-  const auto values = co_await m_drive.readParameters(std::move(targets), {});
-  if (!self) {
-    co_return false;
-  }
-  m_redrawDue = true;  // the counter moved: the grid grows
-  if (!values) {
-    co_return false;
-  }
-  for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
-    const models::MonitorSignal* signal = selectedSignal(series);
-    if (signal == nullptr) {
-      continue;
-    }
-    for (std::size_t i = 0; i < read.size() && i < values->size(); ++i) {
-      if (read[i] == signal) {
-        if (const auto value = sampleValue(*signal, (*values)[i])) {
-          m_store.append(series, value->number);
-        }
-        break;
-      }
-    }
-  }
+// Per sample: the axes follow the newest point; the drawing waits for the timer.
+void TForm_Chart::sampleTaken() {
   for (int chart = 0; chart < kChartCount; ++chart) {
     if (const auto series = leadingSeries(chart)) {
       followNewestPoint(m_axes.at(static_cast<std::size_t>(chart)), m_store.series(*series),
                         m_follow);
     }
   }
-  co_return true;
+  m_redrawDue = true;
 }
 
+// The sampler has ended: "Start" and the close button work again, the tool bar waits
+// for "Stop" or "Clear".
 void TForm_Chart::linkLost() {
-  // The loop ends; the user may start again once the line is back.
-  m_drive.clearLinkLoss();
-  m_drive.clearLink();
   m_start->setEnabled(true);
   m_close->setEnabled(true);
-  m_sampling = false;
-  setBusy(false);
+  redrawNow();
   showMessage(qtText(m_graph.linkLostMessage));
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
-
-#include <QCoroTask>
 
 #include <array>
 #include <optional>
@@ -30,6 +27,7 @@ class ChartView;
 // the model's monitor profile.
 namespace tarvo::monitor {
 
+class MonitorSampler;
 class SampleGridModel;
 
 class TForm_Chart : public testop::TestPage {
@@ -42,15 +40,12 @@ class TForm_Chart : public testop::TestPage {
               QWidget* parent = nullptr);
   ~TForm_Chart() override;
 
-  [[nodiscard]] bool sampling() const { return m_sampling; }
+  [[nodiscard]] bool sampling() const;
   [[nodiscard]] const SampleStore& samples() const { return m_store; }
   [[nodiscard]] const ChartAxes& axes(int chart) const { return m_axes.at(chart); }
   [[nodiscard]] bool followMode() const { return m_follow; }
   // Draws what has come in since the last redraw now (the timer does it otherwise).
   void redrawNow();
-
- Q_SIGNALS:
-  void samplerFinished();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,9 +64,7 @@ class TForm_Chart : public testop::TestPage {
   void saveChart(int chart);
   void saveSamples();
 
-  static QCoro::Task<> sampleLoop(QPointer<TForm_Chart> self);
-  QCoro::Task<bool> takeOneSample();
-  void stopSampling();
+  void sampleTaken();
   void linkLost();
   void setToolBarEnabled(bool enabled);
   // The series of each chart that the axes follow: the first, or on models whose series
@@ -85,8 +78,7 @@ class TForm_Chart : public testop::TestPage {
   std::array<ChartAxes, kChartCount> m_axes;
   std::array<int, SampleStore::kSeriesCount> m_selection{};
   bool m_follow = true;
-  bool m_sampling = false;
-  bool m_stopRequested = false;
+  MonitorSampler* m_sampler = nullptr;
 
   std::array<ui::ChartView*, kChartCount> m_charts{};
   std::array<std::size_t, SampleStore::kSeriesCount> m_pointsDrawn{};
