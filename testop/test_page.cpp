@@ -5,6 +5,8 @@
 #include <QPointer>
 
 #include "link/port/run_and_wait.h"
+#include "params/write_report.h"
+#include "params/write_sequence.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/value_display.h"
@@ -81,6 +83,33 @@ bool TestPage::acceptClose(QCloseEvent* event, const QString& question) {
 
 void TestPage::showMessage(const QString& text) {
   m_dialogs.showMessage(this, text);
+}
+
+std::optional<params::WriteResult> TestPage::writeAndShow(const models::ParameterTarget& target,
+                                                          std::string_view code,
+                                                          const QString& text, QLabel* display) {
+  QPointer<TestPage> self(this);
+  const models::RefusalMessages& refusals = m_profile.pages.refusals;
+  m_busy = true;
+  params::WriteResult result =
+      link::runAndWait(params::writeAndReadBack(target, text.toStdString(), m_drive));
+  if (!self) {
+    return std::nullopt;
+  }
+  m_busy = false;
+  if (!m_open) {
+    return result;
+  }
+  if (result.outcome == params::WriteOutcome::WrongParameter) {
+    showMessage(QString::fromStdString(params::refusalText(code, result.check, refusals)));
+    return result;
+  }
+  // No valid read-back: nothing is shown rather than a value of another moment.
+  display->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
+  if (const auto report = params::writeReport(code, result, refusals)) {
+    showMessage(QString::fromStdString(*report));
+  }
+  return result;
 }
 
 QLabel* valueDisplay(const std::string_view name, QWidget* parent) {

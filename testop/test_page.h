@@ -3,8 +3,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 #include "link/port/drive_link.h"
 #include "models/model_profile.h"
+#include "params/write_result.h"
 
 class QCloseEvent;
 class QLabel;
@@ -59,6 +62,13 @@ class TestPage : public QWidget {
   bool acceptClose(QCloseEvent* event, const QString& question);
 
   void showMessage(const QString& text);
+
+  // Writes `text` into the parameter (range checked first, no servo-on interlock) and
+  // reads it back into `display`; a refused value or a write that did not happen is
+  // told, naming `code`. None when the page went away meanwhile.
+  std::optional<params::WriteResult> writeAndShow(const models::ParameterTarget& target,
+                                                  std::string_view code, const QString& text,
+                                                  QLabel* display);
 
   const models::ModelProfile& m_profile;
   link::DriveLink& m_drive;

@@ -11,8 +11,6 @@
 
 #include "link/port/run_and_wait.h"
 #include "params/parameter_reads.h"
-#include "params/write_report.h"
-#include "params/write_sequence.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
@@ -121,27 +119,8 @@ void TForm_AUTOJOG::readRows() {
 // The row's parameter written without the servo-on interlock, then read back.
 void TForm_AUTOJOG::writeRow(std::size_t row) {
   const models::TestParameterRow& parameter = m_autoJog.rows[row];
-  const models::RefusalMessages& refusals = m_profile.pages.refusals;
-  QPointer<TForm_AUTOJOG> self(this);
-  setBusy(true);
-  const params::WriteResult result = link::runAndWait(params::writeAndReadBack(
-      models::targetOf(parameter), m_edits[row]->text().toStdString(), m_drive));
-  if (!self) {
-    return;
-  }
-  setBusy(false);
-  if (!pageOpen()) {
-    return;
-  }
-  if (result.outcome == params::WriteOutcome::WrongParameter) {
-    showMessage(
-        QString::fromStdString(params::refusalText(parameter.text.code, result.check, refusals)));
-    return;
-  }
-  m_displays[row]->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
-  if (const auto report = params::writeReport(parameter.text.code, result, refusals)) {
-    showMessage(QString::fromStdString(*report));
-  }
+  writeAndShow(models::targetOf(parameter), parameter.text.code, m_edits[row]->text(),
+               m_displays[row]);
 }
 
 void TForm_AUTOJOG::switchClicked(std::size_t index) {

@@ -12,8 +12,6 @@
 
 #include "link/port/run_and_wait.h"
 #include "params/parameter_reads.h"
-#include "params/write_report.h"
-#include "params/write_sequence.h"
 #include "ui/gradient_button.h"
 #include "ui/hold_button.h"
 #include "ui/text.h"
@@ -148,22 +146,8 @@ void TForm_JOG::readSpeed() {
 }
 
 void TForm_JOG::btnJOG_01Click() {
-  QPointer<TForm_JOG> self(this);
-  const models::RefusalMessages& refusals = m_profile.pages.refusals;
-  const params::WriteResult result = link::runAndWait(params::writeAndReadBack(
-      models::targetOf(m_jog.speed), m_speedEdit->text().toStdString(), m_drive));
-  if (!self || !pageOpen()) {
-    return;
-  }
-  if (result.outcome == params::WriteOutcome::WrongParameter) {
-    showMessage(
-        QString::fromStdString(params::refusalText(m_jog.speed.text.code, result.check, refusals)));
-    return;
-  }
-  m_speedDisplay->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
-  if (const auto report = params::writeReport(m_jog.speed.text.code, result, refusals)) {
-    showMessage(QString::fromStdString(*report));
-  }
+  writeAndShow(models::targetOf(m_jog.speed), m_jog.speed.text.code, m_speedEdit->text(),
+               m_speedDisplay);
 }
 
 void TForm_JOG::BtnJogOnClick() {

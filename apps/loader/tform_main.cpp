@@ -22,6 +22,7 @@
 #include "link/port/pause.h"
 #include "link/port/run_and_wait.h"
 #include "link/station_address.h"
+#include "monitor/tform_autotuning.h"
 #include "monitor/tform_chart.h"
 #include "params/parameter_page.h"
 #include "testop/tform_autojog.h"
@@ -215,6 +216,15 @@ void TForm_Main::IOControl1Click() {
   });
 }
 
+void TForm_Main::BtnAutoTuneClick() {
+  if (!m_profile.monitor.tuning.available) {
+    return;
+  }
+  openTestPage([this] {
+    return new monitor::TForm_AutoTuning(m_profile, m_session.drive(), m_environment.dialogs);
+  });
+}
+
 void TForm_Main::Monitor1Click() {
   openTestPage([this] {
     return new monitor::TForm_Chart(m_profile, m_session.drive(), m_environment.dialogs);
@@ -304,6 +314,7 @@ QWidget* TForm_Main::buildButtons() {
       {Role::Jog, &TForm_Main::BtnJOGClick},
       {Role::AutoJog, &TForm_Main::BtnAuto_JogClick},
       {Role::Simulation, &TForm_Main::BtnSIMClick},
+      {Role::AutoTuning, &TForm_Main::BtnAutoTuneClick},
   };
   for (const auto& [role, open] : testPages) {
     if (m_buttons.contains(role)) {

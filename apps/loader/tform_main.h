@@ -122,6 +122,7 @@ class TForm_Main : public QMainWindow {
   void BtnSIMClick();
   void IOControl1Click();
   void Monitor1Click();
+  void BtnAutoTuneClick();
   void pause(int milliseconds);
 
   const models::ModelProfile& m_profile;

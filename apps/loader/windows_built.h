@@ -19,8 +19,8 @@ constexpr bool windowBuilt(models::MainButtonRole role) {
     case models::MainButtonRole::Jog:
     case models::MainButtonRole::AutoJog:
     case models::MainButtonRole::Simulation:
-      return true;
     case models::MainButtonRole::AutoTuning:
+      return true;
     case models::MainButtonRole::ManualTuning:
       return false;
   }

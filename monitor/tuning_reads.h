@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QPointer>
+
+#include <span>
+#include <vector>
+
+#include "link/port/drive_link.h"
+#include "models/monitor_profile.h"
+
+// The block reads of the tuning pages: each block is one request, and its values go
+// into their displays as soon as it is answered. A block without a valid reply leaves
+// its displays empty rather than showing values of another moment.
+namespace tarvo::monitor {
+
+struct ShownRegister {
+  link::ParameterDescriptor descriptor;
+  QPointer<QLabel> display;  // none: read with its block, not shown
+};
+
+QCoro::Task<> readBlocksInto(link::DriveLink& drive, std::vector<models::MonitorBlockRead> blocks,
+                             std::vector<ShownRegister> registers);
+
+}  // namespace tarvo::monitor
