@@ -146,7 +146,7 @@ QWidget* TForm_Chart::buildCharts() {
     auto* view = new ui::ChartView(2, panel);
     view->setObjectName(qtText(gm::kCharts.at(static_cast<std::size_t>(chart))));
     for (int i = 0; i < 2; ++i) {
-      const auto series = static_cast<std::size_t>(chart * 2 + i);
+      const auto series = static_cast<std::size_t>(chart) * 2 + static_cast<std::size_t>(i);
       view->setSeriesColour(i, colourOf(gm::kSeriesColours.at(series)));
       view->setSeriesName(i, qtText(gm::kSeries.at(series)));
     }
@@ -224,7 +224,7 @@ const models::MonitorSignal* TForm_Chart::selectedSignal(std::size_t series) con
 }
 
 std::optional<std::size_t> TForm_Chart::leadingSeries(int chart) const {
-  const auto first = static_cast<std::size_t>(chart * 2);
+  const auto first = static_cast<std::size_t>(chart) * 2;
   if (!m_graph.seriesCanBeOff || selectedSignal(first) != nullptr) {
     return first;
   }
@@ -261,7 +261,7 @@ void TForm_Chart::Btn_StartClick() {
   if (m_graph.padSeriesOnStart) {
     // A series switched on later continues beside its partner, not at its own start.
     for (int chart = 0; chart < kChartCount; ++chart) {
-      const auto first = static_cast<std::size_t>(chart * 2);
+      const auto first = static_cast<std::size_t>(chart) * 2;
       for (const std::size_t series : {first, first + 1}) {
         const std::size_t partner = series == first ? first + 1 : first;
         const std::size_t own = m_store.series(series).size();
@@ -371,7 +371,7 @@ void TForm_Chart::applyAxes(int chart) {
   ChartAxes& axes = m_axes.at(index);
   ui::ChartView* view = m_charts.at(index);
   if (axes.autoValue) {
-    const auto first = static_cast<std::size_t>(chart * 2);
+    const auto first = static_cast<std::size_t>(chart) * 2;
     if (const auto bounds = valueBounds(m_store.series(first), m_store.series(first + 1))) {
       const double margin = std::max(1.0, (bounds->maximum - bounds->minimum) * 0.05);
       axes.value = {bounds->minimum - margin, bounds->maximum + margin};
