@@ -207,6 +207,15 @@ void TForm_JOGC::leave(bool store) {
   }
 }
 
+void TForm_JOGC::closeWithPage() {
+  QPointer<TForm_JOGC> self(this);
+  stopReader();
+  if (self) {
+    markClosing();
+    deleteLater();
+  }
+}
+
 void TForm_JOGC::closeEvent(QCloseEvent* event) {
   if (busy()) {
     event->ignore();

@@ -28,6 +28,9 @@ class TForm_JOGC : public LiveValuePage {
 
   // The axis was sent moving and no stop has been acknowledged since.
   [[nodiscard]] bool moving() const { return m_moving; }
+  // The page that opened it is closing: the position reader ends (this returns once its
+  // read is over, so the link is free) and the window goes, without a question.
+  void closeWithPage();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -116,7 +116,12 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
 }
 
 TForm_Main::~TForm_Main() {
-  // A page left open goes first: it uses the bus this window owns.
+  // A page left open goes first, with its teaching window: they use the bus this window
+  // owns.
+  if (m_teaching) {
+    m_teaching->closeWithPage();
+    delete m_teaching.data();
+  }
   delete m_openPage.data();
 }
 
@@ -161,8 +166,7 @@ void TForm_Main::openTeaching(params::ParameterPage& page, const models::Paramet
                                               target->writeRowText(row, position);
                                             }
                                           });
-  // It goes with the page, however the page goes.
-  connect(&page, &QObject::destroyed, teaching, &QObject::deleteLater);
+  m_teaching = teaching;
   connect(teaching, &testop::TestPage::closed, &page, [target] {
     if (target) {
       target->setEnabled(true);
@@ -232,6 +236,11 @@ void TForm_Main::Monitor1Click() {
 }
 
 void TForm_Main::pageClosed(int groupNumber) {
+  // A teaching window left open goes with its page, and its reader ends before the
+  // status reader takes the link again.
+  if (m_teaching) {
+    m_teaching->closeWithPage();
+  }
   setEnabled(true);
   pause(kSettlePauseMs);
   m_session.pageClosed(groupNumber);

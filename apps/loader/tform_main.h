@@ -28,7 +28,8 @@ class GradientButton;
 
 namespace tarvo::testop {
 class TestPage;
-}
+class TForm_JOGC;
+}  // namespace tarvo::testop
 namespace tarvo::params {
 class ParameterPage;
 }
@@ -133,6 +134,7 @@ class TForm_Main : public QMainWindow {
   std::map<models::MainButtonRole, ui::GradientButton*> m_buttons;
   QList<ui::GradientButton*> m_groupButtons;
   QPointer<QWidget> m_openPage;
+  QPointer<testop::TForm_JOGC> m_teaching;  // the open page's teaching window
   QList<QMenu*> m_onLineMenus;
   StatusDisplay* m_status = nullptr;
   AlarmBox* m_alarmBox = nullptr;

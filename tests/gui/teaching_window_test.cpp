@@ -145,6 +145,19 @@ TEST_P(TeachingWindowTest, ExitLeavesTheParameterAlone) {
   EXPECT_TRUE(waitForCycles(1)) << "the status reading comes back";
 }
 
+// The page closed (title bar) while its teaching window reads: the window goes with it,
+// and its reader has ended before the status reader takes the link again.
+TEST_P(TeachingWindowTest, ClosingThePageTakesTheTeachingWindowWithIt) {
+  openTeaching("P5-10");
+  ASSERT_TRUE(window_->reading());
+  const QPointer<params::ParameterPage> closing(page);
+  page->close();  // the title bar: its own close button is disabled meanwhile
+  page = nullptr;
+  ASSERT_TRUE(waitUntil([this, &closing] { return window_.isNull() && closing.isNull(); }));
+  EXPECT_TRUE(window->session().statusRunning());
+  EXPECT_TRUE(waitForCycles(2)) << "the status reading has the link to itself";
+}
+
 INSTANTIATE_TEST_SUITE_P(Loaders, TeachingWindowTest, ::testing::Values(Model::Kv200S),
                          [](const auto& param) { return modelTestName(param.param); });
 
