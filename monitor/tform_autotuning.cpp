@@ -349,6 +349,12 @@ void TForm_AutoTuning::btnAutoJog_OffClick() {
   readAll();
 }
 
+void TForm_AutoTuning::endBusWork() {
+  if (m_advanced) {
+    m_advanced->endBusWork();
+  }
+}
+
 void TForm_AutoTuning::closeEvent(QCloseEvent* event) {
   if (m_advanced) {
     event->ignore();  // the advanced settings window has the link; it closes first

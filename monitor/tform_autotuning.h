@@ -28,6 +28,7 @@ class TForm_AutoTuning : public testop::TestPage {
   // An acknowledged "시작" has not been followed by an acknowledged "정지" or E-STOP.
   [[nodiscard]] bool autoJogRunning() const { return m_autoJogRunning; }
   [[nodiscard]] TForm_Chart1* advancedWindow() const { return m_advanced; }
+  void endBusWork() override;
 
  protected:
   void readOnFirstShow() override { readAll(); }

@@ -86,6 +86,10 @@ TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& d
 
 TForm_Chart::~TForm_Chart() = default;
 
+void TForm_Chart::endBusWork() {
+  m_sampler->stop();
+}
+
 bool TForm_Chart::sampling() const {
   return m_sampler->running();
 }

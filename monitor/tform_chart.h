@@ -46,6 +46,7 @@ class TForm_Chart : public testop::TestPage {
   [[nodiscard]] bool followMode() const { return m_follow; }
   // Draws what has come in since the last redraw now (the timer does it otherwise).
   void redrawNow();
+  void endBusWork() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -40,6 +40,7 @@ class TForm_Chart1 : public testop::TestPage {
   [[nodiscard]] bool sampling() const;
   [[nodiscard]] const SampleStore& samples() const { return m_store; }
   [[nodiscard]] const ChartAxes& axes() const { return m_axes; }
+  void endBusWork() override { pauseSampler(); }
 
  protected:
   void readOnFirstShow() override { readGains(); }

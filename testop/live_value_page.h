@@ -19,6 +19,7 @@ class LiveValuePage : public TestPage {
   [[nodiscard]] bool reading() const;
   // Values read since the page opened.
   [[nodiscard]] int valuesRead() const;
+  void endBusWork() override { stopReader(); }
 
  protected:
   void readOnFirstShow() override;

@@ -31,6 +31,9 @@ class TestPage : public QWidget {
 
   // The first reads after the window was shown are done.
   [[nodiscard]] bool firstReadDone() const { return m_firstReadDone; }
+  // The program ends with the page open: a loop that reads on its own ends now, and this
+  // returns once its read is over (nothing is left waiting on a link that goes away).
+  virtual void endBusWork() {}
 
  Q_SIGNALS:
   void closed();

@@ -122,6 +122,9 @@ TForm_Main::~TForm_Main() {
     m_teaching->closeWithPage();
     delete m_teaching.data();
   }
+  if (auto* page = qobject_cast<testop::TestPage*>(m_openPage.data())) {
+    page->endBusWork();
+  }
   delete m_openPage.data();
 }
 
