@@ -17,6 +17,7 @@
 
 #include <chrono>
 
+#include "monitor/chart_controls.h"
 #include "monitor/monitor_sampler.h"
 #include "monitor/sample_grid_model.h"
 #include "ui/chart_view.h"
@@ -78,9 +79,7 @@ TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& d
     }
   });
   m_redrawTimer.start();
-  for (int chart = 0; chart < kChartCount; ++chart) {
-    applyAxes(chart);
-  }
+  redrawNow();
   resize(1000, 640);
 }
 
@@ -165,35 +164,13 @@ QWidget* TForm_Chart::buildControls() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
-  const auto addButton = [panel, column](std::string_view name, std::string_view caption) {
-    auto* button = new QPushButton(qtText(caption), panel);
-    button->setObjectName(qtText(name));
-    column->addWidget(button);
-    return button;
-  };
-  m_start = addButton(gm::kStartButton, m_graph.captions.start);
-  QPushButton* stop = addButton(gm::kStopButton, m_graph.captions.stop);
-  QPushButton* autoButton = addButton(gm::kAutoButton.name, gm::kAutoButton.caption);
-  QPushButton* zoom = addButton(gm::kZoomButton.name, gm::kZoomButton.caption);
-  QPushButton* clear = addButton(gm::kClearButton.name, gm::kClearButton.caption);
-  QPushButton* scroll = addButton(gm::kScrollButton.name, gm::kScrollButton.caption);
-
-  auto* ranges = new QGroupBox(qtText(gm::kRangeGroupCaption), panel);
-  auto* rangeGrid = new QGridLayout;
-  const auto addSpin = [ranges, rangeGrid](const gm::SpinSetting& setting, int line) {
-    auto* spin = new QSpinBox(ranges);
-    spin->setObjectName(qtText(setting.name));
-    spin->setRange(setting.minimum, setting.maximum);
-    spin->setSingleStep(setting.step);
-    spin->setValue(setting.initial);
-    rangeGrid->addWidget(new QLabel(qtText(setting.caption), ranges), line, 0);
-    rangeGrid->addWidget(spin, line, 1);
-    return spin;
-  };
-  m_xRange = addSpin(gm::kXRange, 0);
-  m_yRange = addSpin(gm::kYRange, 1);
-  ranges->setLayout(rangeGrid);
-  column->addWidget(ranges);
+  const ChartControls controls = addChartControls(m_graph, panel, column);
+  m_start = controls.start;
+  m_xRange = controls.xRange;
+  m_yRange = controls.yRange;
+  auto* scroll = new QPushButton(qtText(gm::kScrollButton.caption), panel);
+  scroll->setObjectName(qtText(gm::kScrollButton.name));
+  column->insertWidget(column->indexOf(controls.clear) + 1, scroll);
 
   m_grid = new QTableView(panel);
   m_grid->setObjectName(qtText(gm::kValueGrid));
@@ -205,14 +182,16 @@ QWidget* TForm_Chart::buildControls() {
   m_grid->setMinimumWidth(380);
   column->addWidget(m_grid, 1);
 
-  m_close = addButton(gm::kCloseButton, m_graph.captions.close);
+  m_close = new QPushButton(qtText(m_graph.captions.close), panel);
+  m_close->setObjectName(qtText(gm::kCloseButton));
+  column->addWidget(m_close);
   panel->setLayout(column);
 
   connect(m_start, &QPushButton::clicked, this, &TForm_Chart::Btn_StartClick);
-  connect(stop, &QPushButton::clicked, this, &TForm_Chart::Btn_StopClick);
-  connect(autoButton, &QPushButton::clicked, this, &TForm_Chart::Btn_autoClick);
-  connect(zoom, &QPushButton::clicked, this, &TForm_Chart::Btn_zoomClick);
-  connect(clear, &QPushButton::clicked, this, &TForm_Chart::Btn_ClearClick);
+  connect(controls.stop, &QPushButton::clicked, this, &TForm_Chart::Btn_StopClick);
+  connect(controls.autoScale, &QPushButton::clicked, this, &TForm_Chart::Btn_autoClick);
+  connect(controls.zoom, &QPushButton::clicked, this, &TForm_Chart::Btn_zoomClick);
+  connect(controls.clear, &QPushButton::clicked, this, &TForm_Chart::Btn_ClearClick);
   connect(scroll, &QPushButton::clicked, this, [this] { m_follow = !m_follow; });
   connect(m_close, &QPushButton::clicked, this, &QWidget::close);
   return panel;
@@ -309,13 +288,8 @@ void TForm_Chart::Btn_ClearClick() {
   if (!self) {
     return;
   }
-  m_store.clear();
-  m_pointsDrawn = {};
-  for (int chart = 0; chart < kChartCount; ++chart) {
-    ui::ChartView* view = m_charts.at(static_cast<std::size_t>(chart));
-    view->clearSeries(0);
-    view->clearSeries(1);
-    ChartAxes& axes = m_axes.at(static_cast<std::size_t>(chart));
+  m_store.clear();  // the next redraw empties the charts
+  for (ChartAxes& axes : m_axes) {
     axes.autoValue = false;
     axes.sample = {gm::kClearedSampleAxisMinimum, gm::kClearedSampleAxisMaximum};
     axes.value = {gm::kClearedValueAxisMinimum, gm::kClearedValueAxisMaximum};
@@ -370,37 +344,11 @@ void TForm_Chart::linkLost() {
   showMessage(qtText(m_graph.linkLostMessage));
 }
 
-void TForm_Chart::applyAxes(int chart) {
-  const auto index = static_cast<std::size_t>(chart);
-  ChartAxes& axes = m_axes.at(index);
-  ui::ChartView* view = m_charts.at(index);
-  if (axes.autoValue) {
-    const auto first = static_cast<std::size_t>(chart) * 2;
-    if (const auto bounds = valueBounds(m_store.series(first), m_store.series(first + 1))) {
-      const double margin = std::max(1.0, (bounds->maximum - bounds->minimum) * 0.05);
-      axes.value = {bounds->minimum - margin, bounds->maximum + margin};
-    }
-  }
-  view->setSampleRange(axes.sample.minimum, axes.sample.maximum);
-  view->setValueRange(axes.value.minimum, axes.value.maximum);
-}
-
 void TForm_Chart::redrawNow() {
   m_redrawDue = false;
-  for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
-    const std::span<const double> values = m_store.series(series);
-    ui::ChartView* view = m_charts.at(static_cast<std::size_t>(chartOf(series)));
-    const int graph = static_cast<int>(series % 2);
-    if (m_pointsDrawn.at(series) > values.size()) {
-      view->clearSeries(graph);
-      m_pointsDrawn.at(series) = 0;
-    }
-    view->appendPoints(graph, values, m_pointsDrawn.at(series));
-    m_pointsDrawn.at(series) = values.size();
-  }
-  for (int chart = 0; chart < kChartCount; ++chart) {
-    applyAxes(chart);
-    m_charts.at(static_cast<std::size_t>(chart))->redraw();
+  for (std::size_t chart = 0; chart < kChartCount; ++chart) {
+    drawChart(*m_charts.at(chart), m_axes.at(chart), m_store.series(chart * 2),
+              m_store.series(chart * 2 + 1), m_pointsDrawn.at(chart));
   }
   m_gridModel->refresh();
   if (m_store.sampleCount() > gm::kGridScrollAfterSample) {

@@ -72,7 +72,6 @@ class TForm_Chart : public testop::TestPage {
   // can be off the first active one; none when both are off.
   [[nodiscard]] std::optional<std::size_t> leadingSeries(int chart) const;
   [[nodiscard]] const models::MonitorSignal* selectedSignal(std::size_t series) const;
-  void applyAxes(int chart);
 
   const models::GraphMonitorProfile& m_graph;
   SampleStore m_store;
@@ -82,7 +81,7 @@ class TForm_Chart : public testop::TestPage {
   MonitorSampler* m_sampler = nullptr;
 
   std::array<ui::ChartView*, kChartCount> m_charts{};
-  std::array<std::size_t, SampleStore::kSeriesCount> m_pointsDrawn{};
+  std::array<std::array<std::size_t, 2>, kChartCount> m_pointsDrawn{};
   std::array<QComboBox*, SampleStore::kSeriesCount> m_selectors{};
   std::array<QLabel*, SampleStore::kSeriesCount> m_seriesLabels{};
   QWidget* m_toolBar = nullptr;

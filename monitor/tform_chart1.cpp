@@ -16,6 +16,7 @@
 
 #include "link/number_text.h"
 #include "link/port/run_and_wait.h"
+#include "monitor/chart_controls.h"
 #include "monitor/monitor_sampler.h"
 #include "monitor/tuning_reads.h"
 #include "ui/chart_view.h"
@@ -168,45 +169,24 @@ QWidget* TForm_Chart1::buildGainRows() {
 QWidget* TForm_Chart1::buildControls() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout;
-  const auto addButton = [panel, column](std::string_view name, std::string_view caption) {
-    auto* button = new QPushButton(qtText(caption), panel);
-    button->setObjectName(qtText(name));
-    column->addWidget(button);
-    return button;
-  };
-  m_start = addButton(gm::kStartButton, m_graph.captions.start);
-  QPushButton* stop = addButton(gm::kStopButton, m_graph.captions.stop);
-  QPushButton* autoButton = addButton(gm::kAutoButton.name, gm::kAutoButton.caption);
-  QPushButton* zoom = addButton(gm::kZoomButton.name, gm::kZoomButton.caption);
-  QPushButton* clear = addButton(gm::kClearButton.name, gm::kClearButton.caption);
-  auto* ranges = new QGroupBox(qtText(gm::kRangeGroupCaption), panel);
-  auto* rangeGrid = new QGridLayout;
-  const auto addSpin = [ranges, rangeGrid](const gm::SpinSetting& setting, int line) {
-    auto* spin = new QSpinBox(ranges);
-    spin->setObjectName(qtText(setting.name));
-    spin->setRange(setting.minimum, setting.maximum);
-    spin->setSingleStep(setting.step);
-    spin->setValue(setting.initial);
-    rangeGrid->addWidget(new QLabel(qtText(setting.caption), ranges), line, 0);
-    rangeGrid->addWidget(spin, line, 1);
-    return spin;
-  };
-  m_xRange = addSpin(gm::kXRange, 0);
-  m_yRange = addSpin(gm::kYRange, 1);
-  ranges->setLayout(rangeGrid);
-  column->addWidget(ranges);
+  const ChartControls controls = addChartControls(m_graph, panel, column);
+  m_start = controls.start;
+  m_xRange = controls.xRange;
+  m_yRange = controls.yRange;
   column->addStretch();
-  m_close = addButton(gm::kCloseButton, m_graph.captions.close);
+  m_close = new QPushButton(qtText(m_graph.captions.close), panel);
+  m_close->setObjectName(qtText(gm::kCloseButton));
+  column->addWidget(m_close);
   panel->setLayout(column);
 
   connect(m_start, &QPushButton::clicked, this, &TForm_Chart1::Btn_StartClick);
-  connect(stop, &QPushButton::clicked, this, &TForm_Chart1::Btn_StopClick);
-  connect(clear, &QPushButton::clicked, this, &TForm_Chart1::Btn_ClearClick);
-  connect(zoom, &QPushButton::clicked, this, [this] {
+  connect(controls.stop, &QPushButton::clicked, this, &TForm_Chart1::Btn_StopClick);
+  connect(controls.clear, &QPushButton::clicked, this, &TForm_Chart1::Btn_ClearClick);
+  connect(controls.zoom, &QPushButton::clicked, this, [this] {
     zoomToNewest(m_axes, m_store.series(0), m_xRange->value(), m_yRange->value());
     redraw();
   });
-  connect(autoButton, &QPushButton::clicked, this, [this] {
+  connect(controls.autoScale, &QPushButton::clicked, this, [this] {
     autoScale(m_axes, m_store.series(0), m_xRange->value());
     redraw();
   });
@@ -359,10 +339,6 @@ void TForm_Chart1::Btn_ClearClick() {
     return;
   }
   m_store.clear();
-  m_pointsDrawn = {};
-  for (std::size_t i = 0; i < kSeriesCount; ++i) {
-    m_chart->clearSeries(static_cast<int>(i));
-  }
   m_axes.autoValue = false;
   m_axes.sample = {gm::kClearedSampleAxisMinimum, gm::kClearedSampleAxisMaximum};
   m_axes.value = {gm::kClearedValueAxisMinimum, gm::kClearedValueAxisMaximum};
@@ -383,24 +359,7 @@ void TForm_Chart1::linkLost() {
 
 void TForm_Chart1::redraw() {
   m_redrawDue = false;
-  for (std::size_t i = 0; i < kSeriesCount; ++i) {
-    const std::span<const double> values = m_store.series(i);
-    if (m_pointsDrawn.at(i) > values.size()) {
-      m_chart->clearSeries(static_cast<int>(i));
-      m_pointsDrawn.at(i) = 0;
-    }
-    m_chart->appendPoints(static_cast<int>(i), values, m_pointsDrawn.at(i));
-    m_pointsDrawn.at(i) = values.size();
-  }
-  if (m_axes.autoValue) {
-    if (const auto bounds = valueBounds(m_store.series(0), m_store.series(1))) {
-      const double margin = std::max(1.0, (bounds->maximum - bounds->minimum) * 0.05);
-      m_axes.value = {bounds->minimum - margin, bounds->maximum + margin};
-    }
-  }
-  m_chart->setSampleRange(m_axes.sample.minimum, m_axes.sample.maximum);
-  m_chart->setValueRange(m_axes.value.minimum, m_axes.value.maximum);
-  m_chart->redraw();
+  drawChart(*m_chart, m_axes, m_store.series(0), m_store.series(1), m_pointsDrawn);
 }
 
 void TForm_Chart1::closeEvent(QCloseEvent* event) {

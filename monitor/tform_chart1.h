@@ -78,7 +78,7 @@ class TForm_Chart1 : public testop::TestPage {
   std::vector<QLabel*> m_converted;
   std::array<QComboBox*, kSeriesCount> m_selectors{};
   std::array<QLabel*, kSeriesCount> m_seriesLabels{};
-  std::array<std::size_t, kSeriesCount> m_pointsDrawn{};
+  std::array<std::size_t, kSeriesCount> m_pointsDrawn{};  // per series, by the chart
   ui::ChartView* m_chart = nullptr;
   QWidget* m_toolBar = nullptr;
   QPushButton* m_start = nullptr;

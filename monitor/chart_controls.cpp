@@ -1,0 +1,77 @@
+#include "monitor/chart_controls.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ui/chart_view.h"
+#include "ui/text.h"
+
+namespace tarvo::monitor {
+using ui::qtText;
+namespace gm = models::graph_monitor;
+
+ChartControls addChartControls(const models::GraphMonitorProfile& graph, QWidget* parent,
+                               QVBoxLayout* column) {
+  const auto addButton = [parent, column](std::string_view name, std::string_view caption) {
+    auto* button = new QPushButton(qtText(caption), parent);
+    button->setObjectName(qtText(name));
+    column->addWidget(button);
+    return button;
+  };
+  ChartControls controls;
+  controls.start = addButton(gm::kStartButton, graph.captions.start);
+  controls.stop = addButton(gm::kStopButton, graph.captions.stop);
+  controls.autoScale = addButton(gm::kAutoButton.name, gm::kAutoButton.caption);
+  controls.zoom = addButton(gm::kZoomButton.name, gm::kZoomButton.caption);
+  controls.clear = addButton(gm::kClearButton.name, gm::kClearButton.caption);
+
+  auto* ranges = new QGroupBox(qtText(gm::kRangeGroupCaption), parent);
+  auto* rangeGrid = new QGridLayout;
+  const auto addSpin = [ranges, rangeGrid](const gm::SpinSetting& setting, int line) {
+    auto* spin = new QSpinBox(ranges);
+    spin->setObjectName(qtText(setting.name));
+    spin->setRange(setting.minimum, setting.maximum);
+    spin->setSingleStep(setting.step);
+    spin->setValue(setting.initial);
+    rangeGrid->addWidget(new QLabel(qtText(setting.caption), ranges), line, 0);
+    rangeGrid->addWidget(spin, line, 1);
+    return spin;
+  };
+  controls.xRange = addSpin(gm::kXRange, 0);
+  controls.yRange = addSpin(gm::kYRange, 1);
+  ranges->setLayout(rangeGrid);
+  column->addWidget(ranges);
+  return controls;
+}
+
+void drawChart(ui::ChartView& chart, ChartAxes& axes, std::span<const double> first,
+               std::span<const double> second, std::array<std::size_t, 2>& drawn) {
+  const std::array<std::span<const double>, 2> series{first, second};
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const int graph = static_cast<int>(i);
+    if (drawn.at(i) > series.at(i).size()) {
+      chart.clearSeries(graph);
+      drawn.at(i) = 0;
+    }
+    chart.appendPoints(graph, series.at(i), drawn.at(i));
+    drawn.at(i) = series.at(i).size();
+  }
+  if (axes.autoValue) {
+    if (const auto bounds = valueBounds(first, second)) {
+      // A margin keeps the extremes off the frame, and a flat line off a zero range.
+      const double margin = std::max(1.0, (bounds->maximum - bounds->minimum) * 0.05);
+      axes.value = {bounds->minimum - margin, bounds->maximum + margin};
+    }
+  }
+  chart.setSampleRange(axes.sample.minimum, axes.sample.maximum);
+  chart.setValueRange(axes.value.minimum, axes.value.maximum);
+  chart.redraw();
+}
+
+}  // namespace tarvo::monitor
