@@ -1,20 +1,8 @@
 #include "monitor/monitor_sampler.h"
 
-#include <QCoroSignal>
-#include <QCoroTimer>
-
-#include <chrono>
-
-#include "link/port/run_and_wait.h"
 #include "monitor/sample_value.h"
 
 namespace tarvo::monitor {
-namespace {
-
-// With the port closed every read fails at once: the loop pauses instead of spinning.
-constexpr std::chrono::milliseconds kClosedPortPause{200};
-
-}  // namespace
 
 models::ParameterTarget signalTarget(const models::MonitorSignal& signal) {
   models::ParameterTarget target;
@@ -32,67 +20,13 @@ models::ParameterTarget signalTarget(const models::MonitorSignal& signal) {
 MonitorSampler::MonitorSampler(const models::GraphMonitorProfile& graph, link::DriveLink& drive,
                                SampleStore& store, std::size_t seriesCount, SelectedSignal selected,
                                QObject* parent)
-    : QObject(parent),
+    : ReadLoop(drive, true, parent),
       m_graph(graph),
-      m_drive(drive),
       m_store(store),
       m_seriesCount(seriesCount),
       m_selected(std::move(selected)) {}
 
-MonitorSampler::~MonitorSampler() {
-  m_stopRequested = true;  // the loop holds a guarded pointer and ends after its read
-}
-
-void MonitorSampler::start() {
-  if (m_running) {
-    return;
-  }
-  m_running = true;
-  m_stopRequested = false;
-  run(QPointer<MonitorSampler>(this));
-}
-
-void MonitorSampler::stop() {
-  m_stopRequested = true;
-  if (!m_running) {
-    return;
-  }
-  link::runAndWait([](MonitorSampler* sampler) -> QCoro::Task<> {
-    co_await qCoro(sampler, &MonitorSampler::finished);
-  }(this));
-}
-
-QCoro::Task<> MonitorSampler::run(QPointer<MonitorSampler> self) {
-  link::DriveLink& drive = self->m_drive;
-  bool lost = false;
-  while (self && !self->m_stopRequested) {
-    if (drive.linkLost()) {
-      // The user may start again once the line is back.
-      drive.clearLinkLoss();
-      drive.clearLink();
-      lost = true;
-      break;
-    }
-    const bool sampled = co_await self->takeOneSample();
-    if (!self) {
-      co_return;
-    }
-    if (sampled) {
-      Q_EMIT self->sampleTaken();
-    } else if (!drive.port().isOpen()) {
-      co_await QCoro::sleepFor(kClosedPortPause);
-    }
-  }
-  if (self) {
-    self->m_running = false;
-    Q_EMIT self->finished();
-    if (lost) {
-      Q_EMIT self->linkLost();
-    }
-  }
-}
-
-QCoro::Task<bool> MonitorSampler::takeOneSample() {
+QCoro::Task<bool> MonitorSampler::readOnce() {
   QPointer<MonitorSampler> self(this);
   m_store.nextSample();
   std::vector<models::ParameterTarget> targets;
@@ -112,7 +46,7 @@ QCoro::Task<bool> MonitorSampler::takeOneSample() {
       }
     }
   }
-  const auto values = co_await m_drive.readParameters(std::move(targets), {});
+  const auto values = co_await drive().readParameters(std::move(targets), {});
   if (!self || !values) {
     co_return false;
   }
@@ -127,6 +61,7 @@ QCoro::Task<bool> MonitorSampler::takeOneSample() {
       }
     }
   }
+  Q_EMIT sampleTaken();
   co_return true;
 }
 

@@ -37,4 +37,12 @@ std::optional<SampleValue> sampleValue(const models::MonitorSignal& signal,
   return SampleValue{std::move(text), *number};
 }
 
+const models::MonitorSignal* signalAt(const models::GraphMonitorProfile& graph, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= graph.signalItems.size()) {
+    return nullptr;
+  }
+  const models::MonitorSignal& signal = graph.signalItems[static_cast<std::size_t>(index)];
+  return signal.format == models::SignalFormat::Off ? nullptr : &signal;
+}
+
 }  // namespace tarvo::monitor

@@ -21,4 +21,7 @@ struct SampleValue {
 std::optional<SampleValue> sampleValue(const models::MonitorSignal& signal,
                                        const link::DriveValue& value);
 
+// The signal of selector item `index`; none for "*None" or an index without an item.
+const models::MonitorSignal* signalAt(const models::GraphMonitorProfile& graph, int index);
+
 }  // namespace tarvo::monitor

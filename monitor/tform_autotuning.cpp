@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "link/number_text.h"
 #include "link/port/run_and_wait.h"
 #include "monitor/tform_chart1.h"
 #include "monitor/tuning_reads.h"
@@ -304,9 +303,7 @@ void TForm_AutoTuning::stepResponse(int delta) {
   }
   const auto index = static_cast<std::size_t>(entry - m_page.registers.data());
   QLabel* display = m_displays[index];
-  const std::optional<std::int32_t> current = link::parseInteger(display->text().toStdString());
-  const QString stepped =
-      current ? QString::number(static_cast<qint64>(*current) + delta) : display->text();
+  const QString stepped = steppedText(display->text(), delta);
   writeAndShow(models::ParameterTarget{.descriptor = entry->descriptor}, entry->parameter, stepped,
                display);
 }

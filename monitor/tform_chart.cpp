@@ -20,6 +20,7 @@
 #include "monitor/chart_controls.h"
 #include "monitor/monitor_sampler.h"
 #include "monitor/sample_grid_model.h"
+#include "monitor/sample_value.h"
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
@@ -198,12 +199,7 @@ QWidget* TForm_Chart::buildControls() {
 }
 
 const models::MonitorSignal* TForm_Chart::selectedSignal(std::size_t series) const {
-  const int index = m_selection.at(series);
-  if (index < 0 || static_cast<std::size_t>(index) >= m_graph.signalItems.size()) {
-    return nullptr;
-  }
-  const models::MonitorSignal& signal = m_graph.signalItems[static_cast<std::size_t>(index)];
-  return signal.format == models::SignalFormat::Off ? nullptr : &signal;
+  return signalAt(m_graph, m_selection.at(series));
 }
 
 std::optional<std::size_t> TForm_Chart::leadingSeries(int chart) const {

@@ -18,6 +18,7 @@
 #include "link/port/run_and_wait.h"
 #include "monitor/chart_controls.h"
 #include "monitor/monitor_sampler.h"
+#include "monitor/sample_value.h"
 #include "monitor/tuning_reads.h"
 #include "ui/chart_view.h"
 #include "ui/text.h"
@@ -195,12 +196,7 @@ QWidget* TForm_Chart1::buildControls() {
 }
 
 const models::MonitorSignal* TForm_Chart1::selectedSignal(std::size_t series) const {
-  const int index = m_selection.at(series);
-  if (index < 0 || static_cast<std::size_t>(index) >= m_graph.signalItems.size()) {
-    return nullptr;
-  }
-  const models::MonitorSignal& signal = m_graph.signalItems[static_cast<std::size_t>(index)];
-  return signal.format == models::SignalFormat::Off ? nullptr : &signal;
+  return signalAt(m_graph, m_selection.at(series));
 }
 
 void TForm_Chart1::readGains() {
@@ -292,9 +288,7 @@ void TForm_Chart1::stepResponse(int delta) {
     return;
   }
   QLabel* display = m_displays[row];
-  const std::optional<std::int32_t> current = link::parseInteger(display->text().toStdString());
-  const QString stepped =
-      current ? QString::number(static_cast<qint64>(*current) + delta) : display->text();
+  const QString stepped = steppedText(display->text(), delta);
   const models::GainRow& gain = m_window.rows[row];
   const auto result = writeAndShow(models::ParameterTarget{.descriptor = gain.descriptor},
                                    gain.parameter, stepped, display);

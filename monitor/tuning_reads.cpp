@@ -1,5 +1,6 @@
 #include "monitor/tuning_reads.h"
 
+#include "link/number_text.h"
 #include "params/parameter_reads.h"
 
 namespace tarvo::monitor {
@@ -27,6 +28,11 @@ QCoro::Task<> readBlocksInto(link::DriveLink& drive, std::vector<models::Monitor
       }
     }
   }
+}
+
+QString steppedText(const QString& shown, int delta) {
+  const std::optional<std::int32_t> current = link::parseInteger(shown.toStdString());
+  return current ? QString::number(static_cast<qint64>(*current) + delta) : shown;
 }
 
 }  // namespace tarvo::monitor

@@ -23,4 +23,8 @@ struct ShownRegister {
 QCoro::Task<> readBlocksInto(link::DriveLink& drive, std::vector<models::MonitorBlockRead> blocks,
                              std::vector<ShownRegister> registers);
 
+// The system response display stepped by `delta`; the display's own text when it holds no
+// whole number (the write's range check then refuses it).
+QString steppedText(const QString& shown, int delta);
+
 }  // namespace tarvo::monitor

@@ -15,6 +15,21 @@ void noteWriteAnswer(WriteResult& result, const link::BusAck& written) {
   }
 }
 
+// `text` checked against the parameter's limits and, when accepted, written; nothing is
+// sent for a refused text.
+QCoro::Task<WriteResult> writeTarget(models::ParameterTarget target, std::string text,
+                                     link::DriveLink& drive) {
+  WriteResult result;
+  result.check = drive.checkWrite(target, text, false);
+  if (result.check.verdict != link::WriteVerdict::Accepted) {
+    co_return result;
+  }
+  result.outcome = WriteOutcome::Sent;
+  result.sentText = std::move(text);
+  noteWriteAnswer(result, co_await drive.writeParameter(target, result.sentText, false));
+  co_return result;
+}
+
 }  // namespace
 
 QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
@@ -71,30 +86,14 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
 QCoro::Task<WriteResult> writeRowValue(const models::ParameterGroup& group,
                                        const models::ParameterRow& row, std::string text,
                                        link::DriveLink& drive) {
-  const models::ParameterTarget target = models::targetOf(group, row);
-  WriteResult result;
-  result.check = drive.checkWrite(target, text, false);
-  if (result.check.verdict != link::WriteVerdict::Accepted) {
-    co_return result;
-  }
-  result.outcome = WriteOutcome::Sent;
-  result.sentText = std::move(text);
-  noteWriteAnswer(result, co_await drive.writeParameter(target, result.sentText, false));
-  co_return result;
+  return writeTarget(models::targetOf(group, row), std::move(text), drive);
 }
 
 QCoro::Task<WriteResult> writeAndReadBack(models::ParameterTarget target, std::string text,
                                           link::DriveLink& drive) {
   QPointer<link::DriveLink> guard(&drive);
-  WriteResult result;
-  result.check = drive.checkWrite(target, text, false);
-  if (result.check.verdict != link::WriteVerdict::Accepted) {
-    co_return result;
-  }
-  result.outcome = WriteOutcome::Sent;
-  result.sentText = std::move(text);
-  noteWriteAnswer(result, co_await drive.writeParameter(target, result.sentText, false));
-  if (!guard) {
+  WriteResult result = co_await writeTarget(target, std::move(text), drive);
+  if (result.outcome != WriteOutcome::Sent || !guard) {
     co_return result;
   }
   result.readBack = co_await readTargetText(target, drive);
