@@ -151,8 +151,7 @@ TEST_P(MonitorWindowTest, ChartsAndSamplesAreSavedAsPicturesAndCsv) {
     ASSERT_FALSE(picture.isNull()) << save.file.toStdString();
     const auto* chart =
         control<ui::ChartView>(save.button == saves[0].button ? "Chart1" : "Chart2");
-    EXPECT_LE(picture.width(), chart->width());
-    EXPECT_LT(picture.height(), monitorWindow->height() / 2 + 20) << "one chart, not both";
+    EXPECT_EQ(picture.size(), chart->size()) << "that chart at its size on screen, not both";
     EXPECT_NE(picture.pixel(2, 2), picture.pixel(picture.width() / 2, picture.height() / 2))
         << "not blank";
   }
