@@ -15,6 +15,11 @@ if(TARVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang 14 cannot emit the function-type check into a coroutine frame ("Cannot
+    # represent a difference across sections"); every other check stays on.
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 if(TARVO_FUZZ)

@@ -162,6 +162,12 @@ link::WriteCheck AsciiDriveLink::checkWrite(const models::ParameterTarget& targe
   return check;
 }
 
+QCoro::Task<link::BusAck> AsciiDriveLink::writeParameterBlock(
+    const models::ParameterGroup& /*group*/, std::size_t /*firstRow*/,
+    std::vector<std::string> /*texts*/) {
+  co_return link::BusError{link::BusErrorKind::NotOnThisLink};
+}
+
 QCoro::Task<link::BusAck> AsciiDriveLink::writeParameter(models::ParameterTarget target,
                                                          std::string text, bool /*asInteger*/) {
   const WriteBuildResult built = buildWriteRequest(targetAddress('W', target), text, target.record);

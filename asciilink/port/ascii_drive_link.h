@@ -43,6 +43,10 @@ class AsciiDriveLink : public link::DriveLink {
                                             std::string_view text, bool asInteger) const override;
   QCoro::Task<link::BusAck> writeParameter(models::ParameterTarget target, std::string text,
                                            bool asInteger) override;
+  // No block writes on this link: NotOnThisLink, nothing sent.
+  QCoro::Task<link::BusAck> writeParameterBlock(const models::ParameterGroup& group,
+                                                std::size_t firstRow,
+                                                std::vector<std::string> texts) override;
   QCoro::Task<link::BusResult<link::DriveValue>> readParameter(
       models::ParameterTarget target) override;
   QCoro::Task<link::BusResult<bool>> checkServoOn() override;

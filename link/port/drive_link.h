@@ -5,7 +5,9 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "link/bus_error.h"
@@ -81,6 +83,13 @@ class DriveLink : public QObject {
   // with a refusal gives DriveException.
   virtual QCoro::Task<BusAck> writeParameter(models::ParameterTarget target, std::string text,
                                              bool asInteger) = 0;
+  // Writes consecutive parameters of `group` in one request: `texts` (each accepted by
+  // checkWrite) into the rows from `firstRow` (0-based) on. The register protocol sends
+  // one block write (function 16); a link without block writes answers NotOnThisLink and
+  // sends nothing, and its parameters are written one by one with writeParameter.
+  virtual QCoro::Task<BusAck> writeParameterBlock(const models::ParameterGroup& group,
+                                                  std::size_t firstRow,
+                                                  std::vector<std::string> texts) = 0;
   // Reads the parameter (back, after a write).
   virtual QCoro::Task<BusResult<DriveValue>> readParameter(models::ParameterTarget target) = 0;
   // Whether the drive's servo is on, from its servo-on input (the model's rule).

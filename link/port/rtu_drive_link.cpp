@@ -139,6 +139,29 @@ QCoro::Task<BusAck> RtuDriveLink::writeParameter(models::ParameterTarget target,
       buildWriteRequest(m_bus.station(), descriptor.Register(), *encoded.word));
 }
 
+QCoro::Task<BusAck> RtuDriveLink::writeParameterBlock(const models::ParameterGroup& group,
+                                                      std::size_t firstRow,
+                                                      std::vector<std::string> texts) {
+  if (texts.empty() || texts.size() > kMaxWriteValues || firstRow >= group.rows.size() ||
+      texts.size() > group.rows.size() - firstRow) {
+    co_return BusError{BusErrorKind::NotOnThisLink};
+  }
+  const std::uint16_t first = group.rows[firstRow].descriptor.Register();
+  std::vector<ValueWord> words;
+  words.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const ParameterDescriptor& descriptor = group.rows[firstRow + i].descriptor;
+    const EncodedValue encoded = encodeForWrite(descriptor, texts[i]);
+    // One block covers consecutive registers only; a text that slipped past the caller's
+    // check is never sent.
+    if (!encoded.ok() || descriptor.Register() != first + i) {
+      co_return BusError{BusErrorKind::NotOnThisLink};
+    }
+    words.push_back(*encoded.word);
+  }
+  co_return co_await acknowledged(buildBlockWriteRequest(m_bus.station(), first, words));
+}
+
 QCoro::Task<BusResult<DriveValue>> RtuDriveLink::readParameter(models::ParameterTarget target) {
   const auto values = co_await m_bus.readRegisters(target.descriptor.Register(), 1);
   if (!values) {

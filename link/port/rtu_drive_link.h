@@ -37,6 +37,8 @@ class RtuDriveLink : public DriveLink {
                                       bool asInteger) const override;
   QCoro::Task<BusAck> writeParameter(models::ParameterTarget target, std::string text,
                                      bool asInteger) override;
+  QCoro::Task<BusAck> writeParameterBlock(const models::ParameterGroup& group, std::size_t firstRow,
+                                          std::vector<std::string> texts) override;
   QCoro::Task<BusResult<DriveValue>> readParameter(models::ParameterTarget target) override;
   QCoro::Task<BusResult<bool>> checkServoOn() override;
 

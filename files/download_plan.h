@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/parameter_file.h"
+#include "models/file_profile.h"
+
+// The requests a download sends, in order, worked out from a file that passed the check
+// (files/download_check.h) before anything goes on the wire. Every value a request
+// carries is a text of the file.
+namespace tarvo::files {
+
+enum class DownloadStepKind {
+  BlockWrite,     // consecutive parameters of one group in one request
+  SingleWrite,    // one parameter alone
+  SwitchStation,  // later requests go to `station` (no request of its own)
+};
+
+struct DownloadStep {
+  DownloadStepKind kind = DownloadStepKind::BlockWrite;
+  int group = 0;                   // n of Pn the values belong to
+  int firstIndex = 0;              // xx of the first value (1-based)
+  std::vector<std::string> texts;  // the values, in parameter order
+  std::uint8_t station = 0;        // SwitchStation
+  // The character link writes each parameter alone, and a write without answer ends the
+  // rest of its group (the next group starts normally).
+  bool failureEndsGroup = false;
+  int progressAfter = 0;  // what the progress bar shows once the step is done (0..100)
+};
+
+// Stations a download may switch to: 0 would broadcast every later write.
+inline constexpr int kFirstStation = 1;
+inline constexpr int kLastStation = 247;
+
+// The progress bar's value when the download begins (after its first step).
+int downloadStartProgress(const models::FileProfile& profile);
+
+// The model's download of `sections` (already checked): P1 (for a catalogued motor
+// P1-01 alone and then the tail from P1-10), the station switch where the model follows
+// the file's serial/slave ID (only to a station 1...247; otherwise the current station
+// stays), every further group from its first parameter, then the final single writes.
+std::vector<DownloadStep> planDownload(const models::FileProfile& profile,
+                                       const SectionTexts& sections);
+
+}  // namespace tarvo::files

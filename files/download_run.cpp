@@ -1,0 +1,70 @@
+#include "files/download_run.h"
+
+#include <QPointer>
+
+#include "models/parameter_group.h"
+
+namespace tarvo::files {
+namespace {
+
+QCoro::Task<link::BusAck> sendStep(models::Model model, const DownloadStep& step,
+                                   link::DriveLink& drive) {
+  const models::ParameterGroup* group = models::findGroup(model, step.group);
+  const auto first = static_cast<std::size_t>(step.firstIndex - 1);
+  if (group == nullptr || step.firstIndex < 1 || first >= group->rows.size() ||
+      step.texts.empty()) {
+    co_return link::BusError{link::BusErrorKind::NotOnThisLink};
+  }
+  if (step.kind == DownloadStepKind::BlockWrite) {
+    co_return co_await drive.writeParameterBlock(*group, first, step.texts);
+  }
+  co_return co_await drive.writeParameter(models::targetOf(*group, group->rows[first]),
+                                          step.texts.front(), false);
+}
+
+}  // namespace
+
+QCoro::Task<DownloadOutcome> runDownload(models::Model model, std::vector<DownloadStep> plan,
+                                         link::DriveLink& drive, DownloadProgressSeen progress,
+                                         DownloadFailureSeen failed) {
+  QPointer<link::DriveLink> guard(&drive);
+  DownloadOutcome outcome;
+  int skippedGroup = 0;  // a failed write ended the rest of this group
+  for (const DownloadStep& step : plan) {
+    if (step.kind == DownloadStepKind::SwitchStation) {
+      drive.setStation(step.station);
+      continue;
+    }
+    if (step.failureEndsGroup && step.group == skippedGroup) {
+      continue;
+    }
+    const link::BusAck ack = co_await sendStep(model, step, drive);
+    if (!guard) {
+      outcome.linkLost = true;
+      co_return outcome;
+    }
+    if (!ack) {
+      ++outcome.failedRequests;
+      if (outcome.firstFailedGroup == 0) {
+        outcome.firstFailedGroup = step.group;
+      }
+      if (failed) {
+        failed(step);
+      }
+      if (drive.linkLost() || ack.error().kind == link::BusErrorKind::PortClosed) {
+        outcome.linkLost = true;
+        co_return outcome;
+      }
+      if (step.failureEndsGroup) {
+        skippedGroup = step.group;
+      }
+    }
+    if (progress) {
+      progress(step.progressAfter);
+    }
+  }
+  outcome.completed = outcome.failedRequests == 0;
+  co_return outcome;
+}
+
+}  // namespace tarvo::files

@@ -1,0 +1,44 @@
+#include "files/parameter_set_read.h"
+
+#include <QPointer>
+
+#include "models/file_profile.h"
+#include "models/parameter_group.h"
+#include "params/parameter_reads.h"
+
+namespace tarvo::files {
+
+QCoro::Task<ParameterSetRead> readParameterSet(models::Model model, link::DriveLink& drive,
+                                               std::function<void()> groupRead) {
+  QPointer<link::DriveLink> guard(&drive);
+  const models::FileProfile& profile = models::fileProfile(model);
+  ParameterSetRead result;
+  SectionTexts sections;
+  sections.reserve(profile.sections.size());
+  for (const models::FileSection& section : profile.sections) {
+    const models::ParameterGroup* group = models::findGroup(model, section.group);
+    std::optional<std::vector<std::string>> texts;
+    if (group != nullptr) {
+      texts = co_await params::readGroupTexts(*group, drive, {});
+    }
+    if (!guard) {
+      result.failedGroup = section.group;
+      result.linkLost = true;
+      co_return result;
+    }
+    if (!texts || texts->size() != static_cast<std::size_t>(section.valueCount)) {
+      result.failedGroup = section.group;
+      result.linkLost = drive.linkLost();
+      co_return result;
+    }
+    sections.push_back(std::move(*texts));
+    if (groupRead) {
+      groupRead();
+    }
+  }
+  applyMotorIdRule(sections);
+  result.texts = std::move(sections);
+  co_return result;
+}
+
+}  // namespace tarvo::files

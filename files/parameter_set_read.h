@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "files/parameter_file.h"
+#include "link/port/drive_link.h"
+#include "models/model.h"
+
+// Reading a drive's whole parameter set, as the upload, the download's drive view and the
+// report do: every group of the model's file in section order, each value as a page
+// shows it, with the motor-ID rule applied to P1.
+namespace tarvo::files {
+
+struct ParameterSetRead {
+  std::optional<SectionTexts> texts;  // none when a group read failed
+  int failedGroup = 0;                // n of Pn of the group that got no valid reply
+  bool linkLost = false;              // the link was reported lost
+};
+
+// Reads every group of the model's file. Stops at the first group that gets no valid
+// reply (no set of stale or partial values is ever given back). `groupRead` (may be
+// empty) hears of each group as it is done. The caller owns the link for the step.
+QCoro::Task<ParameterSetRead> readParameterSet(models::Model model, link::DriveLink& drive,
+                                               std::function<void()> groupRead);
+
+}  // namespace tarvo::files
