@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> bitTexts(std::span<const std::uint8_t> bits, std::size_t count) {
   std::vector<std::string> texts(count);
   for (std::size_t i = 0; i < count && i < bits.size(); ++i) {
-    texts[i] = bits[i] != 0 ? "1" : "0";
+    texts[i] = std::string(1, bits[i] != 0 ? '1' : '0');
   }
   return texts;
 }
