@@ -94,6 +94,9 @@ SaveError buildWorkbook(const SheetContent& content, const SheetPageSetup& setup
   return std::nullopt;
 }
 
+constexpr int kPrintResolution = 300;  // dots per inch of the PDF page
+constexpr double kScreenResolution = 96.0;
+
 // The rows and columns that hold text, from 1 to the last used one.
 QSize usedRange(const SheetContent& content) {
   int rows = 0;
@@ -123,7 +126,9 @@ void drawSheet(QPainter& painter, const SheetContent& content, const QRectF& are
   }
   const double width = left.back();
   const double height = kRowHeight * used.height();
-  const double scale = std::min({area.width() / width, area.height() / height, 1.0 * 300 / 96});
+  // Never larger than the sheet on screen would print at the page's resolution.
+  const double largest = kPrintResolution / kScreenResolution;
+  const double scale = std::min({area.width() / width, area.height() / height, largest});
 
   painter.save();
   painter.translate(area.topLeft());
@@ -152,7 +157,7 @@ void drawSheet(QPainter& painter, const SheetContent& content, const QRectF& are
 SaveError printPdf(const SheetContent& content, const SheetPageSetup& setup, QIODevice& device) {
   QPdfWriter pdf(&device);
   pdf.setTitle(setup.sheetName);
-  pdf.setResolution(300);
+  pdf.setResolution(kPrintResolution);
   pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                 QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
   QPainter painter;
