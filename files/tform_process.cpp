@@ -1,6 +1,5 @@
 #include "files/tform_process.h"
 
-#include <QApplication>
 #include <QProgressBar>
 #include <QVBoxLayout>
 

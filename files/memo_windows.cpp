@@ -1,0 +1,48 @@
+#include "files/memo_windows.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/text.h"
+
+namespace tarvo::files {
+
+MemoWindow::MemoWindow(const models::MemoWindowNames& names, std::string_view closeCaption,
+                       const std::vector<std::string>& lines, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_memo(new QPlainTextEdit(this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(ui::qtText(names.windowName));
+  setWindowTitle(ui::qtText(names.caption));
+  m_memo->setObjectName(ui::qtText(names.memoName));
+  m_memo->setReadOnly(true);
+  m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QStringList text;
+  for (const std::string& line : lines) {
+    text.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  }
+  m_memo->setPlainText(text.join(QLatin1Char('\n')));
+  auto* close = new QPushButton(ui::qtText(closeCaption), this);
+  close->setObjectName(QStringLiteral("btnClose"));
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_memo);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  resize(320, 480);
+}
+
+QStringList MemoWindow::lines() const {
+  const QString text = m_memo->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+TForm_Save_Report::TForm_Save_Report(const models::FileProfile& profile,
+                                     const std::vector<std::string>& lines, QWidget* parent)
+    : MemoWindow(models::kSaveReportWindow, profile.upload.saveReportCloseCaption, lines, parent) {}
+
+TForm_OPEN_REPORT::TForm_OPEN_REPORT(const models::FileProfile& profile,
+                                     const std::vector<std::string>& lines, QWidget* parent)
+    : MemoWindow(models::kOpenReportWindow, profile.viewer.openReportCloseCaption, lines, parent) {}
+
+}  // namespace tarvo::files

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "models/file_profile.h"
+
+class QPlainTextEdit;
+
+// The two windows that show the lines of a parameter file: after an upload (the lines
+// saved, or the error line) and from the viewer. Read-only text with one close button;
+// stays on top and is deleted when closed.
+namespace tarvo::files {
+
+class MemoWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  MemoWindow(const models::MemoWindowNames& names, std::string_view closeCaption,
+             const std::vector<std::string>& lines, QWidget* parent = nullptr);
+
+  [[nodiscard]] QStringList lines() const;
+
+ private:
+  QPlainTextEdit* m_memo;
+};
+
+// "Save Report": what the upload saved, or why not.
+class TForm_Save_Report : public MemoWindow {
+  Q_OBJECT
+
+ public:
+  TForm_Save_Report(const models::FileProfile& profile, const std::vector<std::string>& lines,
+                    QWidget* parent = nullptr);
+};
+
+// "Open Report": every line of a file, as it is.
+class TForm_OPEN_REPORT : public MemoWindow {
+  Q_OBJECT
+
+ public:
+  TForm_OPEN_REPORT(const models::FileProfile& profile, const std::vector<std::string>& lines,
+                    QWidget* parent = nullptr);
+};
+
+}  // namespace tarvo::files

@@ -1,0 +1,127 @@
+// The check before a download writes anything: every value against its parameter, the
+// model's messages, and the rule that a catalogued motor's constants are skipped.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "file_fixtures.h"
+#include "files/download_check.h"
+#include "models/model_profile.h"
+
+namespace tarvo::files {
+namespace {
+
+using models::Model;
+
+struct CheckCase {
+  const char* name;
+  Model model;
+  int group;
+  int index;
+  std::string text;  // put into Pgroup-index of a file that is otherwise in range
+  std::string motorId;
+  std::string expected;  // "" when the file passes
+};
+
+DownloadCheck checkWith(const CheckCase& c) {
+  const models::ModelProfile& profile = models::modelProfile(c.model);
+  SectionTexts set = test::boundarySet(profile);
+  set[0][0] = c.motorId;
+  if (c.group > 0) {
+    set[static_cast<std::size_t>(c.group - 1)][static_cast<std::size_t>(c.index - 1)] = c.text;
+  }
+  return checkDownload(profile.files, profile.groups, set);
+}
+
+// A value above P2-07's maximum, whatever the model.
+std::string aboveMaximum(Model model, int group, int index) {
+  const models::ParameterRow& row =
+      models::findGroup(model, group)->rows[static_cast<std::size_t>(index - 1)];
+  const double maximum =
+      models::usesCharacterLink(model) ? row.record.Maximum : row.descriptor.Maximum;
+  return std::to_string(static_cast<long long>(maximum) + 1);
+}
+
+TEST(DownloadCheck, RefusesTheFirstBadValueWithTheModelsMessage) {
+  const CheckCase cases[] = {
+      {"in range", Model::Kv300, 0, 0, "", "0", ""},
+      {"P2-07 above maximum", Model::Kv300, 2, 7, aboveMaximum(Model::Kv300, 2, 7), "0",
+       "Wrong P2 Data7"},
+      {"P5 empty", Model::Kv300, 5, 3, "", "0", "Wrong P5 Data"},
+      {"not a number", Model::Kv300, 3, 2, "fast", "0", "Invalid Data"},
+      {"default with motor ID 0", Model::Kv300, 1, 2, "default", "0", "Invalid Data"},
+      {"default with motor ID 3", Model::Kv300, 1, 2, "default", "3", ""},
+      {"motor ID 3 tail", Model::Kv300, 1, 12, "", "3", "Wrong P1-- Data"},
+      {"KV-200 motor constant", Model::Kv200, 1, 5, "-99999", "0", "Wrong 1 Data"},
+      {"KV-200 catalogued motor ID", Model::Kv200, 1, 1, "9999", "0", "Wrong 2 Data"},
+      {"KV-200 P2 names its number", Model::Kv200, 2, 7, aboveMaximum(Model::Kv200, 2, 7), "0",
+       "Wrong 4 Data7"},
+      {"KV-200 tail", Model::Kv200, 1, 11, "", "3", "Wrong 3 Data"},
+      {"KV-200S P2", Model::Kv200S, 2, 1, "", "0", "Wrong p2 Data"},
+      {"KV-200S P8 beyond the written part", Model::Kv200S, 8, 20, "", "0", "Wrong P8 Data"},
+      {"KV-100", Model::Kv100, 3, 4, "", "0", "Wrong Data"},
+      {"KV-100 not a number", Model::Kv100, 2, 1, "x1", "0", "Invalid Data"},
+  };
+  for (const CheckCase& c : cases) {
+    const DownloadCheck check = checkWith(c);
+    EXPECT_EQ(check.passed, c.expected.empty()) << c.name;
+    EXPECT_EQ(check.message, c.expected) << c.name;
+  }
+}
+
+TEST(DownloadCheck, WholeNumberParametersRefuseFractionsAndExponents) {
+  const models::ModelProfile& profile = models::modelProfile(Model::Kv300);
+  // The first whole-number parameter of P2 whose range holds 1 and 2.
+  const models::ParameterGroup& p2 = *models::findGroup(Model::Kv300, 2);
+  std::size_t index = 0;
+  while (index < p2.rows.size() &&
+         !(p2.rows[index].descriptor.Kind() == link::ValueKind::Integer &&
+           p2.rows[index].descriptor.Minimum <= 1 && p2.rows[index].descriptor.Maximum >= 2)) {
+    ++index;
+  }
+  ASSERT_LT(index, p2.rows.size());
+  for (const std::string text : {"1.5", "1E0", "1.0"}) {
+    SectionTexts set = test::boundarySet(profile);
+    set[1][index] = text;
+    EXPECT_EQ(checkDownload(profile.files, profile.groups, set).message, "Invalid Data") << text;
+  }
+  SectionTexts set = test::boundarySet(profile);
+  set[1][index] = "2";
+  EXPECT_TRUE(checkDownload(profile.files, profile.groups, set).passed);
+}
+
+TEST(DownloadCheck, BoundaryValuesPassInEveryModel) {
+  for (const Model model : {Model::Kv300, Model::Kv200S, Model::Kv200, Model::Kv100}) {
+    const models::ModelProfile& profile = models::modelProfile(model);
+    for (const bool maximum : {false, true}) {
+      SectionTexts set = test::boundarySet(profile, maximum);
+      applyMotorIdRule(set);
+      const DownloadCheck check = checkDownload(profile.files, profile.groups, set);
+      EXPECT_TRUE(check.passed) << models::modelName(model) << (maximum ? " max " : " min ")
+                                << check.message << " at P" << check.group << "-" << check.index;
+    }
+  }
+}
+
+TEST(DownloadCheck, DecimalCommaOfOlderFilesReadsAsThePoint) {
+  EXPECT_EQ(downloadValueText("0,5"), "0.5");
+  EXPECT_EQ(downloadValueText("1,234,5"), "1,234,5");  // not a decimal comma
+  EXPECT_EQ(downloadValueText("1.5,0"), "1.5,0");
+  EXPECT_EQ(downloadValueText("default"), "default");
+  const models::ModelProfile& profile = models::modelProfile(Model::Kv300);
+  const SectionTexts set = test::boundarySet(profile, true);
+  std::string text = parameterFileText(profile.files, set);
+  const std::string withComma = [&] {
+    std::string copy = text;
+    for (char& c : copy) {
+      if (c == '.') {
+        c = ',';
+      }
+    }
+    return copy;
+  }();
+  EXPECT_EQ(readDownloadFile(profile.files, withComma), readDownloadFile(profile.files, text));
+}
+
+}  // namespace
+}  // namespace tarvo::files

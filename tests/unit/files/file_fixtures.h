@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "files/parameter_file.h"
+#include "link/value_codec.h"
+#include "models/model_profile.h"
+
+// Parameter sets for the tests of the file logic: every value in range, as the file
+// would hold it.
+namespace tarvo::files::test {
+
+// The limit as a value the drive can show with `places` decimals: a maximum of 9999.9
+// shown without decimals would read "10000", above the limit, so it is rounded down.
+inline std::string limitText(double limit, int places, bool maximum) {
+  const double scale = std::pow(10.0, places);
+  const double shown =
+      maximum ? std::floor(limit * scale + 1e-6) / scale : std::ceil(limit * scale - 1e-6) / scale;
+  return link::numberToDisplayText(shown, -places);
+}
+
+// Every parameter at its minimum (or maximum), written as an upload writes it.
+inline SectionTexts boundarySet(const models::ModelProfile& profile, bool maximum = false) {
+  SectionTexts sections;
+  for (const models::FileSection& section : profile.files.sections) {
+    const models::ParameterGroup* group = models::findGroup(profile.model, section.group);
+    auto& texts = sections.emplace_back();
+    for (const models::ParameterRow& row : group->rows) {
+      if (group->letter != 0) {
+        const double value = maximum ? row.record.Maximum : row.record.Minimum;
+        texts.push_back(limitText(value, static_cast<int>(row.record.Decimals), maximum));
+      } else {
+        const double value = maximum ? row.descriptor.Maximum : row.descriptor.Minimum;
+        texts.push_back(
+            limitText(value, -link::roundingExponentOf(row.descriptor.Decimals), maximum));
+      }
+    }
+  }
+  return sections;
+}
+
+}  // namespace tarvo::files::test
