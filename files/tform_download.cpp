@@ -1,0 +1,321 @@
+#include "files/tform_download.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/download_check.h"
+#include "files/download_plan.h"
+#include "files/download_run.h"
+#include "files/parameter_file.h"
+#include "files/parameter_set_read.h"
+#include "files/tform_process.h"
+#include "link/port/run_and_wait.h"
+#include "models/parameter_group.h"
+#include "params/write_report.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace tarvo::files {
+using ui::qtText;
+
+namespace {
+
+// A parameter file is a few kilobytes and readers take only its first lines; a file
+// picked by mistake (the dialog offers every file) is read no further than this.
+constexpr qint64 kMostFileBytes = 1024 * 1024;
+
+constexpr int kWindowWidth = 420;
+constexpr int kWindowHeight = 520;
+
+// The file's bytes, or an empty text when it cannot be read. The file is closed again
+// before this returns, so the window never holds it open.
+std::string readFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  return file.read(kMostFileBytes).toStdString();
+}
+
+QString memoText(const std::vector<std::string>& lines) {
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) {
+    texts.append(QString::fromStdString(line));
+  }
+  return texts.join(QLatin1Char('\n'));
+}
+
+QString groupName(int group) {
+  return QStringLiteral("P%1").arg(group);
+}
+
+// "P2-05": the parameter a failed single write or the first value of a failed block.
+std::string codeOf(models::Model model, const DownloadStep& step) {
+  const models::ParameterGroup* group = models::findGroup(model, step.group);
+  const auto row = static_cast<std::size_t>(step.firstIndex - 1);
+  if (group == nullptr || step.firstIndex < 1 || row >= group->rows.size()) {
+    return groupName(step.group).toStdString();
+  }
+  return params::plainCode(group->rows[row]);
+}
+
+// What stops a download because of the servo: its message when the servo is on, the
+// model's failure message when the drive did not answer the check (its servo state is
+// unknown, so nothing is written), empty when the servo is off.
+QString servoRefusal(const models::DownloadProfile& download, link::DriveLink& drive) {
+  const link::BusResult<bool> servoOn = link::runAndWait(drive.checkServoOn());
+  if (!servoOn) {
+    return qtText(download.failureMessage);
+  }
+  return *servoOn ? qtText(download.servoOnMessage) : QString();
+}
+
+}  // namespace
+
+TForm_DownLoad::TForm_DownLoad(const models::ModelProfile& profile, link::DriveLink& drive,
+                               ui::Dialogs& dialogs, TForm_Process& process, QWidget* parent)
+    : TestPage(profile, drive, dialogs, parent), m_process(process) {
+  const models::DownloadProfile& download = profile.files.download;
+  // A fixed border with the system menu only: no minimise or maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  setObjectName(qtText(models::kDownloadWindowName));
+  setWindowTitle(qtText(download.designCaption));
+  setFixedSize(kWindowWidth, kWindowHeight);
+
+  m_memo = new QPlainTextEdit(this);
+  m_memo->setObjectName(qtText(models::kDownloadMemoName));
+  m_memo->setReadOnly(true);
+  m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  m_downloadButton = new QPushButton(qtText(download.downloadButtonCaption), this);
+  m_downloadButton->setObjectName(qtText(models::kDownloadButtonName));
+  m_downloadButton->setVisible(false);  // until a file has been chosen
+  auto* cancel = new QPushButton(qtText(download.cancelButtonCaption), this);
+  cancel->setObjectName(qtText(models::kDownloadCancelButtonName));
+
+  auto* buttons = new QHBoxLayout;
+  if (download.hasReadButton) {
+    m_readButton = new QPushButton(qtText(models::kDownloadReadCaption), this);
+    m_readButton->setObjectName(qtText(models::kDownloadReadButtonName));
+    m_readButton->setVisible(false);
+    buttons->addWidget(m_readButton);
+    connect(m_readButton, &QPushButton::clicked, this, &TForm_DownLoad::Btn_ReadClick);
+  }
+  buttons->addWidget(m_downloadButton);
+  buttons->addStretch();
+  buttons->addWidget(cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_memo);
+  layout->addLayout(buttons);
+
+  connect(m_downloadButton, &QPushButton::clicked, this, &TForm_DownLoad::Btn_DownLoadClick);
+  connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TForm_DownLoad::readOnFirstShow() {
+  QPointer<TForm_DownLoad> self(this);
+  m_memo->clear();
+  const QString chosen = m_dialogs.askOpenFile(this, QStringLiteral("Open"), QString());
+  if (!self || chosen.isEmpty()) {
+    return;  // nothing chosen: only Cancel is offered
+  }
+  m_fileName = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
+  m_downloadButton->setVisible(true);
+  if (m_readButton != nullptr) {
+    m_readButton->setVisible(true);
+  }
+  m_memo->setPlainText(memoText(textLines(readFileBytes(m_fileName))));
+  setWindowTitle(qtText(models::kDownloadPreviewCaptionPrefix) + m_fileName);
+}
+
+bool TForm_DownLoad::servoAllowsDownload() {
+  QPointer<TForm_DownLoad> self(this);
+  const QString refusal = servoRefusal(m_profile.files.download, m_drive);
+  if (!self) {
+    return false;
+  }
+  if (!refusal.isEmpty()) {
+    showMessage(refusal);
+    return false;
+  }
+  return true;
+}
+
+void TForm_DownLoad::Btn_DownLoadClick() {
+  if (busy() || m_fileName.isEmpty()) {
+    return;
+  }
+  QPointer<TForm_DownLoad> self(this);
+  const models::FileProfile& files = m_profile.files;
+  const models::DownloadProfile& download = files.download;
+  setBusy(true);
+  const auto finished = [&self] {
+    if (self) {
+      self->setBusy(false);
+    }
+  };
+
+  if (download.servoOnCheck == models::ServoOnCheck::BeforeDownload && !servoAllowsDownload()) {
+    finished();
+    return;
+  }
+  const QString question =
+      qtText(download.confirmationPrefix) + m_fileName + qtText(download.confirmationSuffix);
+  // The whole parameter set of the drive is overwritten: Enter alone must not start it.
+  const bool confirmed = m_dialogs.confirm(this, question, ui::Dialogs::DefaultAnswer::No);
+  if (!self) {
+    return;
+  }
+  if (!confirmed) {
+    finished();
+    return;
+  }
+  m_process.start(qtText(download.progressCaptionPrefix) + m_fileName,
+                  downloadStartProgress(files));
+
+  // Read again now: the file may have been corrected since it was previewed.
+  const SectionTexts sections = readDownloadFile(files, readFileBytes(m_fileName));
+  const DownloadCheck check =
+      checkDownload(files, models::parameterGroups(m_profile.model), sections);
+  if (!check.passed) {
+    m_process.hide();
+    showMessage(QString::fromStdString(check.message));
+    finished();
+    return;
+  }
+  std::vector<DownloadStep> plan = planDownload(files, sections);
+  if (plan.empty()) {  // a model without a download layout: nothing may be reported done
+    m_process.hide();
+    showFailure(0);
+    finished();
+    return;
+  }
+
+  QPointer<TForm_Process> process(&m_process);
+  std::vector<std::string> failedWrites;  // codes, in the order the writes failed
+  const models::Model model = m_profile.model;
+  const DownloadOutcome outcome = link::runAndWait(runDownload(
+      model, std::move(plan), m_drive,
+      [process](int percent) {
+        if (process) {
+          process->setPercent(percent);
+        }
+      },
+      [&failedWrites, model](const DownloadStep& step) {
+        failedWrites.push_back(codeOf(model, step));
+      }));
+  if (!self) {
+    return;
+  }
+  finished();
+
+  if (outcome.completed) {
+    m_process.setPercent(models::kProcessProgressMaximum);
+    if (!download.successMessage.empty()) {
+      showMessage(qtText(download.successMessage));
+      if (!self) {
+        return;
+      }
+    }
+    m_process.finish();
+    if (download.closesWindowOnSuccess) {
+      close();
+    }
+    return;
+  }
+  m_process.hide();
+  // The character link tells of writes that got no answer; each failed write there ends
+  // the rest of its group, so every code listed stands for one group.
+  const std::string_view unanswered = m_profile.pages.refusals.writeUnanswered;
+  if (!unanswered.empty() && !failedWrites.empty()) {
+    QStringList lines{qtText(unanswered)};
+    for (const std::string& code : failedWrites) {
+      lines.append(QString::fromStdString(code));
+    }
+    showMessage(lines.join(QLatin1Char('\n')));
+    if (!self) {
+      return;
+    }
+  }
+  showFailure(outcome.firstFailedGroup);
+}
+
+void TForm_DownLoad::showFailure(int failedGroup) {
+  QString text = qtText(m_profile.files.download.failureMessage);
+  if (failedGroup != 0) {
+    text += QLatin1Char('\n') + groupName(failedGroup);
+  }
+  showMessage(text);
+}
+
+void TForm_DownLoad::Btn_ReadClick() {
+  if (busy()) {
+    return;
+  }
+  QPointer<TForm_DownLoad> self(this);
+  QPointer<TForm_Process> process(&m_process);
+  setBusy(true);
+  setWindowTitle(qtText(models::kDownloadDriveViewCaption));
+  // The upload's steps before the first group: the window shown, the status reader stopped.
+  m_process.start(qtText(models::kReadingParametersCaption), 0);
+  m_process.advance(2);
+  const ParameterSetRead read =
+      link::runAndWait(readParameterSet(m_profile.model, m_drive, [process] {
+        if (process) {
+          process->advance();
+        }
+      }));
+  if (!self) {
+    return;
+  }
+  setBusy(false);
+  m_process.finish();
+  if (!read.texts) {
+    // No lines of another moment: the memo shows nothing rather than stale values.
+    m_memo->clear();
+    const models::ParameterGroup* group = models::findGroup(m_profile.model, read.failedGroup);
+    showMessage(group != nullptr ? QString::fromStdString(params::groupReadFailureText(*group))
+                                 : groupName(read.failedGroup));
+    return;
+  }
+  m_memo->setPlainText(memoText(parameterFileLines(m_profile.files, *read.texts)));
+}
+
+void TForm_DownLoad::closeEvent(QCloseEvent* event) {
+  if (acceptClose(event, QString())) {
+    QWidget::closeEvent(event);
+  }
+}
+
+bool servoOffForDownload(const models::ModelProfile& profile, link::DriveLink& drive,
+                         ui::Dialogs& dialogs, QWidget* parent) {
+  const models::DownloadProfile& download = profile.files.download;
+  if (download.servoOnCheck != models::ServoOnCheck::BeforeWindowOpens) {
+    return true;
+  }
+  QPointer<QWidget> owner(parent);
+  const QString refusal = servoRefusal(download, drive);
+  if (refusal.isEmpty()) {
+    return true;
+  }
+  dialogs.showMessage(owner, refusal);
+  return false;
+}
+
+}  // namespace tarvo::files
