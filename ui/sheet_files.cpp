@@ -47,6 +47,15 @@ double workbookColumnWidth(int pixels) {
   return std::max(1.0, (pixels - kPadding) / kPixelsPerCharacter);
 }
 
+// Spreadsheet programs print a footer without a section code in the centre; the code is
+// written out so that every reader places it alike.
+QString workbookFooter(const QString& footer) {
+  const bool hasSection = footer.contains(QStringLiteral("&L")) ||
+                          footer.contains(QStringLiteral("&C")) ||
+                          footer.contains(QStringLiteral("&R"));
+  return hasSection || footer.isEmpty() ? footer : QStringLiteral("&C") + footer;
+}
+
 // libxlsxwriter writes only to a named file, so the workbook is built in a scratch folder
 // first and its bytes are then saved in place like any other file.
 SaveError buildWorkbook(const SheetContent& content, const SheetPageSetup& setup,
@@ -62,7 +71,7 @@ SaveError buildWorkbook(const SheetContent& content, const SheetPageSetup& setup
   lxw_worksheet* worksheet = workbook_add_worksheet(workbook, setup.sheetName.toUtf8().constData());
   lxw_error error = worksheet == nullptr ? LXW_ERROR_PARAMETER_VALIDATION : LXW_NO_ERROR;
   if (error == LXW_NO_ERROR) {
-    error = worksheet_set_footer(worksheet, setup.footer.toUtf8().constData());
+    error = worksheet_set_footer(worksheet, workbookFooter(setup.footer).toUtf8().constData());
   }
   for (std::size_t column = 0; error == LXW_NO_ERROR && column < content.columnWidths.size();
        ++column) {
