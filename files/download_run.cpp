@@ -51,7 +51,8 @@ QCoro::Task<DownloadOutcome> runDownload(models::Model model, std::vector<Downlo
       if (failed) {
         failed(step);
       }
-      if (drive.linkLost() || ack.error().kind == link::BusErrorKind::PortClosed) {
+      if (drive.linkLost() || !drive.port().isOpen() ||
+          ack.error().kind == link::BusErrorKind::PortClosed) {
         outcome.linkLost = true;
         co_return outcome;
       }

@@ -18,6 +18,7 @@
 #include "apps/loader/tform_comm.h"
 #include "apps/loader/tform_id.h"
 #include "apps/loader/windows_built.h"
+#include "files/tform_process.h"
 #include "link/port/com_port.h"
 #include "link/port/pause.h"
 #include "link/port/run_and_wait.h"
@@ -90,6 +91,7 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
   right->addStretch();
   layout->addLayout(right);
   setCentralWidget(central);
+  m_process = new files::TForm_Process(this);
 
   if (window.statusBar.available) {
     for (int panel = 0; panel < 5; ++panel) {
@@ -126,6 +128,7 @@ TForm_Main::~TForm_Main() {
     page->endBusWork();
   }
   delete m_openPage.data();
+  delete m_memoWindow.data();
 }
 
 void TForm_Main::openPage(const models::ParameterGroup& group) {
@@ -370,10 +373,16 @@ void TForm_Main::runMenuCommand(models::MenuCommand command) {
       Monitor1Click();
       break;
     case models::MenuCommand::OpenParameterFile:
+      OPEN1Click();
+      break;
     case models::MenuCommand::Report:
+      Report1Click();
+      break;
     case models::MenuCommand::Upload:
+      UpLoad1Click();
+      break;
     case models::MenuCommand::Download:
-      // Their windows come with the file, test and monitor tools.
+      Download1Click();
       break;
   }
 }

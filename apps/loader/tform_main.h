@@ -33,6 +33,9 @@ class TForm_JOGC;
 namespace tarvo::params {
 class ParameterPage;
 }
+namespace tarvo::files {
+class TForm_Process;
+}
 
 namespace tarvo::loader {
 
@@ -124,6 +127,16 @@ class TForm_Main : public QMainWindow {
   void IOControl1Click();
   void Monitor1Click();
   void BtnAutoTuneClick();
+  // The file tools (tform_main_files.cpp): upload to a parameter file, the viewer, the
+  // download window and the report sheet.
+  void UpLoad1Click();
+  void OPEN1Click();
+  void Download1Click();
+  void Report1Click();
+  // A memo window of the file tools: the main window stays disabled until it closes.
+  void showMemoWindow(QWidget* window);
+  // The status reader starts again after a file tool that stopped it.
+  void resumeStatus();
   void pause(int milliseconds);
 
   const models::ModelProfile& m_profile;
@@ -134,7 +147,9 @@ class TForm_Main : public QMainWindow {
   std::map<models::MainButtonRole, ui::GradientButton*> m_buttons;
   QList<ui::GradientButton*> m_groupButtons;
   QPointer<QWidget> m_openPage;
-  QPointer<testop::TForm_JOGC> m_teaching;  // the open page's teaching window
+  QPointer<testop::TForm_JOGC> m_teaching;    // the open page's teaching window
+  QPointer<QWidget> m_memoWindow;             // Save Report or Open Report
+  files::TForm_Process* m_process = nullptr;  // the one progress window
   QList<QMenu*> m_onLineMenus;
   StatusDisplay* m_status = nullptr;
   AlarmBox* m_alarmBox = nullptr;

@@ -36,12 +36,11 @@ constexpr bool windowBuilt(models::MenuCommand command) {
     case models::MenuCommand::About:
     case models::MenuCommand::InputForcing:
     case models::MenuCommand::Monitor:
-      return true;
     case models::MenuCommand::OpenParameterFile:
     case models::MenuCommand::Report:
     case models::MenuCommand::Upload:
     case models::MenuCommand::Download:
-      return false;
+      return true;
   }
   return false;
 }

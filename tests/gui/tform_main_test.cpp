@@ -101,21 +101,15 @@ TEST_P(MainWindowTest, WindowsNotBuiltYetAreDisabledWithTheReason) {
         EXPECT_EQ(widget->toolTip(), qtText(kNotBuiltTip)) << button.objectName;
       }
     }
-    int unbuiltItems = 0;
+    // Every menu item has its window now.
     for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
       for (const models::MainMenuItem& item : menu.items) {
         const auto* action = window->findChild<QAction*>(qtText(item.objectName));
         ASSERT_NE(action, nullptr) << item.objectName;
-        if (!windowBuilt(item.command)) {
-          ++unbuiltItems;
-          EXPECT_FALSE(action->isEnabled()) << item.objectName << " " << when;
-          EXPECT_EQ(action->toolTip(), qtText(kNotBuiltTip)) << item.objectName;
-        } else {
-          EXPECT_TRUE(action->isEnabled()) << item.objectName << " " << when;
-        }
+        EXPECT_TRUE(windowBuilt(item.command)) << item.objectName;
+        EXPECT_TRUE(action->isEnabled()) << item.objectName << " " << when;
       }
     }
-    EXPECT_GT(unbuiltItems, 0);
   };
   check("off-line");
   connectAsUser();
