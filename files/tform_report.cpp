@@ -27,7 +27,8 @@ namespace {
 using ui::qtText;
 
 // Sheet columns A to K on screen: marks and numbers narrow, names and the alarm texts wide.
-constexpr std::array<int, 11> kColumnWidths{20, 58, 130, 64, 20, 58, 130, 64, 16, 72, 120};
+// Together they fit the window's width beside the row numbers and the scroll bar.
+constexpr std::array<int, 11> kColumnWidths{18, 56, 124, 62, 18, 56, 124, 62, 12, 66, 100};
 
 const QString kSaveFilter = QStringLiteral("*.vts (*.vts);;*.xlsx (*.xlsx);;*.pdf (*.pdf)");
 const QString kAlarmHistoryReadFailure =

@@ -24,6 +24,7 @@
 #include "files/tform_report.h"
 #include "link/port/run_and_wait.h"
 #include "link/value_codec.h"
+#include "status/alarm_texts.h"
 #include "test_page_fixture.h"
 #include "ui/sheet.h"
 
@@ -285,6 +286,10 @@ TEST_P(ReportWindowTest, ReadFillsEveryValueCellAndASecondReadTheSameCells) {
   }
   EXPECT_EQ(cell(lastLeft.lastRow, models::kColumnD), leftEnd);
   EXPECT_EQ(cell(lastRight.lastRow, models::kColumnH), rightEnd);
+  const std::vector<float> raised{2.0F};
+  EXPECT_EQ(cell(2, models::kColumnK),
+            QString::fromStdString(status::historyTexts(profile.alarms, raised).front()))
+      << "the latest alarm first";
   // Every value cell is filled except the status rows between the blocks (K12, K13, K26)
   // and, on sheets with fewer contacts than rows, nothing else.
   const std::set<QString> statusGaps{QStringLiteral("K12"), QStringLiteral("K13"),
