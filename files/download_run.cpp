@@ -32,7 +32,10 @@ QCoro::Task<DownloadOutcome> runDownload(models::Model model, std::vector<Downlo
   int skippedGroup = 0;  // a failed write ended the rest of this group
   for (const DownloadStep& step : plan) {
     if (step.kind == DownloadStepKind::SwitchStation) {
-      drive.setStation(step.station);
+      // The address follows the file only once the drive has taken it with P1.
+      if (outcome.failedRequests == 0) {
+        drive.setStation(step.station);
+      }
       continue;
     }
     if (step.failureEndsGroup && step.group == skippedGroup) {
@@ -49,7 +52,7 @@ QCoro::Task<DownloadOutcome> runDownload(models::Model model, std::vector<Downlo
         outcome.firstFailedGroup = step.group;
       }
       if (failed) {
-        failed(step);
+        failed(step, ack.error());
       }
       if (drive.linkLost() || !drive.port().isOpen() ||
           ack.error().kind == link::BusErrorKind::PortClosed) {

@@ -217,8 +217,10 @@ void TForm_DownLoad::Btn_DownLoadClick() {
           process->setPercent(percent);
         }
       },
-      [&failedWrites, model](const DownloadStep& step) {
-        failedWrites.push_back(codeOf(model, step));
+      [&failedWrites, model](const DownloadStep& step, const link::BusError& error) {
+        if (error.kind == link::BusErrorKind::Timeout) {
+          failedWrites.push_back(codeOf(model, step));
+        }
       }));
   if (!self) {
     return;
@@ -241,7 +243,8 @@ void TForm_DownLoad::Btn_DownLoadClick() {
   }
   m_process.hide();
   // The character link tells of writes that got no answer; each failed write there ends
-  // the rest of its group, so every code listed stands for one group.
+  // the rest of its group, so every code listed stands for one group. A refused write
+  // is told by the failure message alone.
   const std::string_view unanswered = m_profile.pages.refusals.writeUnanswered;
   if (!unanswered.empty() && !failedWrites.empty()) {
     QStringList lines{qtText(unanswered)};

@@ -597,6 +597,28 @@ TEST_P(Kv300DownloadTest, CablePulledAfterP5StopsTheDownloadAndNamesP6) {
   EXPECT_FALSE(downloadWindow.isNull()) << "the window stays open";
 }
 
+TEST_P(Kv300DownloadTest, RefusedP1WriteKeepsTheStationInUse) {
+  connectAndTakeLink();
+  SectionTexts texts = driveParameterSet(0);
+  value(texts, {1, 18}) = "5";
+  openDownload(writeFile(QStringLiteral("station.lpa"), texts));
+  const std::uint64_t beforeCheck = drive->transactions();
+  ASSERT_TRUE(link::runAndWait(driveLink().checkServoOn()).ok());
+  const std::uint64_t servoCheck = drive->transactions() - beforeCheck;
+  // The drive refuses the P1 block: it never took address 5.
+  addFault("exception:n=" + std::to_string(drive->transactions() + servoCheck + 1));
+  download();
+
+  const std::vector<Frame> writes = writesSent();
+  ASSERT_EQ(writes.size(), 11U);
+  EXPECT_EQ(writes[1], blockFrame(1, {2, 1, 33}, texts)) << "P2 to the station in use";
+  EXPECT_EQ(driveLink().station(), 1);
+  EXPECT_EQ(drive->station(), 1);
+  EXPECT_EQ(dialogs.messages(),
+            QStringList{
+                QStringLiteral("다운로드 실패!, 케이블 접속상태 또는 서보 전원을 확인하세요\nP1")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Kv300, Kv300DownloadTest, ::testing::Values(Model::Kv300), testName);
 
 // --- KV-100: the character link -------------------------------------------------------
