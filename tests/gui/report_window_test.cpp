@@ -421,7 +421,7 @@ TEST_P(ReportWindowTest, ThePdfIsOneA4PageWithItsFooter) {
   EXPECT_TRUE(printed.contains(u"Page 1")) << "footer";
   EXPECT_FALSE(printed.contains(u"&P"));
   // The sheet itself is on the page: a parameter number and the last output label.
-  const files::SheetCell& firstNumber =
+  const files::SheetCell firstNumber =
       files::reportTemplateCells(layout(), profile.groups).at(models::kReportFixedCells.size());
   EXPECT_TRUE(printed.contains(QString::fromStdString(firstNumber.text).trimmed()));
   EXPECT_TRUE(printed.contains(qtText(layout().outputLabels.back()).trimmed()));
