@@ -2,6 +2,7 @@
 // frames a download puts on the wire (and what the drive holds afterwards), files the
 // check refuses, the station switch, a cable pulled in the middle, the servo interlock,
 // the character link's parameter-by-parameter writes and the drive view of Read.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -696,6 +697,53 @@ TEST_P(Kv100DownloadTest, ServoOnKeepsTheWindowShut) {
   EXPECT_TRUE(files::servoOffForDownload(profile, driveLink(), dialogs, window.get()));
   EXPECT_TRUE(dialogs.messages().isEmpty());
   EXPECT_TRUE(parameterWrites().empty());
+}
+
+// From the menu as a user: with the servo on the window stays shut and the status reader
+// runs again; with it off the window opens and has the link.
+TEST_P(Kv100DownloadTest, MenuChecksTheServoBeforeTheWindowOpens) {
+  openWindow();
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(1));
+  dialogs.clear();
+  QAction* action = nullptr;
+  for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
+    for (const models::MainMenuItem& item : menu.items) {
+      if (item.command == models::MenuCommand::Download) {
+        action = window->findChild<QAction*>(qtText(item.objectName));
+      }
+    }
+  }
+  ASSERT_NE(action, nullptr);
+  drive->setServoOn(true);
+  action->trigger();
+  EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Servo On!!")});
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->session().statusRunning());
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    EXPECT_EQ(qobject_cast<files::TForm_DownLoad*>(widget), nullptr);
+  }
+
+  drive->setServoOn(false);
+  dialogs.clear();
+  dialogs.queueOpenFile(QString());  // the window asks for its file once shown
+  action->trigger();
+  files::TForm_DownLoad* opened = nullptr;
+  ASSERT_TRUE(waitUntil([&opened] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* found = qobject_cast<files::TForm_DownLoad*>(widget); found && found->isVisible()) {
+        opened = found;
+      }
+    }
+    return opened != nullptr;
+  }));
+  EXPECT_FALSE(window->isEnabled());
+  EXPECT_FALSE(window->session().statusRunning());
+  QPointer<files::TForm_DownLoad> guard(opened);
+  opened->close();
+  ASSERT_TRUE(waitUntil([&guard] { return guard.isNull(); }));
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->session().statusRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kv100, Kv100DownloadTest, ::testing::Values(Model::Kv100), testName);

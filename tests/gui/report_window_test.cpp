@@ -2,6 +2,7 @@
 // opening, a read filling every value cell (and a second read the same cells), a read
 // that fails leaving no values, Clear keeping the template, and the saved workbook and
 // PDF read back by independent tools.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -474,6 +475,34 @@ TEST_P(ReportWindowTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
         << "no temporary file is left behind";
     EXPECT_TRUE(report->isVisible());
   }
+}
+
+// The way a user opens it: the main window's menu item stops the status reader, hands
+// over the link and waits; closing the report gives the main window back and the status
+// reader runs again.
+TEST_P(ReportWindowTest, OpensFromTheMenuAndGivesTheMainWindowBackWhenClosed) {
+  const models::MainMenuItem* item = nullptr;
+  for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
+    for (const models::MainMenuItem& entry : menu.items) {
+      if (entry.command == models::MenuCommand::Report) {
+        item = &entry;
+      }
+    }
+  }
+  ASSERT_NE(item, nullptr);
+  auto* opened = openTestPage<files::TForm_Report>([this, item] {
+    auto* action = window->findChild<QAction*>(qtText(item->objectName));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+  });
+  ASSERT_NE(opened, nullptr);
+  EXPECT_FALSE(window->isEnabled());
+  EXPECT_FALSE(window->session().statusRunning());
+  EXPECT_EQ(opened->windowTitle(), QStringLiteral("REPORT"));
+  pressButton(models::kReportReadButtonName.data());
+  EXPECT_EQ(opened->sheet().text(2, models::kColumnD),
+            QString::number(0));  // the simulated drive's Motor ID
+  closeWithButton(models::kReportQuitButtonName.data());
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, ReportWindowTest, ::testing::ValuesIn(models::kAllModels),

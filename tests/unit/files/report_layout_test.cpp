@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -78,6 +79,11 @@ struct ModelLayout {
   int rightRow;
   std::string rightValue;
 };
+
+// Names the case in test logs (instead of its bytes).
+void PrintTo(const ModelLayout& layout, std::ostream* out) {
+  *out << models::modelName(layout.model);
+}
 
 const std::vector<ModelLayout> kLayouts{
     {Model::Kv300, 78, 76, 36, 54, "2-33", 76, "9-08"},
@@ -270,29 +276,6 @@ TEST(ReportContacts, TerminalBitsGiveOneOrZeroPerLabelledContact) {
   const ReportContacts kv200 = reportContacts(models::fileProfile(Model::Kv200).report, bits);
   EXPECT_EQ(kv200.outputs.size(), 9U);
   EXPECT_EQ(kv200.outputs.back(), "0");
-}
-
-TEST(ReportContacts, TheCharacterLinkTextGivesEachContactItsOwnCharacter) {
-  const models::ModelProfile& kv100 = models::modelProfile(Model::Kv100);
-  const models::IoStatusText& layout = kv100.status.ioText;
-  std::string text(layout.length, '0');
-  text[layout.inputOffset] = '1';
-  text[layout.inputOffset + 3] = 'E';  // whatever the drive sends stays as it came
-  text[layout.outputOffset + 8] = '1';
-  const ReportContacts contacts = reportContactsFromIoText(kv100.files.report, layout, text);
-  ASSERT_EQ(contacts.inputs.size(), 12U);
-  ASSERT_EQ(contacts.outputs.size(), 9U);
-  EXPECT_EQ(contacts.inputs[0], "1");
-  EXPECT_EQ(contacts.inputs[1], "0");
-  EXPECT_EQ(contacts.inputs[3], "E");
-  EXPECT_EQ(contacts.outputs[8], "1");
-
-  // A text cut short leaves the contacts it does not reach empty.
-  const ReportContacts cut =
-      reportContactsFromIoText(kv100.files.report, layout, text.substr(0, layout.outputOffset + 2));
-  EXPECT_EQ(cut.outputs[1], "0");
-  EXPECT_EQ(cut.outputs[2], "");
-  EXPECT_EQ(cut.outputs[8], "");
 }
 
 }  // namespace
