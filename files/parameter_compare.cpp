@@ -1,0 +1,87 @@
+#include "files/parameter_compare.h"
+
+#include <algorithm>
+
+#include "files/download_check.h"
+#include "link/number_text.h"
+#include "params/write_report.h"
+
+namespace tarvo::files {
+namespace {
+
+const models::ParameterGroup* groupNumbered(std::span<const models::ParameterGroup> groups,
+                                            int number) {
+  const auto found = std::find_if(groups.begin(), groups.end(),
+                                  [number](const auto& group) { return group.number == number; });
+  return found == groups.end() ? nullptr : &*found;
+}
+
+std::string textAt(const SectionTexts& sections, std::size_t section, std::size_t index) {
+  if (section < sections.size() && index < sections[section].size()) {
+    return sections[section][index];
+  }
+  return {};
+}
+
+// How many values of section `position` a download writes.
+std::size_t writtenCount(const models::FileProfile& profile, std::size_t position) {
+  const auto& writes = profile.download.groupWrites;
+  if (position >= writes.size()) {
+    return 0;
+  }
+  return static_cast<std::size_t>(writes[position].writeCount);
+}
+
+bool isPlaceholder(std::string_view text) {
+  return text == models::kMotorConstantPlaceholder;
+}
+
+}  // namespace
+
+bool sameValue(std::string_view left, std::string_view right) {
+  const std::string leftText = downloadValueText(left);
+  const std::string rightText = downloadValueText(right);
+  const auto leftNumber = link::parseDecimal(leftText);
+  const auto rightNumber = link::parseDecimal(rightText);
+  if (leftNumber && rightNumber) {
+    return *leftNumber == *rightNumber;
+  }
+  return leftText == rightText;
+}
+
+std::vector<ParameterDifference> compareParameterSets(
+    const models::FileProfile& profile, std::span<const models::ParameterGroup> groups,
+    const SectionTexts& left, const SectionTexts& right, CompareScope scope) {
+  std::vector<ParameterDifference> differences;
+  for (std::size_t s = 0; s < profile.sections.size(); ++s) {
+    const models::FileSection& section = profile.sections[s];
+    const models::ParameterGroup* group = groupNumbered(groups, section.group);
+    auto count = static_cast<std::size_t>(section.valueCount);
+    if (scope == CompareScope::WrittenByDownload) {
+      count = std::min(count, writtenCount(profile, s));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string a = textAt(left, s, i);
+      const std::string b = textAt(right, s, i);
+      if (isPlaceholder(a) || isPlaceholder(b) || sameValue(a, b)) {
+        continue;
+      }
+      ParameterDifference difference;
+      difference.group = section.group;
+      difference.index = static_cast<int>(i) + 1;
+      if (group != nullptr && i < group->rows.size()) {
+        difference.code = params::plainCode(group->rows[i]);
+        difference.name = std::string(group->rows[i].name);
+      } else {
+        difference.code = "P" + std::to_string(section.group) + "-" + (i + 1 < 10 ? "0" : "") +
+                          std::to_string(i + 1);
+      }
+      difference.left = a;
+      difference.right = b;
+      differences.push_back(std::move(difference));
+    }
+  }
+  return differences;
+}
+
+}  // namespace tarvo::files
