@@ -49,10 +49,10 @@ bool sameValue(std::string_view left, std::string_view right) {
   return leftText == rightText;
 }
 
-std::vector<ParameterDifference> compareParameterSets(
+std::vector<ParameterComparison> compareParameterRows(
     const models::FileProfile& profile, std::span<const models::ParameterGroup> groups,
     const SectionTexts& left, const SectionTexts& right, CompareScope scope) {
-  std::vector<ParameterDifference> differences;
+  std::vector<ParameterComparison> rows;
   for (std::size_t s = 0; s < profile.sections.size(); ++s) {
     const models::FileSection& section = profile.sections[s];
     const models::ParameterGroup* group = groupNumbered(groups, section.group);
@@ -61,24 +61,34 @@ std::vector<ParameterDifference> compareParameterSets(
       count = std::min(count, writtenCount(profile, s));
     }
     for (std::size_t i = 0; i < count; ++i) {
-      const std::string a = textAt(left, s, i);
-      const std::string b = textAt(right, s, i);
-      if (isPlaceholder(a) || isPlaceholder(b) || sameValue(a, b)) {
-        continue;
-      }
-      ParameterDifference difference;
-      difference.group = section.group;
-      difference.index = static_cast<int>(i) + 1;
+      ParameterComparison row;
+      ParameterDifference& values = row.values;
+      values.group = section.group;
+      values.index = static_cast<int>(i) + 1;
       if (group != nullptr && i < group->rows.size()) {
-        difference.code = params::plainCode(group->rows[i]);
-        difference.name = std::string(group->rows[i].name);
+        values.code = params::plainCode(group->rows[i]);
+        values.name = std::string(group->rows[i].name);
       } else {
-        difference.code = "P" + std::to_string(section.group) + "-" + (i + 1 < 10 ? "0" : "") +
-                          std::to_string(i + 1);
+        values.code = "P" + std::to_string(section.group) + "-" + (i + 1 < 10 ? "0" : "") +
+                      std::to_string(i + 1);
       }
-      difference.left = a;
-      difference.right = b;
-      differences.push_back(std::move(difference));
+      values.left = textAt(left, s, i);
+      values.right = textAt(right, s, i);
+      row.compared = !isPlaceholder(values.left) && !isPlaceholder(values.right);
+      row.differs = row.compared && !sameValue(values.left, values.right);
+      rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
+std::vector<ParameterDifference> compareParameterSets(
+    const models::FileProfile& profile, std::span<const models::ParameterGroup> groups,
+    const SectionTexts& left, const SectionTexts& right, CompareScope scope) {
+  std::vector<ParameterDifference> differences;
+  for (ParameterComparison& row : compareParameterRows(profile, groups, left, right, scope)) {
+    if (row.differs) {
+      differences.push_back(std::move(row.values));
     }
   }
   return differences;

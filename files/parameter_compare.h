@@ -33,6 +33,18 @@ struct ParameterDifference {
 // texts. A decimal comma counts as the point.
 bool sameValue(std::string_view left, std::string_view right);
 
+// One parameter of both sets, as a side-by-side view shows it.
+struct ParameterComparison {
+  ParameterDifference values;  // code, name and both texts
+  bool compared = true;        // false for a "default" motor constant
+  bool differs = false;
+};
+
+// Every parameter in scope, in file order, with whether it differs.
+std::vector<ParameterComparison> compareParameterRows(
+    const models::FileProfile& profile, std::span<const models::ParameterGroup> groups,
+    const SectionTexts& left, const SectionTexts& right, CompareScope scope);
+
 // The parameters whose values differ, in file order. A motor constant that either set
 // holds as "default" (a catalogued motor) is not compared: neither a file nor a download
 // gives it a value.

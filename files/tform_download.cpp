@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "files/compare_window.h"
 #include "files/download_check.h"
 #include "files/download_plan.h"
 #include "files/download_run.h"
+#include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
 #include "files/tform_process.h"
@@ -57,6 +59,11 @@ QString memoText(const std::vector<std::string>& lines) {
   }
   return texts.join(QLatin1Char('\n'));
 }
+
+// The offer after a download every request took, and its answers.
+constexpr const char* kVerifyQuestion = "Verify the drive against the file now?";
+constexpr const char* kVerifyPassed = "Verify: the drive holds every value written.";
+constexpr const char* kVerifyFailed = "Verify: %1 parameters differ from the file:";
 
 QString groupName(int group) {
   return QStringLiteral("P%1").arg(group);
@@ -116,6 +123,11 @@ TForm_DownLoad::TForm_DownLoad(const models::ModelProfile& profile, link::DriveL
     buttons->addWidget(m_readButton);
     connect(m_readButton, &QPushButton::clicked, this, &TForm_DownLoad::Btn_ReadClick);
   }
+  m_compareButton = new QPushButton(QString::fromLatin1(kCompareCaption), this);
+  m_compareButton->setObjectName(QStringLiteral("Btn_Compare"));
+  m_compareButton->setVisible(false);  // until a file has been chosen
+  buttons->addWidget(m_compareButton);
+  connect(m_compareButton, &QPushButton::clicked, this, &TForm_DownLoad::Btn_CompareClick);
   buttons->addWidget(m_downloadButton);
   buttons->addStretch();
   buttons->addWidget(cancel);
@@ -137,6 +149,7 @@ void TForm_DownLoad::readOnFirstShow() {
   }
   m_fileName = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
   m_downloadButton->setVisible(true);
+  m_compareButton->setVisible(true);
   if (m_readButton != nullptr) {
     m_readButton->setVisible(true);
   }
@@ -236,6 +249,10 @@ void TForm_DownLoad::Btn_DownLoadClick() {
       }
     }
     m_process.finish();
+    offerVerify(sections);
+    if (!self) {
+      return;
+    }
     if (download.closesWindowOnSuccess) {
       close();
     }
@@ -298,6 +315,85 @@ void TForm_DownLoad::Btn_ReadClick() {
     return;
   }
   m_memo->setPlainText(memoText(parameterFileLines(m_profile.files, *read.texts)));
+}
+
+std::optional<SectionTexts> TForm_DownLoad::readDriveSet() {
+  QPointer<TForm_DownLoad> self(this);
+  QPointer<TForm_Process> process(&m_process);
+  m_process.start(qtText(models::kReadingParametersCaption), 0);
+  const ParameterSetRead read =
+      link::runAndWait(readParameterSet(m_profile.model, m_drive, [process] {
+        if (process) {
+          process->advance();
+        }
+      }));
+  if (!self) {
+    return std::nullopt;
+  }
+  m_process.finish();
+  if (!read.texts) {
+    const models::ParameterGroup* group = models::findGroup(m_profile.model, read.failedGroup);
+    showMessage(group != nullptr ? QString::fromStdString(params::groupReadFailureText(*group))
+                                 : groupName(read.failedGroup));
+  }
+  return read.texts;
+}
+
+void TForm_DownLoad::Btn_CompareClick() {
+  if (busy() || m_fileName.isEmpty()) {
+    return;
+  }
+  QPointer<TForm_DownLoad> self(this);
+  setBusy(true);
+  // The file as a download would write it now, beside what the drive holds.
+  const SectionTexts file = readDownloadFile(m_profile.files, readFileBytes(m_fileName));
+  const std::optional<SectionTexts> drive = readDriveSet();
+  if (!self) {
+    return;
+  }
+  setBusy(false);
+  if (!drive) {
+    return;
+  }
+  auto* compare = new TForm_Compare(
+      m_fileName,
+      compareParameterRows(m_profile.files, models::parameterGroups(m_profile.model), file, *drive,
+                           CompareScope::EveryParameter),
+      this);
+  compare->show();
+}
+
+void TForm_DownLoad::offerVerify(const SectionTexts& written) {
+  QPointer<TForm_DownLoad> self(this);
+  const bool wanted = m_dialogs.confirm(this, QString::fromLatin1(kVerifyQuestion));
+  if (!self || !wanted) {
+    return;
+  }
+  setBusy(true);
+  const std::optional<SectionTexts> drive = readDriveSet();
+  if (!self) {
+    return;
+  }
+  setBusy(false);
+  if (!drive) {
+    return;
+  }
+  const std::vector<ParameterDifference> differences =
+      compareParameterSets(m_profile.files, models::parameterGroups(m_profile.model), written,
+                           *drive, CompareScope::WrittenByDownload);
+  if (differences.empty()) {
+    showMessage(QString::fromLatin1(kVerifyPassed));
+    return;
+  }
+  QStringList lines{QString::fromLatin1(kVerifyFailed).arg(differences.size())};
+  for (const ParameterDifference& difference : differences) {
+    lines.append(QStringLiteral("%1 %2: file %3, drive %4")
+                     .arg(QString::fromStdString(difference.code),
+                          QString::fromStdString(difference.name),
+                          QString::fromStdString(difference.left),
+                          QString::fromStdString(difference.right)));
+  }
+  showMessage(lines.join(QLatin1Char('\n')));
 }
 
 void TForm_DownLoad::closeEvent(QCloseEvent* event) {

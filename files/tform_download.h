@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "files/parameter_file.h"
 #include "testop/test_page.h"
 
 class QCloseEvent;
@@ -37,6 +40,14 @@ class TForm_DownLoad : public testop::TestPage {
  private:
   void Btn_DownLoadClick();
   void Btn_ReadClick();
+  // The file and the drive side by side (TForm_Compare), before anything is written.
+  void Btn_CompareClick();
+  // After a download that every request took: offers to read the drive back and tells
+  // which parameters, if any, differ from what was written.
+  void offerVerify(const SectionTexts& written);
+  // The drive's parameter set read with the progress window; none (the user told which
+  // group failed) when a group got no valid reply.
+  std::optional<SectionTexts> readDriveSet();
   // Whether the drive's servo is off, told to the user when it is not; false when the
   // window went away meanwhile.
   bool servoAllowsDownload();
@@ -46,6 +57,7 @@ class TForm_DownLoad : public testop::TestPage {
   QPlainTextEdit* m_memo = nullptr;
   QPushButton* m_downloadButton = nullptr;
   QPushButton* m_readButton = nullptr;  // only where the model has it
+  QPushButton* m_compareButton = nullptr;
   QString m_fileName;
 };
 

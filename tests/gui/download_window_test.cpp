@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "asciilink/ascii_frames.h"
+#include "files/compare_window.h"
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
 #include "files/tform_download.h"
@@ -384,9 +386,11 @@ TEST_P(RegisterDownloadTest, EachGroupIsOneBlockWriteAndTheDriveHoldsTheFile) {
     }
   }
 
-  ASSERT_EQ(dialogs.questions().size(), 1);
+  // The question, then the offer to verify (not taken here: nothing more is read).
+  ASSERT_EQ(dialogs.questions().size(), 2);
   EXPECT_EQ(dialogs.questions().front(),
             QString::fromUtf8(expected.question) + path + QString::fromUtf8(expected.questionEnd));
+  EXPECT_EQ(dialogs.questions().back(), QStringLiteral("Verify the drive against the file now?"));
   EXPECT_EQ(dialogs.prompts().at(1).defaultAnswer, ui::Dialogs::DefaultAnswer::No);
   EXPECT_EQ(process.windowTitle(), QString::fromUtf8(expected.progressCaption) + path);
   EXPECT_FALSE(process.isVisible());
@@ -747,6 +751,79 @@ TEST_P(Kv100DownloadTest, MenuChecksTheServoBeforeTheWindowOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kv100, Kv100DownloadTest, ::testing::Values(Model::Kv100), testName);
+
+// --- Compare and verify: the file beside the drive ------------------------------------
+
+class CompareVerifyTest : public DownloadWindowTest {
+ protected:
+  // Puts `text` into the drive's parameter `code`, as if someone had changed it there.
+  void changeOnDrive(Code code, const std::string& text) {
+    const models::ParameterGroup& group = *models::findGroup(GetParam(), code.group);
+    if (group.letter != 0) {
+      drive->withDrive([&](sim::DriveModel& model) {
+        model.writeParameterText(group.letter, code.index, text);
+      });
+    } else {
+      ASSERT_TRUE(drive->setRegister(registerOf(code), std::stod(text)));
+    }
+  }
+};
+
+TEST_P(CompareVerifyTest, CompareMarksTheParametersTheDriveHoldsDifferentlyAndWritesNothing) {
+  connectAndTakeLink();
+  SectionTexts texts = driveParameterSet(0);  // the file holds what the drive holds now
+  // Then P2-02 is changed on the drive, to whichever of its limits it does not hold.
+  const models::ParameterRow& row = rowOf({2, 2});
+  const bool character = models::usesCharacterLink(GetParam());
+  const double low = character ? row.record.Minimum : row.descriptor.Minimum;
+  const double high = character ? row.record.Maximum : row.descriptor.Maximum;
+  const bool atLow = std::stod(value(texts, {2, 2})) == low;
+  changeOnDrive({2, 2}, std::to_string(atLow ? high : low));
+  SectionTexts now = driveParameterSet(0);
+  const std::string driveText = value(now, {2, 2});
+  ASSERT_NE(driveText, value(texts, {2, 2}));
+  openDownload(writeFile(QStringLiteral("compare.lpa"), texts));
+  pressButton("Btn_Compare");
+
+  auto* compare = downloadWindow->findChild<files::TForm_Compare*>();
+  ASSERT_NE(compare, nullptr);
+  EXPECT_TRUE(compare->isVisible());
+  EXPECT_EQ(compare->differingRows(), 1);
+  const auto* grid = compare->findChild<QTableWidget*>(QStringLiteral("Grid_Compare"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rowCount(), models::parameterFileLineCount(profile.files) -
+                                  static_cast<int>(profile.files.sections.size()));
+  int marked = -1;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    if (!grid->item(r, 0)->text().isEmpty()) {
+      marked = r;
+    }
+  }
+  ASSERT_GE(marked, 0);
+  EXPECT_EQ(grid->item(marked, 1)->text(), QString::fromStdString(params::plainCode(row)));
+  EXPECT_EQ(grid->item(marked, 3)->text(), QString::fromStdString(value(texts, {2, 2})));
+  EXPECT_EQ(grid->item(marked, 4)->text(), QString::fromStdString(driveText));
+  EXPECT_TRUE(writesSent().empty()) << "compare reads only";
+}
+
+TEST_P(CompareVerifyTest, VerifyAfterTheDownloadReadsTheDriveBackAndSaysItHoldsTheFile) {
+  connectAndTakeLink();
+  const SectionTexts texts = driveParameterSet(0);
+  openDownload(writeFile(QStringLiteral("verify.lpa"), texts));
+  dialogs.queueConfirm(true);  // the download's question
+  dialogs.queueConfirm(true);  // the offer to verify
+  const std::size_t requestsBefore = drive->requests().size();
+  pressButton("Btn_DownLoad");
+  EXPECT_TRUE(
+      dialogs.messages().contains(QStringLiteral("Verify: the drive holds every value written.")))
+      << dialogs.messages().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_GT(drive->requests().size(), requestsBefore + writesSent().size())
+      << "the drive was read back";
+  EXPECT_EQ(dialogs.pendingAnswers(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, CompareVerifyTest, ::testing::ValuesIn(models::kAllModels),
+                         testName);
 
 // --- Read: the drive's own parameters ------------------------------------------------
 
