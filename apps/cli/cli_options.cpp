@@ -1,0 +1,370 @@
+#include "apps/cli/cli_options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <sstream>
+
+namespace tarvo::cli {
+namespace {
+
+// clang-format off
+constexpr std::array<OptionInfo, 15> kOptions{{
+    {Option::Model,   "--model",   "KV-300|KV-200S|KV-200|KV-100",
+     "drive model (may be left out when --port names a running simulated drive)"},
+    {Option::Port,    "--port",    "PATH|N",
+     "device path (/dev/ttyUSB0, a simulated drive's link) or port number N (/dev/ttyS(N-1)); "
+     "left out: the one running simulated drive of the model"},
+    {Option::Baud,    "--baud",    "B",       "baud rate (default 9600)"},
+    {Option::Station, "--station", "S",       "station address 1...247 (default 1; not on KV-100)"},
+    {Option::Json,    "--json",    "",        "print one JSON object (status --watch: one per line)"},
+    {Option::Help,    "--help",    "",        "show this help"},
+    {Option::Watch,   "--watch",   "",        "read again and again until Ctrl-C"},
+    {Option::Count,   "--count",   "N",       "with --watch: end after N reads"},
+    {Option::Yes,     "--yes",     "",        "write without asking (needed when input is not a terminal)"},
+    {Option::Verify,  "--verify",  "",        "after writing, read the drive back and compare it with the file"},
+    {Option::Signals, "--signals", "LIST",    "comma-separated signal names as the graph monitor lists them, at most 4"},
+    {Option::Samples, "--samples", "N",       "stop after N samples"},
+    {Option::Seconds, "--seconds", "T",       "stop after T seconds"},
+    {Option::Csv,     "--csv",     "OUT",     "CSV file to write (replaced only when complete)"},
+    {Option::Wait,    "--wait",    "MS",      "response wait per station in milliseconds (default 200)"},
+}};
+
+constexpr std::array kLinkOptions{Option::Model, Option::Port, Option::Baud, Option::Station,
+                                  Option::Json, Option::Help};
+constexpr std::array kPortsOptions{Option::Json, Option::Help};
+constexpr std::array kScanOptions{Option::Model, Option::Port, Option::Baud, Option::Wait,
+                                  Option::Json, Option::Help};
+constexpr std::array kStatusOptions{Option::Model, Option::Port,  Option::Baud, Option::Station,
+                                    Option::Watch, Option::Count, Option::Json, Option::Help};
+constexpr std::array kDownloadOptions{Option::Model, Option::Port, Option::Baud,
+                                      Option::Station, Option::Yes, Option::Verify,
+                                      Option::Json, Option::Help};
+constexpr std::array kDiffOptions{Option::Model, Option::Json, Option::Help};
+constexpr std::array kMonitorOptions{Option::Model,   Option::Port,    Option::Baud,
+                                     Option::Station, Option::Signals, Option::Samples,
+                                     Option::Seconds, Option::Csv,     Option::Json,
+                                     Option::Help};
+
+const std::array<CommandInfo, 10> kCommands{{
+    {Command::Ports, "ports", "", "list serial ports and running simulated drives",
+     "Prints one line per port: its path and, for a simulated drive, its model and station.",
+     0, 0, kPortsOptions},
+    {Command::Scan, "scan", "", "find the stations 1...31 that answer",
+     "Asks stations 1 to 31 in turn and prints those that answer, with the time the scan "
+     "took. KV-100 has no station addresses: scan checks that a drive answers.",
+     0, 0, kScanOptions},
+    {Command::Get, "get", "CODE [CODE ...]", "read parameters by their code (P2-07) or a whole group (P2)",
+     "Prints code, name and value of each parameter as the parameter page shows it.",
+     1, kAnyCount, kLinkOptions},
+    {Command::Set, "set", "CODE=VALUE [CODE=VALUE ...]", "write parameters, checked and read back",
+     "Each value is checked against the parameter's range first (a refusal names the range), "
+     "parameters that need the servo off are written only when it is off, and every write is "
+     "read back. Values are those `get` shows (list items by their number). Writing stops at "
+     "the first failure.",
+     1, kAnyCount, kLinkOptions},
+    {Command::Status, "status", "", "show the status block and the terminals",
+     "Prints every status item and the state of the input and output terminals; with --watch "
+     "again and again until Ctrl-C (or --count reads).",
+     0, 0, kStatusOptions},
+    {Command::Upload, "upload", "FILE", "read every parameter and save the parameter file",
+     "Writes the file the loaders write (.lpa). A group without a valid reply saves nothing.",
+     1, 1, kLinkOptions},
+    {Command::Download, "download", "FILE", "check a parameter file and write it into the drive",
+     "Checks every value of the file against its parameter's range and writes nothing unless "
+     "all pass; the servo must be off. Asks before writing unless --yes. A failed write or a "
+     "lost link names the group.",
+     1, 1, kDownloadOptions},
+    {Command::Verify, "verify", "FILE", "compare the drive with a parameter file",
+     "Reads every parameter and prints those that differ from the file (motor constants "
+     "held as \"default\" are not compared). Exit code 0 only when they are equal, 3 when "
+     "they differ.",
+     1, 1, kLinkOptions},
+    {Command::Diff, "diff", "FILE_A FILE_B", "compare two parameter files of one model",
+     "Prints the parameters whose values differ, named. Exit code 0 when equal, 3 when they "
+     "differ.",
+     2, 2, kDiffOptions},
+    {Command::Monitor, "monitor", "", "sample signals back to back into a CSV file",
+     "Samples as the graph monitor does (as fast as the drive answers) until --samples N "
+     "were taken, --seconds T passed, or Ctrl-C, then writes the CSV the monitor saves.",
+     0, 0, kMonitorOptions},
+}};
+// clang-format on
+
+std::optional<int> parseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || !(value > 0)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+const OptionInfo* findOption(std::string_view name) {
+  const auto* found = std::find_if(kOptions.begin(), kOptions.end(),
+                                   [name](const OptionInfo& info) { return info.name == name; });
+  return found == kOptions.end() ? nullptr : found;
+}
+
+const CommandInfo* findCommand(std::string_view name) {
+  const auto* found = std::find_if(kCommands.begin(), kCommands.end(),
+                                   [name](const CommandInfo& info) { return info.name == name; });
+  return found == kCommands.end() ? nullptr : found;
+}
+
+bool accepts(const CommandInfo& command, Option option) {
+  return std::find(command.options.begin(), command.options.end(), option) != command.options.end();
+}
+
+// Stores one option's value; the error text when the value is not one the option takes.
+std::string applyOption(CliOptions& options, Option option, const std::string& value) {
+  const auto positive = [&value](int least, int most) -> std::optional<int> {
+    const auto number = parseInt(value);
+    return number && *number >= least && *number <= most ? number : std::nullopt;
+  };
+  switch (option) {
+    case Option::Model:
+      options.model = models::modelFromName(value);
+      return options.model ? ""
+                           : "unknown model \"" + value + "\" (KV-300, KV-200S, KV-200, KV-100)";
+    case Option::Port:
+      options.port = value;
+      return value.empty() ? "--port needs a device path or a port number" : "";
+    case Option::Baud: {
+      const auto baud = positive(1, 4000000);
+      options.baud = baud.value_or(0);
+      return baud ? "" : "--baud takes a positive number, not \"" + value + "\"";
+    }
+    case Option::Station:
+      options.station = positive(kFirstStation, kLastStation);
+      return options.station ? "" : "--station takes 1 to 247, not \"" + value + "\"";
+    case Option::Count:
+      options.count = positive(1, 1 << 30);
+      return options.count ? "" : "--count takes a positive number, not \"" + value + "\"";
+    case Option::Signals:
+      options.signalList = value;
+      return "";
+    case Option::Samples:
+      options.samples = positive(1, 1 << 30);
+      return options.samples ? "" : "--samples takes a positive number, not \"" + value + "\"";
+    case Option::Seconds:
+      options.seconds = parseSeconds(value);
+      return options.seconds ? "" : "--seconds takes a positive number, not \"" + value + "\"";
+    case Option::Csv:
+      options.csvPath = value;
+      return value.empty() ? "--csv needs a file name" : "";
+    case Option::Wait:
+      options.waitMs = positive(1, 60000);
+      return options.waitMs ? "" : "--wait takes 1 to 60000 ms, not \"" + value + "\"";
+    case Option::Json:
+    case Option::Help:
+    case Option::Watch:
+    case Option::Yes:
+    case Option::Verify:
+      break;
+  }
+  return "";
+}
+
+void applyFlag(CliOptions& options, Option option) {
+  switch (option) {
+    case Option::Json:
+      options.json = true;
+      break;
+    case Option::Watch:
+      options.watch = true;
+      break;
+    case Option::Yes:
+      options.yes = true;
+      break;
+    case Option::Verify:
+      options.verify = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// Rules between options that each parse on their own.
+std::string crossCheck(const CliOptions& options) {
+  const CommandInfo& info = commandInfo(options.command);
+  if (options.arguments.size() < info.leastArguments ||
+      options.arguments.size() > info.mostArguments) {
+    return std::string(info.name) + " takes " +
+           (info.arguments.empty() ? std::string("no arguments") : std::string(info.arguments));
+  }
+  if (options.command == Command::Diff && !options.model) {
+    return "diff needs --model (the file format depends on it)";
+  }
+  if (options.count && !options.watch) {
+    return "--count only goes with --watch";
+  }
+  if (options.command == Command::Monitor) {
+    if (options.signalList.empty()) {
+      return "monitor needs --signals";
+    }
+    if (options.csvPath.empty()) {
+      return "monitor needs --csv OUT";
+    }
+    if (!options.samples && !options.seconds) {
+      return "monitor needs --samples N or --seconds T";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::span<const OptionInfo> optionTable() {
+  return kOptions;
+}
+
+std::span<const CommandInfo> commandTable() {
+  return kCommands;
+}
+
+const CommandInfo& commandInfo(Command command) {
+  return kCommands.at(static_cast<std::size_t>(command));
+}
+
+const OptionInfo& optionInfo(Option option) {
+  return kOptions.at(static_cast<std::size_t>(option));
+}
+
+ParsedCommandLine parseCommandLine(std::span<const std::string> arguments) {
+  ParsedCommandLine parsed;
+  if (arguments.empty() || arguments.front() == "--help" || arguments.front() == "-h" ||
+      arguments.front() == "help") {
+    if (arguments.size() >= 2 && arguments.front() == "help") {
+      if (const CommandInfo* command = findCommand(arguments[1])) {
+        parsed.helpText = commandHelp(command->command);
+        return parsed;
+      }
+    }
+    if (arguments.empty()) {
+      parsed.error = "no command given (tarvo --help lists them)";
+      return parsed;
+    }
+    parsed.helpText = overviewHelp();
+    return parsed;
+  }
+  const CommandInfo* command = findCommand(arguments.front());
+  if (command == nullptr) {
+    parsed.error = "unknown command \"" + arguments.front() + "\" (tarvo --help lists them)";
+    return parsed;
+  }
+  CliOptions options;
+  options.command = command->command;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (!argument.starts_with("--") || argument == "--") {
+      options.arguments.push_back(argument);
+      continue;
+    }
+    const auto equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const OptionInfo* option = findOption(name);
+    if (option == nullptr || !accepts(*command, option->option)) {
+      parsed.error = std::string(command->name) + " does not take " + name + " (tarvo " +
+                     std::string(command->name) + " --help)";
+      return parsed;
+    }
+    if (option->option == Option::Help) {
+      parsed.helpText = commandHelp(command->command);
+      return parsed;
+    }
+    if (option->valueName.empty()) {
+      if (equals != std::string::npos) {
+        parsed.error = name + " takes no value";
+        return parsed;
+      }
+      applyFlag(options, option->option);
+      continue;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      parsed.error = name + " needs a value (" + std::string(option->valueName) + ")";
+      return parsed;
+    }
+    if (std::string error = applyOption(options, option->option, value); !error.empty()) {
+      parsed.error = std::move(error);
+      return parsed;
+    }
+  }
+  if (std::string error = crossCheck(options); !error.empty()) {
+    parsed.error = std::move(error);
+    return parsed;
+  }
+  parsed.options = std::move(options);
+  return parsed;
+}
+
+std::string overviewHelp() {
+  std::ostringstream text;
+  text << "tarvo: set up and test KV servo drives from the command line\n\n"
+       << "Usage: tarvo COMMAND [ARGUMENTS] [OPTIONS]\n\nCommands:\n";
+  for (const CommandInfo& command : kCommands) {
+    std::string usage = std::string(command.name);
+    if (!command.arguments.empty()) {
+      usage += " " + std::string(command.arguments);
+    }
+    text << "  " << usage;
+    for (std::size_t pad = usage.size(); pad < 32; ++pad) {
+      text << ' ';
+    }
+    text << ' ' << command.summary << '\n';
+  }
+  text << "\nOptions of the commands that talk to a drive:\n";
+  for (const Option option : kLinkOptions) {
+    const OptionInfo& info = optionInfo(option);
+    text << "  " << info.name;
+    if (!info.valueName.empty()) {
+      text << ' ' << info.valueName;
+    }
+    text << "\n      " << info.description << '\n';
+  }
+  text << "\nExit codes: 0 success, 1 drive or link failure (no reply, refused, lost link),\n"
+       << "2 bad usage or bad input (unknown parameter, out of range, malformed file),\n"
+       << "3 verify or diff found differences. Messages go to standard error.\n\n"
+       << "tarvo COMMAND --help shows a command's own options.\n";
+  return text.str();
+}
+
+std::string commandHelp(Command command) {
+  const CommandInfo& info = commandInfo(command);
+  std::ostringstream text;
+  text << "Usage: tarvo " << info.name;
+  if (!info.arguments.empty()) {
+    text << ' ' << info.arguments;
+  }
+  text << " [OPTIONS]\n\n" << info.summary << ".\n" << info.details << "\n\nOptions:\n";
+  for (const Option option : info.options) {
+    const OptionInfo& optionText = optionInfo(option);
+    text << "  " << optionText.name;
+    if (!optionText.valueName.empty()) {
+      text << ' ' << optionText.valueName;
+    }
+    text << "\n      " << optionText.description << '\n';
+  }
+  text << "\nExit codes: 0 success, 1 drive or link failure, 2 bad usage or input";
+  if (command == Command::Verify || command == Command::Diff || command == Command::Download) {
+    text << ", 3 differences found";
+  }
+  text << ".\n";
+  return text.str();
+}
+
+}  // namespace tarvo::cli

@@ -1,0 +1,304 @@
+// tarvo upload, download, verify, diff: the parameter file as the loaders write and read
+// it, with the download's checks and plan.
+#include <QString>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/cli/commands.h"
+#include "apps/cli/drive_session.h"
+#include "apps/cli/json_text.h"
+#include "apps/cli/report_texts.h"
+#include "files/download_check.h"
+#include "files/download_plan.h"
+#include "files/download_run.h"
+#include "files/parameter_compare.h"
+#include "files/parameter_file.h"
+#include "files/parameter_set_read.h"
+#include "files/text_file.h"
+#include "link/port/run_and_wait.h"
+#include "params/write_report.h"
+
+namespace tarvo::cli {
+namespace {
+
+std::string groupName(int group) {
+  return "P" + std::to_string(group);
+}
+
+// The drive's whole parameter set with a progress bar, or the failure naming the group
+// that got no valid reply.
+std::optional<files::SectionTexts> readDriveSet(DriveSession& session, std::string_view what,
+                                                Console& console, std::string& failure) {
+  const models::ModelProfile& profile = session.profile();
+  const auto groups = static_cast<int>(profile.files.sections.size());
+  int done = 0;
+  console.progress(what, 0);
+  const files::ParameterSetRead read = link::runAndWait(
+      files::readParameterSet(profile.model, session.drive(), [&console, &done, groups, what] {
+        ++done;
+        console.progress(what, groups == 0 ? 100 : done * 100 / groups);
+      }));
+  console.finishProgress();
+  if (!read.texts) {
+    const models::ParameterGroup* group = models::findGroup(profile.model, read.failedGroup);
+    failure = (group != nullptr ? params::groupReadFailureText(*group)
+                                : groupName(read.failedGroup) + ": no valid reply") +
+              (read.linkLost ? " — the link was lost" : "") + " (" + session.where() + ")";
+  }
+  return read.texts;
+}
+
+// A file whose line count is that of the model's parameter file; a shorter one is not
+// a parameter file of the model (or was cut off) and is refused before anything is read.
+std::optional<std::string> readParameterFileBytes(const std::string& path,
+                                                  const models::FileProfile& profile,
+                                                  std::string_view modelName,
+                                                  std::string& failure) {
+  const std::optional<std::string> bytes = files::readWholeFile(QString::fromStdString(path));
+  if (!bytes) {
+    failure = "cannot read " + path;
+    return std::nullopt;
+  }
+  const std::size_t lines = files::textLines(*bytes).size();
+  const auto expected = static_cast<std::size_t>(models::parameterFileLineCount(profile));
+  if (lines < expected) {
+    failure = path + ": not a " + std::string(modelName) + " parameter file (" +
+              std::to_string(lines) + " lines, the model's file has " + std::to_string(expected) +
+              ")";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// Prints the comparison and gives the exit status: 0 equal, 3 when anything differs.
+// `leftName`/`rightName` head the human table; `jsonLeft`/`jsonRight` name the members.
+int reportComparison(const std::vector<files::ParameterDifference>& differences,
+                     std::string_view leftName, std::string_view rightName,
+                     std::string_view jsonLeft, std::string_view jsonRight, Console& console) {
+  if (console.json()) {
+    console.result(JsonObject()
+                       .add("equal", differences.empty())
+                       .addRaw("differences", differenceJson(differences, jsonLeft, jsonRight))
+                       .text());
+  } else if (differences.empty()) {
+    console.result("equal");
+  } else {
+    std::cout << differenceTable(differences, leftName, rightName);
+    std::cout.flush();
+  }
+  if (!differences.empty()) {
+    console.message(std::to_string(differences.size()) + " parameter" +
+                    (differences.size() == 1 ? "" : "s") + " differ");
+    return exitStatus(ExitCode::Differences);
+  }
+  return exitStatus(ExitCode::Success);
+}
+
+int verifyAgainstDrive(DriveSession& session, const files::SectionTexts& fileSections,
+                       files::CompareScope scope, Console& console) {
+  std::string failure;
+  const auto drive = readDriveSet(session, "verify", console, failure);
+  if (!drive) {
+    return console.fail(ExitCode::DriveFailure, failure);
+  }
+  const models::ModelProfile& profile = session.profile();
+  return reportComparison(
+      files::compareParameterSets(profile.files, models::parameterGroups(profile.model),
+                                  fileSections, *drive, scope),
+      "file", "drive", "file", "drive", console);
+}
+
+bool confirmed(const std::string& question) {
+  std::cerr << question << " [y/N] " << std::flush;
+  std::string answer;
+  if (!std::getline(std::cin, answer)) {
+    return false;
+  }
+  return answer == "y" || answer == "Y" || answer == "yes";
+}
+
+}  // namespace
+
+int runUpload(const CliOptions& options, Console& console) {
+  SessionFailure failure;
+  const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
+  if (!session) {
+    return console.fail(failure.code, failure.message);
+  }
+  const models::FileProfile& files = session->profile().files;
+  std::string readFailure;
+  const auto texts = readDriveSet(*session, "upload", console, readFailure);
+  if (!texts) {
+    // Nothing of a failed read is saved: the file would not be this drive's.
+    return console.fail(ExitCode::DriveFailure, readFailure + "; nothing was saved");
+  }
+  const std::string& path = options.arguments.front();
+  QString error;
+  if (!files::saveFileAtomically(QString::fromStdString(path),
+                                 files::parameterFileText(files, *texts), &error)) {
+    return console.fail(ExitCode::BadInput, std::string(files.upload.saveFailureMessage) + " (" +
+                                                path + ": " + error.toStdString() + ")");
+  }
+  if (console.json()) {
+    console.result(JsonObject()
+                       .add("file", path)
+                       .add("model", session->profile().driveName)
+                       .add("groups", static_cast<int>(texts->size()))
+                       .text());
+  } else {
+    console.result("saved " + path);
+  }
+  return exitStatus(ExitCode::Success);
+}
+
+int runDownload(const CliOptions& options, Console& console) {
+  SessionFailure failure;
+  const std::optional<Target> target = resolveTarget(options, failure);
+  if (!target) {
+    return console.fail(failure.code, failure.message);
+  }
+  const models::ModelProfile& profile = models::modelProfile(target->model);
+  const models::FileProfile& files = profile.files;
+  const models::DownloadProfile& download = files.download;
+  const std::string& path = options.arguments.front();
+
+  // The whole file is checked before the drive is touched, as the download window does.
+  const std::optional<std::string> bytes = files::readWholeFile(QString::fromStdString(path));
+  if (!bytes) {
+    return console.fail(ExitCode::BadInput, "cannot read " + path);
+  }
+  const files::SectionTexts sections = files::readDownloadFile(files, *bytes);
+  const files::DownloadCheck check =
+      files::checkDownload(files, models::parameterGroups(profile.model), sections);
+  if (!check.passed) {
+    return console.fail(ExitCode::BadInput,
+                        path + ": " + check.message + " (" + groupName(check.group) + "-" +
+                            (check.index < 10 ? "0" : "") + std::to_string(check.index) + ")");
+  }
+  std::vector<files::DownloadStep> plan = files::planDownload(files, sections);
+  if (plan.empty()) {
+    return console.fail(ExitCode::BadInput,
+                        std::string(profile.driveName) + " has no download layout");
+  }
+  if (!options.yes && !Console::inputIsTerminal()) {
+    return console.fail(ExitCode::BadInput,
+                        "download overwrites the drive's parameters: add --yes to write without "
+                        "asking (standard input is not a terminal)");
+  }
+
+  const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
+  if (!session) {
+    return console.fail(failure.code, failure.message);
+  }
+  link::DriveLink& drive = session->drive();
+  const link::BusResult<bool> servoOn = link::runAndWait(drive.checkServoOn());
+  if (!servoOn) {
+    return console.fail(ExitCode::DriveFailure, std::string(download.failureMessage) +
+                                                    "\nno reply to the servo-on check (" +
+                                                    session->where() + ")");
+  }
+  if (*servoOn) {
+    return console.fail(ExitCode::DriveFailure, std::string(download.servoOnMessage) +
+                                                    "\nthe servo must be off for a download");
+  }
+  if (!options.yes && !confirmed(std::string(download.confirmationPrefix) + path +
+                                 std::string(download.confirmationSuffix))) {
+    return console.fail(ExitCode::BadInput, "download not confirmed: nothing was written");
+  }
+
+  std::vector<std::string> unansweredWrites;  // codes, in the order the writes failed
+  const models::Model model = profile.model;
+  console.progress("download", files::downloadStartProgress(files));
+  const files::DownloadOutcome outcome = link::runAndWait(files::runDownload(
+      model, std::move(plan), drive,
+      [&console](int percent) { console.progress("download", percent); },
+      [&unansweredWrites, model](const files::DownloadStep& step, const link::BusError& error) {
+        if (error.kind != link::BusErrorKind::Timeout) {
+          return;
+        }
+        const models::ParameterGroup* group = models::findGroup(model, step.group);
+        const auto row = static_cast<std::size_t>(step.firstIndex - 1);
+        unansweredWrites.push_back(group != nullptr && step.firstIndex >= 1 &&
+                                           row < group->rows.size()
+                                       ? params::plainCode(group->rows[row])
+                                       : groupName(step.group));
+      }));
+  if (outcome.completed) {
+    console.progress("download", models::kProcessProgressMaximum);
+  }
+  console.finishProgress();
+
+  if (!outcome.completed) {
+    std::string text;
+    const std::string_view unanswered = profile.pages.refusals.writeUnanswered;
+    if (!unanswered.empty() && !unansweredWrites.empty()) {
+      text += std::string(unanswered);
+      for (const std::string& code : unansweredWrites) {
+        text += "\n" + code;
+      }
+      text += "\n";
+    }
+    text += std::string(download.failureMessage);
+    if (outcome.firstFailedGroup != 0) {
+      text += "\n" + groupName(outcome.firstFailedGroup) + " failed";
+    }
+    if (outcome.linkLost) {
+      text += " — the link was lost";
+    }
+    return console.fail(ExitCode::DriveFailure, text + " (" + session->where() + ")");
+  }
+  if (!download.successMessage.empty()) {
+    console.message(download.successMessage);
+  }
+  if (options.verify) {
+    return verifyAgainstDrive(*session, sections, files::CompareScope::WrittenByDownload, console);
+  }
+  if (console.json()) {
+    console.result(JsonObject().add("file", path).add("written", true).text());
+  } else {
+    console.result("written " + path);
+  }
+  return exitStatus(ExitCode::Success);
+}
+
+int runVerify(const CliOptions& options, Console& console) {
+  SessionFailure failure;
+  const std::optional<Target> target = resolveTarget(options, failure);
+  if (!target) {
+    return console.fail(failure.code, failure.message);
+  }
+  const models::ModelProfile& profile = models::modelProfile(target->model);
+  std::string fileFailure;
+  const auto bytes = readParameterFileBytes(options.arguments.front(), profile.files,
+                                            profile.driveName, fileFailure);
+  if (!bytes) {
+    return console.fail(ExitCode::BadInput, fileFailure);
+  }
+  const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
+  if (!session) {
+    return console.fail(failure.code, failure.message);
+  }
+  return verifyAgainstDrive(*session, files::readParameterFile(profile.files, *bytes),
+                            files::CompareScope::EveryParameter, console);
+}
+
+int runDiff(const CliOptions& options, Console& console) {
+  const models::ModelProfile& profile = models::modelProfile(*options.model);
+  std::vector<files::SectionTexts> sets;
+  for (const std::string& path : options.arguments) {
+    std::string fileFailure;
+    const auto bytes = readParameterFileBytes(path, profile.files, profile.driveName, fileFailure);
+    if (!bytes) {
+      return console.fail(ExitCode::BadInput, fileFailure);
+    }
+    sets.push_back(files::readParameterFile(profile.files, *bytes));
+  }
+  return reportComparison(
+      files::compareParameterSets(profile.files, models::parameterGroups(profile.model), sets[0],
+                                  sets[1], files::CompareScope::EveryParameter),
+      options.arguments[0], options.arguments[1], "a", "b", console);
+}
+
+}  // namespace tarvo::cli

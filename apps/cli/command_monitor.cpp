@@ -1,0 +1,119 @@
+// tarvo monitor: the graph monitor's back-to-back sampling, written as its CSV.
+#include <QEventLoop>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "apps/cli/commands.h"
+#include "apps/cli/drive_session.h"
+#include "apps/cli/json_text.h"
+#include "apps/cli/report_texts.h"
+#include "files/text_file.h"
+#include "monitor/monitor_sampler.h"
+#include "monitor/sample_store.h"
+
+namespace tarvo::cli {
+namespace {
+
+// How often the wait looks for Ctrl-C.
+constexpr std::chrono::milliseconds kInterruptPoll{50};
+
+// The first `rows` samples of every series: the sampler may finish one read more after
+// the count was reached.
+monitor::SampleStore firstRows(const monitor::SampleStore& store, std::size_t rows) {
+  monitor::SampleStore kept;
+  for (std::size_t series = 0; series < monitor::SampleStore::kSeriesCount; ++series) {
+    const auto values = store.series(series);
+    for (std::size_t i = 0; i < values.size() && i < rows; ++i) {
+      kept.append(series, values[i]);
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+int runMonitor(const CliOptions& options, Console& console) {
+  SessionFailure failure;
+  const std::optional<Target> target = resolveTarget(options, failure);
+  if (!target) {
+    return console.fail(failure.code, failure.message);
+  }
+  const models::GraphMonitorProfile& graph = models::modelProfile(target->model).monitor.graph;
+  const SignalChoice choice = chooseSignals(graph, options.signalList);
+  if (!choice.error.empty()) {
+    return console.fail(ExitCode::BadInput, choice.error);
+  }
+  const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
+  if (!session) {
+    return console.fail(failure.code, failure.message);
+  }
+
+  monitor::SampleStore store;
+  const std::vector<const models::MonitorSignal*> signals = choice.signals;
+  monitor::MonitorSampler sampler(graph, session->drive(), store, signals.size(),
+                                  [&signals](std::size_t series) -> const models::MonitorSignal* {
+                                    return series < signals.size() ? signals[series] : nullptr;
+                                  });
+  QEventLoop wait;
+  bool linkLost = false;
+  const auto wanted = options.samples ? static_cast<std::size_t>(*options.samples) : 0U;
+  QObject::connect(&sampler, &monitor::MonitorSampler::sampleTaken, &wait, [&] {
+    if (wanted != 0 && store.longestSeries() >= wanted) {
+      wait.quit();
+    }
+  });
+  QObject::connect(&sampler, &testop::ReadLoop::linkLost, &wait, [&] {
+    linkLost = true;
+    wait.quit();
+  });
+  QObject::connect(&sampler, &testop::ReadLoop::finished, &wait, &QEventLoop::quit);
+  QTimer interruptPoll;
+  QObject::connect(&interruptPoll, &QTimer::timeout, &wait, [&wait] {
+    if (interruptRequested()) {
+      wait.quit();
+    }
+  });
+  interruptPoll.start(kInterruptPoll);
+  QTimer timeLimit;
+  timeLimit.setSingleShot(true);
+  QObject::connect(&timeLimit, &QTimer::timeout, &wait, &QEventLoop::quit);
+  if (options.seconds) {
+    timeLimit.start(std::chrono::milliseconds(static_cast<long long>(*options.seconds * 1000.0)));
+  }
+  sampler.start();
+  wait.exec();
+  sampler.stop();
+
+  const std::size_t rows =
+      wanted != 0 ? std::min(wanted, store.longestSeries()) : store.longestSeries();
+  std::array<std::string, monitor::SampleStore::kSeriesCount> names;
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    names[i] = std::string(signals[i]->text);
+  }
+  QString error;
+  if (!files::saveFileAtomically(QString::fromStdString(options.csvPath),
+                                 monitor::samplesCsv(firstRows(store, rows), names), &error)) {
+    return console.fail(ExitCode::BadInput,
+                        "cannot write " + options.csvPath + ": " + error.toStdString());
+  }
+  if (linkLost) {
+    return console.fail(ExitCode::DriveFailure,
+                        (graph.linkLostMessage.empty() ? std::string("the link was lost")
+                                                       : std::string(graph.linkLostMessage)) +
+                            " (" + session->where() + "); " + std::to_string(rows) +
+                            " samples written to " + options.csvPath);
+  }
+  if (console.json()) {
+    console.result(
+        JsonObject().add("samples", static_cast<int>(rows)).add("csv", options.csvPath).text());
+  } else {
+    console.result(std::to_string(rows) + " samples written to " + options.csvPath);
+  }
+  return exitStatus(ExitCode::Success);
+}
+
+}  // namespace tarvo::cli

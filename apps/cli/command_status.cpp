@@ -1,0 +1,130 @@
+// tarvo status [--watch]: the status block and the terminals, as the main window shows them.
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "apps/cli/commands.h"
+#include "apps/cli/drive_session.h"
+#include "apps/cli/json_text.h"
+#include "link/port/run_and_wait.h"
+#include "status/status_texts.h"
+#include "status/terminal_lamps.h"
+
+namespace tarvo::cli {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void onInterrupt(int /*signal*/) {
+  g_interrupted = 1;
+}
+
+struct StatusRead {
+  std::vector<status::StatusText> items;
+  std::vector<status::LampState> inputs;
+  std::vector<status::LampState> outputs;
+};
+
+// The label beside the lamp of `state` (lamps are listed in profile order).
+std::string_view lampLabel(std::span<const models::TerminalLamp> lamps, std::size_t index) {
+  return index < lamps.size() ? lamps[index].label : std::string_view();
+}
+
+std::string lampsJson(std::span<const models::TerminalLamp> lamps,
+                      const std::vector<status::LampState>& states) {
+  std::vector<std::string> items;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    items.push_back(JsonObject().add("name", lampLabel(lamps, i)).add("on", states[i].on).text());
+  }
+  return jsonArray(items);
+}
+
+std::string lampsLine(std::span<const models::TerminalLamp> lamps,
+                      const std::vector<status::LampState>& states) {
+  std::string line;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    line +=
+        (i == 0 ? "" : "  ") + std::string(lampLabel(lamps, i)) + (states[i].on ? " on" : " off");
+  }
+  return line;
+}
+
+void printStatus(const models::StatusProfile& profile, const StatusRead& read, Console& console) {
+  if (console.json()) {
+    std::vector<std::string> items;
+    for (const status::StatusText& text : read.items) {
+      const models::StatusItem& item = profile.items[text.item];
+      items.push_back(JsonObject()
+                          .add("item", item.caption)
+                          .add("name", item.name)
+                          .add("value", text.text)
+                          .text());
+    }
+    console.result(JsonObject()
+                       .addRaw("status", jsonArray(items))
+                       .addRaw("inputs", lampsJson(profile.inputLamps, read.inputs))
+                       .addRaw("outputs", lampsJson(profile.outputLamps, read.outputs))
+                       .text());
+    return;
+  }
+  std::size_t nameWidth = 0;
+  for (const status::StatusText& text : read.items) {
+    nameWidth = std::max(nameWidth, profile.items[text.item].name.size());
+  }
+  for (const status::StatusText& text : read.items) {
+    const models::StatusItem& item = profile.items[text.item];
+    std::string name(item.name);
+    name.append(nameWidth - name.size(), ' ');
+    console.result(std::string(item.caption) + "  " + name + "  " + text.text);
+  }
+  console.result("inputs:  " + lampsLine(profile.inputLamps, read.inputs));
+  console.result("outputs: " + lampsLine(profile.outputLamps, read.outputs));
+}
+
+}  // namespace
+
+void watchForInterrupt() {
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+}
+
+bool interruptRequested() {
+  return g_interrupted != 0;
+}
+
+int runStatus(const CliOptions& options, Console& console) {
+  SessionFailure failure;
+  const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
+  if (!session) {
+    return console.fail(failure.code, failure.message);
+  }
+  const models::StatusProfile& profile = session->profile().status;
+  link::DriveLink& drive = session->drive();
+  int reads = 0;
+  do {
+    const auto values = link::runAndWait(drive.readStatusBlock({}));
+    if (!values) {
+      return console.fail(
+          ExitCode::DriveFailure,
+          "status: " + link::describeBusError(values.error()) + " (" + session->where() + ")");
+    }
+    const auto terminals = link::runAndWait(drive.readTerminals());
+    if (!terminals) {
+      return console.fail(ExitCode::DriveFailure,
+                          "terminals: " + link::describeBusError(terminals.error()) + " (" +
+                              session->where() + ")");
+    }
+    StatusRead read;
+    read.items = status::statusTexts(profile, *values);
+    read.inputs = status::inputLampStates(profile, terminals->inputs);
+    read.outputs = status::outputLampStates(profile, terminals->outputs);
+    if (options.watch && !console.json() && reads > 0) {
+      console.result("");
+    }
+    printStatus(profile, read, console);
+    ++reads;
+  } while (options.watch && !interruptRequested() && (!options.count || reads < *options.count));
+  return exitStatus(ExitCode::Success);
+}
+
+}  // namespace tarvo::cli
