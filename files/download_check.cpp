@@ -10,13 +10,6 @@
 namespace tarvo::files {
 namespace {
 
-const models::ParameterGroup* groupNumbered(std::span<const models::ParameterGroup> groups,
-                                            int number) {
-  const auto found = std::find_if(groups.begin(), groups.end(),
-                                  [number](const auto& group) { return group.number == number; });
-  return found == groups.end() ? nullptr : &*found;
-}
-
 ValueVerdict registerVerdict(const link::ParameterDescriptor& descriptor, std::string_view text) {
   const link::EncodedValue encoded = link::encodeForWrite(descriptor, text);
   if (encoded.ok()) {
@@ -111,7 +104,7 @@ DownloadCheck checkDownload(const models::FileProfile& profile,
   const std::vector<std::string> noTexts;
   for (std::size_t s = 0; s < profile.sections.size(); ++s) {
     const models::FileSection& section = profile.sections[s];
-    const models::ParameterGroup* group = groupNumbered(groups, section.group);
+    const models::ParameterGroup* group = models::findGroup(groups, section.group);
     const std::vector<std::string>& texts = s < sections.size() ? sections[s] : noTexts;
     if (group == nullptr || s >= download.groupWrites.size()) {
       DownloadCheck refused;

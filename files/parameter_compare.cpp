@@ -9,13 +9,6 @@
 namespace tarvo::files {
 namespace {
 
-const models::ParameterGroup* groupNumbered(std::span<const models::ParameterGroup> groups,
-                                            int number) {
-  const auto found = std::find_if(groups.begin(), groups.end(),
-                                  [number](const auto& group) { return group.number == number; });
-  return found == groups.end() ? nullptr : &*found;
-}
-
 std::string textAt(const SectionTexts& sections, std::size_t section, std::size_t index) {
   if (section < sections.size() && index < sections[section].size()) {
     return sections[section][index];
@@ -55,7 +48,7 @@ std::vector<ParameterComparison> compareParameterRows(
   std::vector<ParameterComparison> rows;
   for (std::size_t s = 0; s < profile.sections.size(); ++s) {
     const models::FileSection& section = profile.sections[s];
-    const models::ParameterGroup* group = groupNumbered(groups, section.group);
+    const models::ParameterGroup* group = models::findGroup(groups, section.group);
     auto count = static_cast<std::size_t>(section.valueCount);
     if (scope == CompareScope::WrittenByDownload) {
       count = std::min(count, writtenCount(profile, s));

@@ -289,38 +289,23 @@ void TForm_DownLoad::Btn_ReadClick() {
     return;
   }
   QPointer<TForm_DownLoad> self(this);
-  QPointer<TForm_Process> process(&m_process);
   setBusy(true);
   setWindowTitle(qtText(models::kDownloadDriveViewCaption));
-  // The upload's steps before the first group: the window shown, the status reader stopped.
-  m_process.start(qtText(models::kReadingParametersCaption), 0);
-  m_process.advance(2);
-  const ParameterSetRead read =
-      link::runAndWait(readParameterSet(m_profile.model, m_drive, [process] {
-        if (process) {
-          process->advance();
-        }
-      }));
+  const std::optional<SectionTexts> drive = readDriveSet();
   if (!self) {
     return;
   }
   setBusy(false);
-  m_process.finish();
-  if (!read.texts) {
-    // No lines of another moment: the memo shows nothing rather than stale values.
-    m_memo->clear();
-    const models::ParameterGroup* group = models::findGroup(m_profile.model, read.failedGroup);
-    showMessage(group != nullptr ? QString::fromStdString(params::groupReadFailureText(*group))
-                                 : groupName(read.failedGroup));
-    return;
-  }
-  m_memo->setPlainText(memoText(parameterFileLines(m_profile.files, *read.texts)));
+  // After a failed read the memo shows nothing rather than lines of another moment.
+  m_memo->setPlainText(drive ? memoText(parameterFileLines(m_profile.files, *drive)) : QString());
 }
 
 std::optional<SectionTexts> TForm_DownLoad::readDriveSet() {
   QPointer<TForm_DownLoad> self(this);
   QPointer<TForm_Process> process(&m_process);
+  // The upload's steps before the first group: the window shown, the status reader stopped.
   m_process.start(qtText(models::kReadingParametersCaption), 0);
+  m_process.advance(2);
   const ParameterSetRead read =
       link::runAndWait(readParameterSet(m_profile.model, m_drive, [process] {
         if (process) {

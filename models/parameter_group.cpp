@@ -65,7 +65,10 @@ std::span<const ParameterGroup> parameterGroups(Model model) {
 }
 
 const ParameterGroup* findGroup(Model model, int number) {
-  const auto groups = parameterGroups(model);
+  return findGroup(parameterGroups(model), number);
+}
+
+const ParameterGroup* findGroup(std::span<const ParameterGroup> groups, int number) {
   const auto found =
       std::find_if(groups.begin(), groups.end(),
                    [number](const ParameterGroup& group) { return group.number == number; });

@@ -94,6 +94,8 @@ std::span<const ParameterGroup> parameterGroups(Model model);
 
 // The group Pn of the model, or nullptr when the model has no such page.
 const ParameterGroup* findGroup(Model model, int number);
+// The group Pn among `groups`, or nullptr.
+const ParameterGroup* findGroup(std::span<const ParameterGroup> groups, int number);
 
 // Texts shared by all pages: column headings, write button caption, refresh caption.
 inline constexpr std::string_view kHeadingCode = "메뉴";
