@@ -1,0 +1,367 @@
+// The `tarvo` program run as a process against simulated drives (kv-drive-sim, also run
+// as processes) on pseudo-terminals, for every model: what a script sees — exit codes,
+// output, JSON that parses, files written.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "models/model_profile.h"
+#include "models/monitor_profile.h"
+#include "params/write_report.h"
+#include "program_process.h"
+
+namespace tarvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kStartWait = 10s;
+// A command that gets every reply ends at once; one that waits out a lost link takes a
+// few response waits.
+constexpr auto kCommandLimit = 60s;
+constexpr int kStation = 7;
+
+std::string testName(models::Model model) {
+  std::string name(models::modelName(model));
+  name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+  return name;
+}
+
+bool hasStations(models::Model model) {
+  return models::modelProfile(model).link.station.selection !=
+         models::StationSelection::LinkCheckOnly;
+}
+
+// A folder of its own for one test: the simulators' runtime folder and the files.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tarvo-cli-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("mkdtemp");
+    }
+    m_path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  [[nodiscard]] const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+// A parsed JSON object from a command's standard output; fails the test when it does
+// not parse.
+QJsonObject jsonOf(const std::string& output) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(output), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError)
+      << error.errorString().toStdString() << " in: " << output;
+  EXPECT_TRUE(document.isObject()) << output;
+  return document.object();
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A parameter every model has that a page writes from a typed value at any time (no
+// servo interlock, no list, no station or motor rule), and two whole-number values in
+// its range plus one above it.
+struct TestParameter {
+  std::string code;
+  std::string low;
+  std::string high;
+  std::string tooHigh;
+};
+
+TestParameter testParameter(models::Model model) {
+  for (const models::ParameterGroup& group : models::parameterGroups(model)) {
+    if (group.number < 2) {
+      continue;  // P1 holds the motor constants, which the motor-ID rule may leave out
+    }
+    for (const models::ParameterRow& row : group.rows) {
+      if (row.servoOff || row.options.hidden || row.options.step != models::RowStep::None ||
+          row.options.source != models::ValueSource::ByInput ||
+          row.inputKind() != models::InputKind::Edit) {
+        continue;
+      }
+      const bool character = group.letter != 0;
+      const double minimum = character ? row.record.Minimum : row.descriptor.Minimum;
+      const double maximum = character ? row.record.Maximum : row.descriptor.Maximum;
+      const auto low = static_cast<long>(std::ceil(minimum));
+      const auto high = static_cast<long>(std::floor(maximum));
+      if (high - low >= 2 && high < 100000) {
+        return {params::plainCode(row), std::to_string(low + 1), std::to_string(high),
+                std::to_string(high + 1000)};
+      }
+    }
+  }
+  ADD_FAILURE() << "no plain writable parameter";
+  return {};
+}
+
+class TarvoCli : public ::testing::TestWithParam<models::Model> {
+ protected:
+  [[nodiscard]] models::Model model() const { return GetParam(); }
+  [[nodiscard]] std::string modelName() const { return std::string(models::modelName(model())); }
+  [[nodiscard]] std::map<std::string, std::string> environment() const {
+    return {{"XDG_RUNTIME_DIR", m_folder.path().string()}};
+  }
+
+  // A simulated drive of the test's model (at station 7 where the model has stations);
+  // returns the path to open it by: its announced link, or the pty without one.
+  std::string startDrive(std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments{"--model", modelName()};
+    if (hasStations(model())) {
+      arguments.insert(arguments.end(), {"--station", std::to_string(kStation)});
+    }
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    auto& drive = m_drives.emplace_back(
+        std::make_unique<ProgramProcess>(KV_DRIVE_SIM_PATH, arguments, environment()));
+    const auto device = drive->readLine(ProgramClock::now() + kStartWait);
+    const auto announced = drive->readLine(ProgramClock::now() + kStartWait);
+    EXPECT_TRUE(device && announced) << "kv-drive-sim did not start";
+    if (!device || !announced) {
+      return {};
+    }
+    return announced->empty() ? *device : *announced;
+  }
+
+  ProgramRun tarvo(std::vector<std::string> arguments) {
+    return runProgram(TARVO_PATH, arguments, environment(), kCommandLimit);
+  }
+
+  // `arguments` plus what addresses a drive at `port`.
+  std::vector<std::string> at(const std::string& port, std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--model", modelName(), "--port", port});
+    if (hasStations(model())) {
+      arguments.insert(arguments.end(), {"--station", std::to_string(kStation)});
+    }
+    return arguments;
+  }
+
+  fs::path file(const std::string& name) const { return m_folder.path() / name; }
+
+ private:
+  TempFolder m_folder;
+  std::vector<std::unique_ptr<ProgramProcess>> m_drives;
+};
+
+TEST_P(TarvoCli, PortsScanGetAndSet) {
+  const std::string drive = startDrive();
+  ASSERT_FALSE(drive.empty());
+
+  const ProgramRun ports = tarvo({"ports", "--json"});
+  ASSERT_EQ(ports.exitCode, 0) << ports.errors;
+  bool listed = false;
+  for (const QJsonValue entry : jsonOf(ports.output)["ports"].toArray()) {
+    listed = listed || (entry["path"].toString().toStdString() == drive &&
+                        entry["model"].toString().toStdString() == modelName());
+  }
+  EXPECT_TRUE(listed) << ports.output;
+  const ProgramRun portsText = tarvo({"ports"});
+  EXPECT_NE(portsText.output.find(drive + "  " + modelName()), std::string::npos)
+      << portsText.output;
+
+  // Without --model the model comes from the simulated drive behind the port.
+  std::vector<std::string> scanArguments{"scan", "--port", drive, "--wait", "50", "--json"};
+  const ProgramRun scan = tarvo(scanArguments);
+  ASSERT_EQ(scan.exitCode, 0) << scan.errors;
+  const QJsonObject found = jsonOf(scan.output);
+  EXPECT_TRUE(found["answers"].toBool());
+  if (hasStations(model())) {
+    EXPECT_EQ(found["stations"].toArray(), QJsonArray{kStation}) << scan.output;
+  }
+
+  const TestParameter parameter = testParameter(model());
+  const ProgramRun set = tarvo(at(drive, {"set", parameter.code + "=" + parameter.low, "--json"}));
+  ASSERT_EQ(set.exitCode, 0) << set.errors;
+  const QJsonObject written = jsonOf(set.output)["written"].toArray().at(0).toObject();
+  EXPECT_EQ(written["code"].toString().toStdString(), parameter.code);
+  EXPECT_DOUBLE_EQ(std::stod(written["value"].toString().toStdString()), std::stod(parameter.low));
+
+  const ProgramRun get = tarvo(at(drive, {"get", parameter.code, "--json"}));
+  ASSERT_EQ(get.exitCode, 0) << get.errors;
+  const QJsonObject read = jsonOf(get.output)["parameters"].toArray().at(0).toObject();
+  EXPECT_DOUBLE_EQ(std::stod(read["value"].toString().toStdString()), std::stod(parameter.low));
+
+  const ProgramRun refused = tarvo(at(drive, {"set", parameter.code + "=" + parameter.tooHigh}));
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(
+      std::regex_search(refused.errors, std::regex(parameter.code + ": -?[0-9.]+ to [0-9.]+")))
+      << "the range is named: " << refused.errors;
+  const ProgramRun kept = tarvo(at(drive, {"get", parameter.code}));
+  EXPECT_NE(kept.output.find(parameter.code), std::string::npos);
+  EXPECT_EQ(kept.output.find(parameter.tooHigh), std::string::npos) << "nothing was written";
+
+  const ProgramRun unknown = tarvo(at(drive, {"get", "P99-99"}));
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.errors.find("P99-99"), std::string::npos);
+}
+
+TEST_P(TarvoCli, UploadDownloadVerifyAndDiff) {
+  const std::string source = startDrive();
+  const std::string target = startDrive({"--no-link"});
+  ASSERT_FALSE(source.empty() || target.empty());
+  const TestParameter parameter = testParameter(model());
+  ASSERT_EQ(tarvo(at(source, {"set", parameter.code + "=" + parameter.high})).exitCode, 0);
+
+  const fs::path saved = file("source.lpa");
+  const ProgramRun upload = tarvo(at(source, {"upload", saved.string()}));
+  ASSERT_EQ(upload.exitCode, 0) << upload.errors;
+  EXPECT_NE(upload.errors.find("upload: 100%"), std::string::npos)
+      << "plain progress lines when not on a terminal: " << upload.errors;
+
+  const ProgramRun notAsked = tarvo(at(target, {"download", saved.string()}));
+  EXPECT_EQ(notAsked.exitCode, 2) << "no terminal to ask on and no --yes";
+
+  const ProgramRun download =
+      tarvo(at(target, {"download", saved.string(), "--yes", "--verify", "--json"}));
+  ASSERT_EQ(download.exitCode, 0) << download.errors;
+  EXPECT_TRUE(jsonOf(download.output)["equal"].toBool());
+  const ProgramRun verify = tarvo(at(target, {"verify", saved.string()}));
+  EXPECT_EQ(verify.exitCode, 0) << verify.output << verify.errors;
+
+  // One parameter changed in the drive: verify names it and exits 3.
+  ASSERT_EQ(tarvo(at(target, {"set", parameter.code + "=" + parameter.low})).exitCode, 0);
+  const ProgramRun differs = tarvo(at(target, {"verify", saved.string(), "--json"}));
+  EXPECT_EQ(differs.exitCode, 3);
+  const QJsonArray rows = jsonOf(differs.output)["differences"].toArray();
+  ASSERT_EQ(rows.size(), 1) << differs.output;
+  EXPECT_EQ(rows.at(0)["code"].toString().toStdString(), parameter.code);
+  const ProgramRun differsText = tarvo(at(target, {"verify", saved.string()}));
+  EXPECT_EQ(differsText.exitCode, 3);
+  EXPECT_NE(differsText.output.find(parameter.code), std::string::npos) << differsText.output;
+
+  const fs::path changed = file("changed.lpa");
+  ASSERT_EQ(tarvo(at(target, {"upload", changed.string()})).exitCode, 0);
+  const ProgramRun diff = tarvo({"diff", saved.string(), changed.string(), "--model", modelName()});
+  EXPECT_EQ(diff.exitCode, 3);
+  EXPECT_NE(diff.output.find(parameter.code), std::string::npos) << diff.output;
+  const ProgramRun same =
+      tarvo({"diff", saved.string(), saved.string(), "--model", modelName(), "--json"});
+  EXPECT_EQ(same.exitCode, 0);
+  EXPECT_TRUE(jsonOf(same.output)["equal"].toBool());
+
+  // A file cut short is refused before anything is read or written.
+  const fs::path cut = file("cut.lpa");
+  std::ofstream(cut, std::ios::binary) << readFile(saved).substr(0, 40);
+  EXPECT_EQ(tarvo(at(target, {"verify", cut.string()})).exitCode, 2);
+  EXPECT_EQ(tarvo(at(target, {"download", cut.string(), "--yes"})).exitCode, 2);
+}
+
+TEST_P(TarvoCli, StatusAndMonitor) {
+  const std::string drive = startDrive();
+  ASSERT_FALSE(drive.empty());
+  const ProgramRun status = tarvo(at(drive, {"status", "--json"}));
+  ASSERT_EQ(status.exitCode, 0) << status.errors;
+  const QJsonObject block = jsonOf(status.output);
+  EXPECT_FALSE(block["status"].toArray().isEmpty());
+  EXPECT_FALSE(block["inputs"].toArray().isEmpty());
+
+  const ProgramRun watched = tarvo(at(drive, {"status", "--watch", "--count", "3", "--json"}));
+  ASSERT_EQ(watched.exitCode, 0) << watched.errors;
+  std::istringstream lines(watched.output);
+  std::string line;
+  int objects = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_FALSE(jsonOf(line)["status"].toArray().isEmpty());
+    ++objects;
+  }
+  EXPECT_EQ(objects, 3);
+
+  const models::GraphMonitorProfile& graph = models::modelProfile(model()).monitor.graph;
+  std::vector<std::string> names;
+  for (const models::MonitorSignal& signal : graph.signalItems) {
+    if (signal.format != models::SignalFormat::Off && names.size() < 2) {
+      names.emplace_back(signal.text);
+    }
+  }
+  ASSERT_EQ(names.size(), 2U);
+  const fs::path csv = file("samples.csv");
+  const ProgramRun monitor = tarvo(at(drive, {"monitor", "--signals", names[0] + "," + names[1],
+                                              "--samples", "25", "--csv", csv.string(), "--json"}));
+  ASSERT_EQ(monitor.exitCode, 0) << monitor.errors;
+  EXPECT_EQ(jsonOf(monitor.output)["samples"].toInt(), 25);
+  std::istringstream rows(readFile(csv));
+  ASSERT_TRUE(std::getline(rows, line));
+  EXPECT_EQ(line.rfind("Sample,", 0), 0U) << line;
+  int count = 0;
+  while (std::getline(rows, line)) {
+    ++count;
+    EXPECT_EQ(line.rfind(std::to_string(count) + ",", 0), 0U) << line;
+  }
+  EXPECT_EQ(count, 25);
+
+  const ProgramRun unknown = tarvo(
+      at(drive, {"monitor", "--signals", "Warp Factor", "--samples", "5", "--csv", csv.string()}));
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.errors.find("Warp Factor"), std::string::npos);
+}
+
+TEST_P(TarvoCli, LostLinkDuringDownloadNamesTheGroup) {
+  const std::string source = startDrive();
+  ASSERT_FALSE(source.empty());
+  const fs::path saved = file("source.lpa");
+  ASSERT_EQ(tarvo(at(source, {"upload", saved.string()})).exitCode, 0);
+
+  const std::string pulled = startDrive({"--no-link", "--fault", "cable-pulled:after=4"});
+  ASSERT_FALSE(pulled.empty());
+  const ProgramRun download = tarvo(at(pulled, {"download", saved.string(), "--yes", "--json"}));
+  EXPECT_EQ(download.exitCode, 1);
+  EXPECT_TRUE(std::regex_search(download.errors, std::regex("P[0-9]+ failed")))
+      << "the group is named: " << download.errors;
+  EXPECT_TRUE(jsonOf(download.output).contains("error"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, TarvoCli, ::testing::ValuesIn(models::kAllModels),
+                         [](const ::testing::TestParamInfo<models::Model>& param) {
+                           return testName(param.param);
+                         });
+
+TEST(TarvoCliUsage, BadUsageExitsTwoAndHelpIsComplete) {
+  const ProgramRun unknown = runProgram(TARVO_PATH, {"frobnicate"}, {}, kCommandLimit);
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.errors.find("frobnicate"), std::string::npos);
+
+  const ProgramRun help = runProgram(TARVO_PATH, {"--help"}, {}, kCommandLimit);
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* command : {"ports", "scan", "get", "set", "status", "upload", "download",
+                              "verify", "diff", "monitor"}) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(help.output.find(std::string("  ") + command), std::string::npos);
+    const ProgramRun own = runProgram(TARVO_PATH, {command, "--help"}, {}, kCommandLimit);
+    EXPECT_EQ(own.exitCode, 0);
+    EXPECT_EQ(own.output.rfind(std::string("Usage: tarvo ") + command, 0), 0U) << own.output;
+  }
+  const ProgramRun noDrive =
+      runProgram(TARVO_PATH, {"get", "P2-07", "--json"},
+                 {{"XDG_RUNTIME_DIR", "/nonexistent-tarvo-test"}}, kCommandLimit);
+  EXPECT_EQ(noDrive.exitCode, 2);
+  EXPECT_EQ(jsonOf(noDrive.output)["exitCode"].toInt(), 2);
+}
+
+}  // namespace
+}  // namespace tarvo::test
