@@ -119,6 +119,7 @@ int lastBlockRow(std::span<const ReportGroupRows> block) {
 std::vector<SheetCell> reportTemplateCells(const models::ReportTemplate& report,
                                            std::span<const models::ParameterGroup> groups) {
   std::vector<SheetCell> cells;
+  cells.reserve(models::kReportFixedCells.size());
   for (const ReportCell& fixed : models::kReportFixedCells) {
     cells.push_back({{fixed.row, fixed.column}, std::string(fixed.text)});
   }

@@ -36,7 +36,7 @@ namespace {
 
 // A parameter file is a few kilobytes and readers take only its first lines; a file
 // picked by mistake (the dialog offers every file) is read no further than this.
-constexpr qint64 kMostFileBytes = 1024 * 1024;
+constexpr qint64 kMostFileBytes = qint64{1024} * 1024;
 
 constexpr int kWindowWidth = 420;
 constexpr int kWindowHeight = 520;

@@ -56,7 +56,7 @@ std::optional<std::string> readParameterFileBytes(const std::string& path,
                                                   const models::FileProfile& profile,
                                                   std::string_view modelName,
                                                   std::string& failure) {
-  const std::optional<std::string> bytes = files::readWholeFile(QString::fromStdString(path));
+  std::optional<std::string> bytes = files::readWholeFile(QString::fromStdString(path));
   if (!bytes) {
     failure = "cannot read " + path;
     return std::nullopt;

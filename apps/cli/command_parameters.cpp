@@ -30,6 +30,7 @@ struct ValueLine {
 void printValues(const std::vector<ValueLine>& lines, std::string_view listName, Console& console) {
   if (console.json()) {
     std::vector<std::string> items;
+    items.reserve(lines.size());
     for (const ValueLine& line : lines) {
       items.push_back(JsonObject()
                           .add("code", line.code)
@@ -49,7 +50,8 @@ void printValues(const std::vector<ValueLine>& lines, std::string_view listName,
     name.append(nameWidth - name.size(), ' ');
     std::string code = line.code;
     code.append(code.size() < 7 ? 7 - code.size() : 0, ' ');
-    console.result(code + "  " + name + "  " + line.value);
+    code.append("  ").append(name).append("  ").append(line.value);
+    console.result(code);
   }
 }
 

@@ -34,7 +34,8 @@ int runPorts(const CliOptions& options, Console& console) {
       items.push_back(JsonObject().add("path", path).add("kind", "serial").text());
     } else {
       const std::string description = info.description().toStdString();
-      console.result(description.empty() ? path : path + "  " + description);
+      console.result(description.empty() ? path
+                                         : std::string(path).append("  ").append(description));
     }
   }
   for (const sim::DiscoveredSimulator& simulator : sim::discoverSimulators()) {
@@ -108,6 +109,7 @@ int runScan(const CliOptions& options, Console& console) {
   }
   const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
   std::vector<std::string> stations;
+  stations.reserve(found.size());
   for (const int station : found) {
     stations.push_back(std::to_string(station));
   }

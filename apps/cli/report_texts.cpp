@@ -104,7 +104,8 @@ SignalChoice chooseSignals(const models::GraphMonitorProfile& graph, std::string
             known += (known.empty() ? "" : ", ") + std::string(signal.text);
           }
         }
-        choice.error = "unknown signal \"" + name + "\"; this model has: " + known;
+        choice.error = "unknown signal \"";
+        choice.error.append(name).append("\"; this model has: ").append(known);
         choice.signals.clear();
         return choice;
       }
