@@ -289,13 +289,11 @@ void TForm_DownLoad::Btn_ReadClick() {
     return;
   }
   QPointer<TForm_DownLoad> self(this);
-  setBusy(true);
   setWindowTitle(qtText(models::kDownloadDriveViewCaption));
   const std::optional<SectionTexts> drive = readDriveSet();
   if (!self) {
     return;
   }
-  setBusy(false);
   // After a failed read the memo shows nothing rather than lines of another moment.
   m_memo->setPlainText(drive ? memoText(parameterFileLines(m_profile.files, *drive)) : QString());
 }
@@ -303,6 +301,7 @@ void TForm_DownLoad::Btn_ReadClick() {
 std::optional<SectionTexts> TForm_DownLoad::readDriveSet() {
   QPointer<TForm_DownLoad> self(this);
   QPointer<TForm_Process> process(&m_process);
+  setBusy(true);
   // The upload's steps before the first group: the window shown, the status reader stopped.
   m_process.start(qtText(models::kReadingParametersCaption), 0);
   m_process.advance(2);
@@ -315,6 +314,7 @@ std::optional<SectionTexts> TForm_DownLoad::readDriveSet() {
   if (!self) {
     return std::nullopt;
   }
+  setBusy(false);
   m_process.finish();
   if (!read.texts) {
     const models::ParameterGroup* group = models::findGroup(m_profile.model, read.failedGroup);
@@ -329,15 +329,10 @@ void TForm_DownLoad::Btn_CompareClick() {
     return;
   }
   QPointer<TForm_DownLoad> self(this);
-  setBusy(true);
   // The file as a download would write it now, beside what the drive holds.
   const SectionTexts file = readDownloadFile(m_profile.files, readFileBytes(m_fileName));
   const std::optional<SectionTexts> drive = readDriveSet();
-  if (!self) {
-    return;
-  }
-  setBusy(false);
-  if (!drive) {
+  if (!self || !drive) {
     return;
   }
   auto* compare = new TForm_Compare(
@@ -354,13 +349,8 @@ void TForm_DownLoad::offerVerify(const SectionTexts& written) {
   if (!self || !wanted) {
     return;
   }
-  setBusy(true);
   const std::optional<SectionTexts> drive = readDriveSet();
-  if (!self) {
-    return;
-  }
-  setBusy(false);
-  if (!drive) {
+  if (!self || !drive) {
     return;
   }
   const std::vector<ParameterDifference> differences =

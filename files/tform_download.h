@@ -45,8 +45,9 @@ class TForm_DownLoad : public testop::TestPage {
   // After a download that every request took: offers to read the drive back and tells
   // which parameters, if any, differ from what was written.
   void offerVerify(const SectionTexts& written);
-  // The drive's parameter set read with the progress window; none (the user told which
-  // group failed) when a group got no valid reply.
+  // The drive's parameter set read with the progress window, the window busy meanwhile;
+  // none (the user told which group failed) when a group got no valid reply, or when
+  // the window went away (callers check that before touching anything).
   std::optional<SectionTexts> readDriveSet();
   // Whether the drive's servo is off, told to the user when it is not; false when the
   // window went away meanwhile.

@@ -710,14 +710,7 @@ TEST_P(Kv100DownloadTest, MenuChecksTheServoBeforeTheWindowOpens) {
   connectAsUser();
   ASSERT_TRUE(waitForCycles(1));
   dialogs.clear();
-  QAction* action = nullptr;
-  for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
-    for (const models::MainMenuItem& item : menu.items) {
-      if (item.command == models::MenuCommand::Download) {
-        action = window->findChild<QAction*>(qtText(item.objectName));
-      }
-    }
-  }
+  QAction* action = menuAction(models::MenuCommand::Download);
   ASSERT_NE(action, nullptr);
   drive->setServoOn(true);
   action->trigger();

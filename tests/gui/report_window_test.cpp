@@ -481,17 +481,8 @@ TEST_P(ReportWindowTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
 // over the link and waits; closing the report gives the main window back and the status
 // reader runs again.
 TEST_P(ReportWindowTest, OpensFromTheMenuAndGivesTheMainWindowBackWhenClosed) {
-  const models::MainMenuItem* item = nullptr;
-  for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
-    for (const models::MainMenuItem& entry : menu.items) {
-      if (entry.command == models::MenuCommand::Report) {
-        item = &entry;
-      }
-    }
-  }
-  ASSERT_NE(item, nullptr);
-  auto* opened = openTestPage<files::TForm_Report>([this, item] {
-    auto* action = window->findChild<QAction*>(qtText(item->objectName));
+  auto* opened = openTestPage<files::TForm_Report>([this] {
+    QAction* action = menuAction(models::MenuCommand::Report);
     ASSERT_NE(action, nullptr);
     action->trigger();
   });

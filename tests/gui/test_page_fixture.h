@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -75,6 +76,18 @@ class TestPageTest : public LoaderWindowTest {
     const models::MainButton* button = models::findButton(profile.link.mainWindow, role);
     ASSERT_NE(button, nullptr);
     click(ui::qtText(button->objectName));
+  }
+
+  // The main window's menu action for `command`; null when the model's menus have none.
+  QAction* menuAction(models::MenuCommand command) const {
+    for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
+      for (const models::MainMenuItem& item : menu.items) {
+        if (item.command == command) {
+          return window->findChild<QAction*>(ui::qtText(item.objectName));
+        }
+      }
+    }
+    return nullptr;
   }
 
   template <typename T>

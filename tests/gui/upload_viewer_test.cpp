@@ -31,17 +31,9 @@ class UploadViewerTest : public TestPageTest {
   }
 
   void trigger(models::MenuCommand command) {
-    for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
-      for (const models::MainMenuItem& item : menu.items) {
-        if (item.command == command) {
-          auto* action = window->findChild<QAction*>(qtText(item.objectName));
-          ASSERT_NE(action, nullptr);
-          action->trigger();
-          return;
-        }
-      }
-    }
-    FAIL() << "no menu item for the command";
+    QAction* action = menuAction(command);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
   }
 
   // The memo window of type `Window` that is open, or null.
