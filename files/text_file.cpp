@@ -21,12 +21,12 @@ bool saveFileAtomically(const QString& path, std::string_view bytes, QString* er
   return true;
 }
 
-std::optional<std::string> readWholeFile(const QString& path) {
+std::optional<std::string> readWholeFile(const QString& path, qint64 maxBytes) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     return std::nullopt;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
   const bool failed = file.error() != QFileDevice::NoError;
   file.close();
   if (failed) {

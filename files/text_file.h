@@ -15,7 +15,7 @@ namespace tarvo::files {
 // (and the file as it was) when anything fails; `error` (may be null) gets the reason.
 bool saveFileAtomically(const QString& path, std::string_view bytes, QString* error = nullptr);
 
-// The whole file, or none when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const QString& path);
+// The whole file (at most `maxBytes` of it), or none when it cannot be opened or read.
+std::optional<std::string> readWholeFile(const QString& path, qint64 maxBytes = -1);
 
 }  // namespace tarvo::files

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -22,6 +21,7 @@
 #include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
+#include "files/text_file.h"
 #include "files/tform_process.h"
 #include "link/port/run_and_wait.h"
 #include "models/parameter_group.h"
@@ -41,14 +41,10 @@ constexpr qint64 kMostFileBytes = qint64{1024} * 1024;
 constexpr int kWindowWidth = 420;
 constexpr int kWindowHeight = 520;
 
-// The file's bytes, or an empty text when it cannot be read. The file is closed again
-// before this returns, so the window never holds it open.
+// The file's bytes (closed again at once, so the window never holds it open), or an
+// empty text when it cannot be read.
 std::string readFileBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return {};
-  }
-  return file.read(kMostFileBytes).toStdString();
+  return readWholeFile(path, kMostFileBytes).value_or(std::string());
 }
 
 QString memoText(const std::vector<std::string>& lines) {
