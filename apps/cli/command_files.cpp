@@ -1,7 +1,9 @@
 // tarvo upload, download, verify, diff: the parameter file as the loaders write and read
 // it, with the download's checks and plan.
+#include <QElapsedTimer>
 #include <QString>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -122,6 +124,9 @@ bool confirmed(const std::string& question) {
 }  // namespace
 
 int runUpload(const CliOptions& options, Console& console) {
+  // From opening the port to the file saved: how long the drive was busy with us.
+  QElapsedTimer clock;
+  clock.start();
   SessionFailure failure;
   const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
   if (!session) {
@@ -141,14 +146,18 @@ int runUpload(const CliOptions& options, Console& console) {
     return console.fail(ExitCode::BadInput, std::string(files.upload.saveFailureMessage) + " (" +
                                                 path + ": " + error.toStdString() + ")");
   }
+  const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
   if (console.json()) {
     console.result(JsonObject()
                        .add("file", path)
                        .add("model", session->profile().driveName)
                        .add("groups", static_cast<int>(texts->size()))
+                       .add("seconds", seconds)
                        .text());
   } else {
-    console.result("saved " + path);
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f", seconds);
+    console.result("saved " + path + " in " + took + " s");
   }
   return exitStatus(ExitCode::Success);
 }

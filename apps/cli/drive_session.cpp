@@ -36,9 +36,9 @@ bool hasStations(const models::ModelProfile& profile) {
 
 std::optional<Target> resolveTarget(const CliOptions& options, SessionFailure& failure) {
   failure.code = ExitCode::BadInput;
-  const std::vector<sim::DiscoveredSimulator> simulators = sim::discoverSimulators();
   Target target;
   if (options.port.empty()) {
+    const std::vector<sim::DiscoveredSimulator> simulators = sim::discoverSimulators();
     std::vector<const sim::DiscoveredSimulator*> candidates;
     for (const sim::DiscoveredSimulator& simulator : simulators) {
       const auto model = models::modelFromName(simulator.modelName);
@@ -70,6 +70,8 @@ std::optional<Target> resolveTarget(const CliOptions& options, SessionFailure& f
     target.model = *options.model;
     return target;
   }
+  // Only a simulated drive can tell its model: look for one behind the port.
+  const std::vector<sim::DiscoveredSimulator> simulators = sim::discoverSimulators();
   const QString wanted = canonical(target.device);
   const auto found = std::find_if(
       simulators.begin(), simulators.end(), [&wanted](const sim::DiscoveredSimulator& simulator) {
