@@ -47,3 +47,9 @@ function(tarvo_add_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE tarvo_warnings)
 endfunction()
+
+# tarvo_version: the generated header "tarvo_version.h" with the suite's version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tarvo_version.h.in
+               ${CMAKE_BINARY_DIR}/generated/tarvo_version.h @ONLY)
+add_library(tarvo_version INTERFACE)
+target_include_directories(tarvo_version INTERFACE ${CMAKE_BINARY_DIR}/generated)

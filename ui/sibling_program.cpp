@@ -23,7 +23,7 @@ bool startSiblingProgram(const QString& folder, const QString& name) {
   if (!file.isFile() || !file.isExecutable()) {
     return false;
   }
-  return QProcess::startDetached(path, {}, QFileInfo(folder).absoluteFilePath());
+  return QProcess::startDetached(path, {});
 }
 
 }  // namespace tarvo::ui

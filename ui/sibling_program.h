@@ -10,8 +10,10 @@ namespace tarvo::ui {
 // Full path of program `name` beside the running one in `folder`.
 QString siblingProgramPath(const QString& folder, const QString& name);
 
-// Starts program `name` from `folder`, detached, without arguments. False when there is
-// no such executable file or it could not be started.
+// Starts program `name` from `folder`, detached, without arguments, in the caller's
+// working directory (the user's folder, where file dialogs open: an installed suite's
+// program folder is /usr/bin, where nobody saves files). False when there is no such
+// executable file or it could not be started.
 bool startSiblingProgram(const QString& folder, const QString& name);
 
 }  // namespace tarvo::ui

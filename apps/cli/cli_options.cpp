@@ -5,6 +5,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "tarvo_version.h"
+
 namespace tarvo::cli {
 namespace {
 
@@ -257,6 +259,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string> arguments) {
     parsed.helpText = overviewHelp();
     return parsed;
   }
+  if (arguments.front() == "--version") {
+    parsed.helpText = "tarvo " + std::string(kSuiteVersion) + "\n";
+    return parsed;
+  }
   const CommandInfo* command = findCommand(arguments.front());
   if (command == nullptr) {
     parsed.error = "unknown command \"" + arguments.front() + "\" (tarvo --help lists them)";
@@ -339,7 +345,7 @@ std::string overviewHelp() {
   text << "\nExit codes: 0 success, 1 drive or link failure (no reply, refused, lost link),\n"
        << "2 bad usage or bad input (unknown parameter, out of range, malformed file),\n"
        << "3 verify or diff found differences. Messages go to standard error.\n\n"
-       << "tarvo COMMAND --help shows a command's own options.\n";
+       << "tarvo COMMAND --help shows a command's own options; tarvo --version the version.\n";
   return text.str();
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "tarvo_version.h"
 #include "ui/text.h"
 
 namespace tarvo::loader {
@@ -120,7 +121,10 @@ TForm_About::TForm_About(const models::AboutBox& about, std::string_view program
   auto* version = new QLabel(QStringLiteral("Version ") + qtText(about.version), this);
   version->setObjectName(QStringLiteral("ProgramVersion"));
   layout->addWidget(version);
-  layout->addWidget(new QLabel(QStringLiteral("TARVO servo drive loader"), this));
+  auto* suite = new QLabel(
+      QStringLiteral("TARVO servo drive loader, suite version ") + qtText(kSuiteVersion), this);
+  suite->setObjectName(QStringLiteral("SuiteVersion"));
+  layout->addWidget(suite);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OKButton"));
   ok->setDefault(true);

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -115,6 +116,14 @@ class StationTest : public ::testing::Test {
   [[nodiscard]] bool started(const QString& program) const {
     return QFile::exists(marker(program));
   }
+  // The working directory the stand-in ran in, as its marker holds it.
+  [[nodiscard]] QString startedIn(const QString& program) const {
+    QFile file(marker(program));
+    if (!file.open(QIODevice::ReadOnly)) {
+      return {};
+    }
+    return QString::fromUtf8(file.readAll()).trimmed();
+  }
   [[nodiscard]] QStringList startedPrograms() const {
     QStringList programs;
     for (const QString& program : kAllPrograms) {
@@ -171,6 +180,10 @@ TEST_P(ProgramButtonTest, StartsItsProgramAndClosesTheLauncher) {
   press(command);
   EXPECT_TRUE(waitUntil([&] { return started(command.program); }));
   EXPECT_EQ(startedPrograms(), QStringList{command.program});
+  // In the launcher's own folder, not the program folder (/usr/bin when installed), so
+  // the program's file dialogs open where the user works.
+  EXPECT_TRUE(waitUntil([&] { return !startedIn(command.program).isEmpty(); }));
+  EXPECT_EQ(startedIn(command.program), QDir::currentPath());
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(driveWindow()->isVisible());

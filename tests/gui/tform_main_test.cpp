@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include "link/request_frames.h"
 #include "loader_fixture.h"
 #include "sim/fault_plan.h"
+#include "tarvo_version.h"
 #include "ui/text.h"
 
 namespace tarvo::loader::test {
@@ -390,12 +392,16 @@ TEST_P(MainWindowTest, HelpMenuOpensTheWebSiteAndTheAboutBox) {
 
   const auto* about = models::findMenuItem(profile.link.mainWindow, models::MenuCommand::About);
   QString caption;
-  whenModalAppears("TForm_About", [&caption](QWidget* box) {
+  QString suite;
+  whenModalAppears("TForm_About", [&caption, &suite](QWidget* box) {
     caption = box->windowTitle();
+    suite = box->findChild<QLabel*>("SuiteVersion")->text();
     QTest::mouseClick(box->findChild<QAbstractButton*>("OKButton"), Qt::LeftButton);
   });
   window->findChild<QAction*>(qtText(about->objectName))->trigger();
   EXPECT_EQ(caption, qtText(profile.link.mainWindow.aboutBox.caption));
+  // The suite's version, the one the package carries.
+  EXPECT_TRUE(suite.endsWith(QStringLiteral(" ") + qtText(kSuiteVersion))) << suite.toStdString();
 }
 
 // A bad line of every kind at once: the window keeps polling or goes off-line with a

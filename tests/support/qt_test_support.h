@@ -32,7 +32,8 @@ inline bool writeStandInProgram(const QString& path, const QString& marker) {
   if (!script.open(QIODevice::WriteOnly)) {
     return false;
   }
-  script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+  // The marker holds the folder the program ran in.
+  script.write(QStringLiteral("#!/bin/sh\npwd > '%1'\n").arg(marker).toUtf8());
   script.close();
   return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -11,6 +11,7 @@
 #include "apps/cli/report_texts.h"
 #include "models/model_profile.h"
 #include "params/page_logic.h"
+#include "tarvo_version.h"
 
 namespace tarvo::cli {
 namespace {
@@ -80,6 +81,7 @@ TEST(CliOptions, HelpListsEveryCommandAndEachCommandsOptions) {
     }
   }
   EXPECT_EQ(parse({"help", "verify"}).helpText, commandHelp(Command::Verify));
+  EXPECT_EQ(parse({"--version"}).helpText, "tarvo " + std::string(kSuiteVersion) + "\n");
 }
 
 TEST(JsonText, EscapesEverythingThatWouldBreakTheStructure) {
