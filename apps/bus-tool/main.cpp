@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
   using namespace tarvo;
   ui::preferQtEventDispatcher();
   QApplication application(argc, argv);
+  // Its menu entry, whose name and icon a Wayland desktop then shows for the window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tarvo-bus-tool"));
   // Running simulated drives are offered after the port numbers.
   QList<bustool::ExtraPort> simulators;
   for (const sim::DiscoveredSimulator& simulator : sim::discoverSimulators()) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "link/hex_text.h"
+#include "link/port/open_failure_message.h"
 #include "ui/dialogs.h"
 #include "ui/sibling_program.h"
 #include "ui/window_placement.h"
@@ -65,11 +66,12 @@ QString hexErrorMessage(const link::HexFrame& frame) {
 }  // namespace
 
 TForm_User::TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraPort> extraPorts,
-                       QWidget* parent)
+                       std::unique_ptr<link::SerialPort> port, QWidget* parent)
     : QWidget(parent),
       m_dialogs(dialogs),
       m_programFolder(std::move(programFolder)),
-      m_extraPorts(std::move(extraPorts)) {
+      m_extraPorts(std::move(extraPorts)),
+      m_port(port ? std::move(port) : std::make_unique<link::ComPort>()) {
   setObjectName(QStringLiteral("TForm_User"));
   setWindowTitle(QStringLiteral("BT Modbus Tool"));
 
@@ -148,7 +150,8 @@ TForm_User::TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraP
   connect(ok, &QPushButton::clicked, this, &TForm_User::btnOKClick);
   connect(clear, &QPushButton::clicked, this, &TForm_User::btnClearClick);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
-  connect(&m_port, &link::ComPort::bytesAvailable, this, &TForm_User::ApdComPort1TriggerAvail);
+  connect(m_port.get(), &link::SerialPort::bytesAvailable, this,
+          &TForm_User::ApdComPort1TriggerAvail);
 }
 
 TForm_User::~TForm_User() = default;
@@ -175,20 +178,26 @@ void TForm_User::Btn_SendClick() {
   if (!bytes || bytes->empty()) {
     return;
   }
-  if (!m_port.isOpen() && !m_port.open(m_settings)) {
+  if (!m_port->isOpen() && !m_port->open(m_settings)) {
+    // A failure the user can fix is named with its fix; any other with the port's text.
+    const std::optional<QString> fixable = link::openFailureMessage(m_port->lastOpenFailure());
+    if (fixable) {
+      m_dialogs.showMessage(this, *fixable);
+      return;
+    }
     m_dialogs.showMessage(
         this, QStringLiteral("통신포트를 열 수 없습니다: %1 (%2)")
                   .arg(m_settings.device.isEmpty() ? QStringLiteral("-") : m_settings.device,
-                       m_port.lastError()));
+                       m_port->lastError()));
     return;
   }
-  if (!m_port.send(*bytes)) {
+  if (!m_port->send(*bytes)) {
     m_dialogs.showMessage(this, QStringLiteral("전송하지 못했습니다: %1").arg(m_settings.device));
   }
 }
 
 void TForm_User::ApdComPort1TriggerAvail() {
-  const QByteArray bytes = m_port.readAll();
+  const QByteArray bytes = m_port->readAll();
   if (bytes.isEmpty()) {
     return;
   }
@@ -214,7 +223,7 @@ void TForm_User::btnOKClick() {
     m_settings.baud = kBaudRates[static_cast<std::size_t>(baud)];
   }
   // Applied at once: an open port reopens with the new settings on the next send.
-  m_port.close();
+  m_port->close();
 }
 
 void TForm_User::btnClearClick() {
@@ -222,7 +231,7 @@ void TForm_User::btnClearClick() {
 }
 
 void TForm_User::closeEvent(QCloseEvent* event) {
-  m_port.close();
+  m_port->close();
   ui::startSiblingProgram(m_programFolder, QStringLiteral("TARVO-STATION"));
   event->accept();
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,12 +35,13 @@ class TForm_User : public QWidget {
 
  public:
   // `programFolder`: where the launcher is started from on exit. `extraPorts`: offered
-  // after the port numbers (the running simulators).
+  // after the port numbers (the running simulators). `port`: the port frames go out on;
+  // without one, a serial port (ComPort).
   TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraPort> extraPorts,
-             QWidget* parent = nullptr);
+             std::unique_ptr<link::SerialPort> port = nullptr, QWidget* parent = nullptr);
   ~TForm_User() override;
 
-  [[nodiscard]] link::ComPort& port() { return m_port; }
+  [[nodiscard]] link::SerialPort& port() { return *m_port; }
   // The device the next send opens.
   [[nodiscard]] const link::PortSettings& portSettings() const { return m_settings; }
 
@@ -59,7 +61,7 @@ class TForm_User : public QWidget {
   ui::Dialogs& m_dialogs;
   QString m_programFolder;
   QList<ExtraPort> m_extraPorts;
-  link::ComPort m_port;
+  std::unique_ptr<link::SerialPort> m_port;
   link::PortSettings m_settings;
   QLineEdit* m_transmit = nullptr;
   QLineEdit* m_received = nullptr;

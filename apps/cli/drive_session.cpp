@@ -8,6 +8,7 @@
 
 #include "drivelinks/make_drive_link.h"
 #include "link/port/com_port.h"
+#include "link/port/open_failure_message.h"
 #include "link/port/run_and_wait.h"
 #include "sim/discovery_link.h"
 
@@ -122,8 +123,13 @@ std::unique_ptr<DriveSession> DriveSession::open(const CliOptions& options,
   settings.device = target->device;
   settings.baud = options.baud;
   if (!session->m_port->open(settings)) {
-    failure = {ExitCode::DriveFailure, "cannot open " + target->device.toStdString() + ": " +
-                                           session->m_port->lastError().toStdString()};
+    // A failure the user can fix is named with its fix; any other with the port's text.
+    const std::optional<QString> fixable =
+        link::openFailureMessage(session->m_port->lastOpenFailure());
+    std::string reason = fixable ? fixable->toStdString()
+                                 : "cannot open " + target->device.toStdString() + ": " +
+                                       session->m_port->lastError().toStdString();
+    failure = {ExitCode::DriveFailure, std::move(reason)};
     return nullptr;
   }
   link::DriveLink& drive = *session->m_drive;

@@ -53,9 +53,11 @@ class LoaderSession : public QObject {
   // From a successful connection until going off-line.
   [[nodiscard]] bool connected() const { return m_connected; }
 
-  // Opens the port; on failure the reason is in portError().
+  // Opens the port; on failure the reason is in portError() and, for the failures the
+  // user can fix (permission, a device held by another program), in openFailure().
   bool openPort(const link::PortSettings& settings);
   [[nodiscard]] QString portError() const { return m_port->lastError(); }
+  [[nodiscard]] link::OpenFailure openFailure() const { return m_port->lastOpenFailure(); }
   void closePort() { m_port->close(); }
   // Drops a partial reply and whatever the port holds in either direction.
   void clearLink();

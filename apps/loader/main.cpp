@@ -17,6 +17,12 @@ int main(int argc, char* argv[]) {
   ui::preferQtEventDispatcher();
   QApplication application(argc, argv);
   const models::Model model = *models::modelFromName(TARVO_LOADER_MODEL);
+  // Its menu entry (tarvo-tv-300 for the KV-300 loader), whose name and icon a Wayland
+  // desktop then shows for the window.
+  QGuiApplication::setDesktopFileName(
+      QStringLiteral(TARVO_LOADER_MODEL)
+          .toLower()
+          .replace(QStringLiteral("kv-"), QStringLiteral("tarvo-tv-")));
 
   // Simulated drives the user starts from the port chooser live as long as the program.
   std::vector<std::unique_ptr<sim::SimulatedDrive>> simulators;

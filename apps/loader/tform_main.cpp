@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <optional>
 
 #include "apps/loader/alarm_box.h"
 #include "apps/loader/help_windows.h"
@@ -20,6 +21,7 @@
 #include "apps/loader/windows_built.h"
 #include "files/tform_process.h"
 #include "link/port/com_port.h"
+#include "link/port/open_failure_message.h"
 #include "link/port/pause.h"
 #include "link/port/run_and_wait.h"
 #include "link/station_address.h"
@@ -450,7 +452,10 @@ bool TForm_Main::openPort() {
   link::PortSettings settings = portSettingsFor(m_choice);
   settings.device = device;
   if (!m_session.openPort(settings)) {
-    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.portOpenFailed));
+    // A failure the user can fix is named with its fix; any other keeps the model's text.
+    const std::optional<QString> fixable = link::openFailureMessage(m_session.openFailure());
+    m_environment.dialogs.showMessage(
+        this, fixable.value_or(qtText(m_profile.link.messages.portOpenFailed)));
     return false;
   }
   return true;

@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
   using namespace tarvo;
   ui::preferQtEventDispatcher();
   QApplication application(argc, argv);
+  // Its menu entry, whose name and icon a Wayland desktop then shows for the window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tarvo-station"));
   ui::WidgetDialogs dialogs;
   station::StationWindow window(QCoreApplication::applicationDirPath(), dialogs);
   window.show();

@@ -1,5 +1,7 @@
 #include "link/port/com_port.h"
 
+#include "link/port/open_failure_cause.h"
+
 namespace tarvo::link {
 
 QString deviceForPortNumber(int number) {
@@ -25,9 +27,11 @@ ComPort::~ComPort() {
 bool ComPort::open(const PortSettings& settings) {
   close();
   m_lastError.clear();
+  m_lastOpenFailure = {};
   m_port.setPortName(settings.device);
   if (!m_port.open(QIODevice::ReadWrite)) {
     m_lastError = m_port.errorString();
+    m_lastOpenFailure = findOpenFailure(m_port.error(), settings.device);
     return false;
   }
   const bool configured =

@@ -29,6 +29,7 @@ class ComPort : public SerialPort {
   void close() override;
   [[nodiscard]] bool isOpen() const override;
   [[nodiscard]] QString lastError() const override { return m_lastError; }
+  [[nodiscard]] OpenFailure lastOpenFailure() const override { return m_lastOpenFailure; }
   [[nodiscard]] int baudRate() const override { return static_cast<int>(m_port.baudRate()); }
 
   bool send(std::span<const std::uint8_t> bytes) override;
@@ -41,6 +42,7 @@ class ComPort : public SerialPort {
 
   QSerialPort m_port;
   QString m_lastError;
+  OpenFailure m_lastOpenFailure;
 };
 
 }  // namespace tarvo::link

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "link/open_failure_kind.h"
+
 // What the bus needs of a serial line, and nothing more: open with the link settings,
 // send a frame, read what is waiting, flush either direction, and two signals. ComPort
 // implements it over QSerialPort; tests put an in-process drive behind it.
@@ -22,6 +24,16 @@ struct PortSettings {
   QSerialPort::FlowControl flow = QSerialPort::NoFlowControl;
 };
 
+// Why the last open() failed, with what a message about it names.
+struct OpenFailure {
+  OpenFailureKind kind = OpenFailureKind::Other;
+  QString device;  // the device as opened (a typed path, or /dev/ttyS0 for a port number)
+  // PermissionDenied: the group the device belongs to (empty when no group may read and
+  // write it) and this user's login name (empty when unknown).
+  QString group;
+  QString user;
+};
+
 class SerialPort : public QObject {
   Q_OBJECT
 
@@ -34,6 +46,10 @@ class SerialPort : public QObject {
   virtual void close() = 0;
   [[nodiscard]] virtual bool isOpen() const = 0;
   [[nodiscard]] virtual QString lastError() const = 0;
+  // Why the last open() failed, for the failures the user can fix (permission, a device
+  // held by another program). A port that cannot tell says Other; lastError() keeps the
+  // port's own text in every case.
+  [[nodiscard]] virtual OpenFailure lastOpenFailure() const { return {}; }
   // The baud rate the port was opened with (or will be): frame gaps are timed by it.
   [[nodiscard]] virtual int baudRate() const = 0;
 
