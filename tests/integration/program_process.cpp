@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 extern char** environ;
 
@@ -125,7 +126,23 @@ std::optional<std::string> ProgramProcess::readLine(ProgramClock::time_point dea
   }
 }
 
-std::optional<int> ProgramProcess::waitForExit(ProgramClock::time_point deadline) {
+bool ProgramProcess::signal(int number) const {
+  return m_pid > 0 && kill(m_pid, number) == 0;
+}
+
+std::string ProgramProcess::restOfOutput(ProgramClock::time_point deadline) {
+  while (m_outOpen && readSome(deadline)) {
+  }
+  return std::exchange(m_outText, {});
+}
+
+std::string ProgramProcess::restOfErrors(ProgramClock::time_point deadline) {
+  while (m_errOpen && readSome(deadline)) {
+  }
+  return std::exchange(m_errText, {});
+}
+
+std::optional<int> ProgramProcess::waitForStatus(ProgramClock::time_point deadline) {
   while ((m_outOpen || m_errOpen) && readSome(deadline)) {
   }
   while (!m_status) {
@@ -138,10 +155,15 @@ std::optional<int> ProgramProcess::waitForExit(ProgramClock::time_point deadline
       poll(nullptr, 0, 5);  // output closed, exit not yet reaped: a moment more
     }
   }
-  if (!WIFEXITED(*m_status)) {
+  return m_status;
+}
+
+std::optional<int> ProgramProcess::waitForExit(ProgramClock::time_point deadline) {
+  const std::optional<int> status = waitForStatus(deadline);
+  if (!status || !WIFEXITED(*status)) {
     return std::nullopt;
   }
-  return WEXITSTATUS(*m_status);
+  return WEXITSTATUS(*status);
 }
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,

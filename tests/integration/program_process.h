@@ -24,11 +24,21 @@ class ProgramProcess {
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
+  [[nodiscard]] pid_t pid() const { return m_pid; }
+  // Sends signal `number` to the process; false when it cannot be sent.
+  bool signal(int number) const;
+
   // The next line of standard output; none at the deadline or the end of the output.
   std::optional<std::string> readLine(ProgramClock::time_point deadline);
+  // Everything not yet taken of standard output (or error), read up to its end or the
+  // deadline, and taken.
+  std::string restOfOutput(ProgramClock::time_point deadline);
+  std::string restOfErrors(ProgramClock::time_point deadline);
   // Waits for the end: the exit code, or none when it is still running at the deadline
   // (or ended by a signal). Everything written until then is kept for output()/errors().
   std::optional<int> waitForExit(ProgramClock::time_point deadline);
+  // The same with the wait status as waitpid() gives it, a signal's end included.
+  std::optional<int> waitForStatus(ProgramClock::time_point deadline);
 
   [[nodiscard]] const std::string& output() const { return m_outText; }
   [[nodiscard]] const std::string& errors() const { return m_errText; }
