@@ -30,6 +30,40 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${TARVO_DOC_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
+# Manual pages. tarvo's is read off its own --help by help2man, so it cannot drift from
+# the program; the others are written out in packaging/man/ (one page serves every
+# loader). All are compressed without a time stamp.
+set(TARVO_MAN_DIR ${CMAKE_BINARY_DIR}/packaging/man)
+function(tarvo_written_man_page template program)
+  set(MAN_PROGRAM ${program})
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${template}
+                 ${TARVO_MAN_DIR}/${program}.1 @ONLY)
+  execute_process(COMMAND ${GZIP_PROGRAM} -9nc ${TARVO_MAN_DIR}/${program}.1
+                  OUTPUT_FILE ${TARVO_MAN_DIR}/${program}.1.gz COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${TARVO_MAN_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+foreach(program TARVO-STATION BUS-TOOL kv-drive-sim tarvo-params)
+  tarvo_written_man_page(${program}.1.in ${program})
+endforeach()
+foreach(model 300 200S 200 100)
+  set(MAN_MODEL KV-${model})
+  tarvo_written_man_page(loader.1.in TV-${model})
+endforeach()
+
+find_program(HELP2MAN_PROGRAM help2man REQUIRED)
+add_custom_command(
+  OUTPUT ${TARVO_MAN_DIR}/tarvo.1.gz
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797163200 ${HELP2MAN_PROGRAM} --no-info
+          --version-string=${PROJECT_VERSION}
+          "--name=set up and test KV servo drives from the command line"
+          --output=${TARVO_MAN_DIR}/tarvo.1 $<TARGET_FILE:tarvo>
+  COMMAND ${GZIP_PROGRAM} -9nf ${TARVO_MAN_DIR}/tarvo.1
+  DEPENDS tarvo
+  COMMENT "Writing tarvo's manual page from its --help")
+add_custom_target(tarvo_man_page DEPENDS ${TARVO_MAN_DIR}/tarvo.1.gz)
+add_dependencies(tarvo_installed_programs tarvo_man_page)
+install(FILES ${TARVO_MAN_DIR}/tarvo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
