@@ -9,6 +9,10 @@
 namespace tarvo::link {
 namespace {
 
+// How many decimals beyond its own a parameter's value near a range limit may be shown
+// with.
+constexpr int kMostExtraDecimals = 3;
+
 ValueWord wordsOf(std::uint32_t bits) {
   return ValueWord{static_cast<std::uint16_t>(bits >> 16U),
                    static_cast<std::uint16_t>(bits & 0xFFFFU)};
@@ -76,6 +80,21 @@ float registerValueToNumber(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, s
 
 std::string numberToDisplayText(double value, std::int32_t decimals) {
   return formatGeneral(roundToPowerOfTen(value, roundingExponentOf(decimals)));
+}
+
+std::string parameterValueText(const ParameterDescriptor& descriptor, double value) {
+  std::string text = numberToDisplayText(value, descriptor.Decimals);
+  if (encodeForWrite(descriptor, text).ok()) {
+    return text;
+  }
+  const int exponent = roundingExponentOf(descriptor.Decimals);
+  for (int extra = 1; extra <= kMostExtraDecimals; ++extra) {
+    std::string finer = formatGeneral(roundToPowerOfTen(value, exponent - extra));
+    if (encodeForWrite(descriptor, finer).ok()) {
+      return finer;
+    }
+  }
+  return text;
 }
 
 std::string wholeNumberText(double value) {

@@ -55,6 +55,14 @@ float registerValueToNumber(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, s
 // (halves to even), shortest general format ("12.5", "100", "-0.3").
 std::string numberToDisplayText(double value, std::int32_t decimals);
 
+// A parameter's value as it is shown: rounded to the descriptor's decimals, except where
+// that rounding would carry a value within the range past a limit (KV-200S P2-08 shows
+// whole numbers and allows up to 9999.9, which would read "10000"). Such a text is not
+// what the drive holds and would be refused when written back, so the value gets as many
+// more decimals as keep it within the range. A value outside the range is rounded as
+// usual.
+std::string parameterValueText(const ParameterDescriptor& descriptor, double value);
+
 // Pulse counts are shown as whole numbers.
 std::string wholeNumberText(double value);
 

@@ -39,7 +39,7 @@ std::string valueText(const link::ParameterDescriptor& descriptor, const link::D
   if (value.isText()) {
     return value.text;
   }
-  return link::numberToDisplayText(value.number, descriptor.Decimals);
+  return link::parameterValueText(descriptor, value.number);
 }
 
 std::vector<std::string> groupTexts(const models::ParameterGroup& group,

@@ -30,7 +30,8 @@ std::vector<std::string> writeCandidates(models::ValueSource source, const RowIn
 bool convertsAsInteger(models::ValueSource source);
 
 // A read value as the row shows it: the drive's own text, or the number rounded to the
-// row's decimals.
+// row's decimals (with more decimals where that rounding would carry a value that is
+// within the range past its limit: 9999.9 with no decimals and a maximum of 9999.9).
 std::string rowValueText(const models::ParameterRow& row, const link::DriveValue& value);
 // The same for a parameter of a register-protocol `descriptor` (or the character link,
 // whose text is shown as it came).

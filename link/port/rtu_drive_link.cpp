@@ -110,8 +110,8 @@ WriteCheck RtuDriveLink::checkWrite(const models::ParameterTarget& target, std::
                                     bool asInteger) const {
   const ParameterDescriptor& descriptor = target.descriptor;
   WriteCheck check;
-  check.minimumText = numberToDisplayText(descriptor.Minimum, descriptor.Decimals);
-  check.maximumText = numberToDisplayText(descriptor.Maximum, descriptor.Decimals);
+  check.minimumText = parameterValueText(descriptor, descriptor.Minimum);
+  check.maximumText = parameterValueText(descriptor, descriptor.Maximum);
   const EncodedValue encoded =
       asInteger ? encodeInteger(descriptor, text) : encodeForWrite(descriptor, text);
   if (!encoded.ok()) {
@@ -121,7 +121,7 @@ WriteCheck RtuDriveLink::checkWrite(const models::ParameterTarget& target, std::
   }
   check.verdict = WriteVerdict::Accepted;
   if (const std::optional<double> value = parseDecimal(text)) {
-    check.shownAs = numberToDisplayText(*value, descriptor.Decimals);
+    check.shownAs = parameterValueText(descriptor, *value);
   }
   return check;
 }

@@ -10,8 +10,11 @@
 #include "link/port/com_port.h"
 #include "link/port/rtu_drive_link.h"
 #include "link/port/run_and_wait.h"
+#include "link/value_codec.h"
 #include "models/model_profile.h"
 #include "params/parameter_reads.h"
+#include "params/write_report.h"
+#include "params/write_sequence.h"
 #include "sim/simulated_drive.h"
 
 namespace tarvo::params {
@@ -75,6 +78,35 @@ TEST_P(RtuDriveLinkTest, ReadAgainShowsWhatTheDriveHoldsWithTheRowsDecimals) {
   const auto text = link::runAndWait(readBackText(group, *row, driveLink));
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(*text, expected.str());
+}
+
+// A limit the row's decimals would round past (KV-200S P2-08: whole numbers, up to
+// 9999.9) is written, read back and shown as itself: the write is confirmed, not
+// reported as a read-back mismatch, and the text shown can be written again.
+TEST_P(RtuDriveLinkTest, AFractionalLimitIsWrittenAndShownAsItself) {
+  int rowsAtSuchLimits = 0;
+  for (const models::ParameterGroup& group : profile.groups) {
+    for (const models::ParameterRow& row : group.rows) {
+      const link::ParameterDescriptor& d = row.descriptor;
+      const std::string rounded = link::numberToDisplayText(d.Maximum, d.Decimals);
+      if (d.Kind() != link::ValueKind::Float ||
+          row.options.source != models::ValueSource::ByInput ||
+          link::encodeForWrite(d, rounded).ok()) {
+        continue;
+      }
+      ++rowsAtSuchLimits;
+      SCOPED_TRACE(std::string(row.code));
+      const std::string maximum = link::parameterValueText(d, d.Maximum);
+      const WriteResult result =
+          link::runAndWait(writeRow(group, row, RowInput{maximum, -1}, driveLink));
+      ASSERT_EQ(result.outcome, WriteOutcome::Sent);
+      EXPECT_EQ(result.readBack, std::optional<std::string>(maximum));
+      EXPECT_EQ(writeReport(row, result, {}), std::nullopt);
+    }
+  }
+  if (GetParam() == Model::Kv200S) {
+    EXPECT_GT(rowsAtSuchLimits, 0) << "P2-08 goes up to 9999.9 and shows whole numbers";
+  }
 }
 
 // The test pages' two operations: a command frame the drive acknowledges and acts on,

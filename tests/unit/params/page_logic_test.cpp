@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "link/value_codec.h"
 #include "params/page_logic.h"
 
 namespace tarvo::params {
@@ -46,6 +47,39 @@ TEST(GroupTexts, NumbersRoundToTheirRowsDecimalsAndTextsStayAsSent) {
   // register decimals say.
   const std::vector<link::DriveValue> texts{{12.3F, "12.30"}, {3.0F, "3"}};
   EXPECT_EQ(groupTexts(group, texts), (std::vector<std::string>{"12.30", "3"}));
+}
+
+// A value the row's decimals would round past its range limit is shown finely enough to
+// stay within it, so writing the shown text back (or downloading a file saved with it)
+// is not refused; every other value keeps the row's rounding.
+TEST(ValueText, AValueAtItsLimitIsNotRoundedPastIt) {
+  // As KV-200S P2-08: whole numbers shown, a maximum of 9999.9.
+  const link::ParameterDescriptor brakeSpeed =
+      link::makeDescriptor(207, link::ValueKind::Float, 0.0F, 9999.9F, 0);
+  const link::ParameterDescriptor signedLimit =
+      link::makeDescriptor(300, link::ValueKind::Float, -99.96F, 99.96F, -1);
+  struct Case {
+    const link::ParameterDescriptor& descriptor;
+    float number;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {brakeSpeed, 9999.9F, "9999.9"},
+      {brakeSpeed, 9999.4F, "9999"},
+      {brakeSpeed, 1500.0F, "1500"},
+      {brakeSpeed, 10000.0F, "10000"},  // held out of range: shown as it is
+      {signedLimit, 99.96F, "99.96"},
+      {signedLimit, -99.96F, "-99.96"},
+      {signedLimit, 99.94F, "99.9"},
+      {signedLimit, 99.95F, "99.9"},  // 99.9499... as a single: rounds down, within range
+  };
+  for (const Case& c : cases) {
+    const std::string text = valueText(c.descriptor, {c.number, {}});
+    EXPECT_EQ(text, c.expected) << c.number;
+    if (c.number <= c.descriptor.Maximum && c.number >= c.descriptor.Minimum) {
+      EXPECT_TRUE(link::encodeForWrite(c.descriptor, text).ok()) << text;
+    }
+  }
 }
 
 TEST(PageRules, MotorIdAndRadiansPerSecond) {
