@@ -11,8 +11,8 @@
 // would hold it.
 namespace tarvo::files::test {
 
-// The limit as a value the drive can show with `places` decimals: a maximum of 9999.9
-// shown without decimals would read "10000", above the limit, so it is rounded down.
+// The limit rounded inwards to `places` decimals: a value the row shows as it is (a
+// maximum of 9999.9 with no decimals gives 9999).
 inline std::string limitText(double limit, int places, bool maximum) {
   const double scale = std::pow(10.0, places);
   const double shown =
