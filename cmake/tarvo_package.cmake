@@ -23,8 +23,12 @@ set(TARVO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tarvo)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in
                ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
 find_program(GZIP_PROGRAM gzip REQUIRED)
-execute_process(COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_BINARY_DIR}/packaging/changelog
-                OUTPUT_FILE ${CMAKE_BINARY_DIR}/packaging/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+# Compresses `file` into `file`.gz now, at configure time, without a time stamp.
+function(tarvo_compress file)
+  execute_process(COMMAND ${GZIP_PROGRAM} -9nc ${file} OUTPUT_FILE ${file}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+tarvo_compress(${CMAKE_BINARY_DIR}/packaging/changelog)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
               ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
         DESTINATION ${TARVO_DOC_DIR}
@@ -38,8 +42,7 @@ function(tarvo_written_man_page template program)
   set(MAN_PROGRAM ${program})
   configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${template}
                  ${TARVO_MAN_DIR}/${program}.1 @ONLY)
-  execute_process(COMMAND ${GZIP_PROGRAM} -9nc ${TARVO_MAN_DIR}/${program}.1
-                  OUTPUT_FILE ${TARVO_MAN_DIR}/${program}.1.gz COMMAND_ERROR_IS_FATAL ANY)
+  tarvo_compress(${TARVO_MAN_DIR}/${program}.1)
   install(FILES ${TARVO_MAN_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 foreach(program TARVO-STATION BUS-TOOL kv-drive-sim tarvo-params)

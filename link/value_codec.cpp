@@ -83,18 +83,14 @@ std::string numberToDisplayText(double value, std::int32_t decimals) {
 }
 
 std::string parameterValueText(const ParameterDescriptor& descriptor, double value) {
-  std::string text = numberToDisplayText(value, descriptor.Decimals);
-  if (encodeForWrite(descriptor, text).ok()) {
-    return text;
-  }
   const int exponent = roundingExponentOf(descriptor.Decimals);
-  for (int extra = 1; extra <= kMostExtraDecimals; ++extra) {
-    std::string finer = formatGeneral(roundToPowerOfTen(value, exponent - extra));
-    if (encodeForWrite(descriptor, finer).ok()) {
-      return finer;
+  for (int extra = 0; extra <= kMostExtraDecimals; ++extra) {
+    std::string text = formatGeneral(roundToPowerOfTen(value, exponent - extra));
+    if (encodeForWrite(descriptor, text).ok()) {
+      return text;
     }
   }
-  return text;
+  return numberToDisplayText(value, descriptor.Decimals);
 }
 
 std::string wholeNumberText(double value) {
