@@ -7,6 +7,17 @@ if(TARVO_WERROR)
   target_compile_options(tarvo_warnings INTERFACE -Werror)
 endif()
 
+# A compiler cache, when installed, makes a rebuild of unchanged sources (another build
+# folder, a fresh clone on the same machine) a lookup. Paths inside the source folder are
+# hashed relative to it and the build folder is left out of the hash, so every clone and
+# build folder shares one cache.
+option(TARVO_CCACHE "Compile through ccache when it is installed" ON)
+find_program(TARVO_CCACHE_PROGRAM ccache)
+if(TARVO_CCACHE AND TARVO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+                                  CCACHE_NOHASHDIR=1 ${TARVO_CCACHE_PROGRAM})
+endif()
+
 # Qt's "signals", "slots" and "emit" keywords would clash with ordinary names in our data
 # tables; Qt code writes Q_SIGNALS, Q_SLOTS and Q_EMIT instead.
 add_compile_definitions(QT_NO_KEYWORDS)
