@@ -6,6 +6,7 @@
 #include "asciilink/ascii_frames.h"
 #include "link/number_text.h"
 #include "link/value_codec.h"
+#include "params/write_report.h"
 
 namespace tarvo::files {
 namespace {
@@ -35,6 +36,39 @@ ValueVerdict characterVerdict(const asciilink::AsciiParameterRecord& record,
   return ValueVerdict::NotANumber;
 }
 
+bool allDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The text without the blanks a number may have around it (link::parseDecimal).
+std::string_view withoutBlanks(std::string_view text) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && isBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && isBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// "P3-08 Accel Time[ms]", as the refusals that name a parameter begin.
+std::string parameterName(const models::ParameterRow& row) {
+  return params::plainCode(row) + " " + std::string(row.name);
+}
+
+std::string refusalOf(ValueVerdict verdict, const models::ParameterRow& row,
+                      const std::string& text) {
+  if (verdict == ValueVerdict::AmbiguousComma) {
+    return parameterName(row) + ": \"" + text +
+           "\" may hold a thousands separator or a decimal comma; write the value with a "
+           "decimal point and without thousands separators";
+  }
+  return parameterName(row) + ": the file holds " + text +
+         ", which would run the command during the download; a download never runs a "
+         "command parameter, so the file must hold 0 there";
+}
+
 // The check of a run of one section's values, [first, first + count) by 0-based position.
 struct RunCheck {
   const models::ParameterGroup& group;
@@ -55,7 +89,9 @@ std::optional<DownloadCheck> checkRun(const RunCheck& run, std::size_t first, st
     DownloadCheck refused;
     refused.group = run.group.number;
     refused.index = static_cast<int>(i) + 1;
-    if (verdict == ValueVerdict::NotANumber) {
+    if (verdict == ValueVerdict::AmbiguousComma || verdict == ValueVerdict::RunsCommand) {
+      refused.message = refusalOf(verdict, run.group.rows[i], text);
+    } else if (verdict == ValueVerdict::NotANumber) {
       refused.message = std::string(models::kDownloadInvalidDataMessage);
     } else {
       refused.message = std::string(run.message);
@@ -72,10 +108,25 @@ std::optional<DownloadCheck> checkRun(const RunCheck& run, std::size_t first, st
 
 std::string downloadValueText(std::string_view fileText) {
   std::string text(fileText);
-  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos) {
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos &&
+      !commaIsAmbiguous(text)) {
     std::replace(text.begin(), text.end(), ',', '.');
   }
   return text;
+}
+
+bool commaIsAmbiguous(std::string_view text) {
+  text = withoutBlanks(text);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    text.remove_prefix(1);
+  }
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || comma == 0 || comma > 3) {
+    return false;
+  }
+  const std::string_view whole = text.substr(0, comma);
+  const std::string_view fraction = text.substr(comma + 1);
+  return whole.front() != '0' && allDigits(whole) && fraction.size() == 3 && allDigits(fraction);
 }
 
 SectionTexts readDownloadFile(const models::FileProfile& profile, std::string_view bytes) {
@@ -93,8 +144,15 @@ ValueVerdict checkFileValue(const models::ParameterGroup& group, const models::P
   if (text.empty()) {
     return ValueVerdict::OutOfRange;
   }
-  return group.letter != 0 ? characterVerdict(row.record, text)
-                           : registerVerdict(row.descriptor, text);
+  if (commaIsAmbiguous(text)) {
+    return ValueVerdict::AmbiguousComma;
+  }
+  const ValueVerdict verdict = group.letter != 0 ? characterVerdict(row.record, text)
+                                                 : registerVerdict(row.descriptor, text);
+  if (verdict == ValueVerdict::Accepted && row.runsCommand() && link::parseDecimal(text) != 0.0) {
+    return ValueVerdict::RunsCommand;
+  }
+  return verdict;
 }
 
 DownloadCheck checkDownload(const models::FileProfile& profile,

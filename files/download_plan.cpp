@@ -36,6 +36,40 @@ class ProgressCount {
   int m_value;
 };
 
+// Where the model's file holds the drive's station ID: section position and value
+// position (0-based); none when the model's file holds no station ID.
+struct StationIdPlace {
+  std::size_t section = 0;
+  std::size_t value = 0;
+};
+std::optional<StationIdPlace> stationIdPlace(const models::FileProfile& profile) {
+  const std::optional<models::FileParameter>& id = profile.download.stationIdParameter;
+  if (!id || id->index < 1) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < profile.sections.size(); ++i) {
+    if (profile.sections[i].group == id->group) {
+      return StationIdPlace{i, static_cast<std::size_t>(id->index - 1)};
+    }
+  }
+  return std::nullopt;
+}
+
+// The station the file's ID names: only 1...247 (0 would broadcast every later write).
+std::optional<std::uint8_t> fileStation(const models::FileProfile& profile,
+                                        const SectionTexts& sections) {
+  const std::optional<StationIdPlace> place = stationIdPlace(profile);
+  if (!place || place->section >= sections.size() ||
+      place->value >= sections[place->section].size()) {
+    return std::nullopt;
+  }
+  const std::optional<int> station = link::parseInteger(sections[place->section][place->value]);
+  if (!station || *station < kFirstStation || *station > kLastStation) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(*station);
+}
+
 std::vector<std::string> textsOf(const std::vector<std::string>& section, std::size_t first,
                                  std::size_t count) {
   std::vector<std::string> texts;
@@ -150,17 +184,8 @@ std::vector<DownloadStep> planDownload(const models::FileProfile& profile,
   planner.groupDone(0);
 
   // The drive answers under the station the file gives it from here on.
-  if (download.stationIdParameter) {
-    const models::FileParameter id = *download.stationIdParameter;
-    if (const auto position = planner.positionOf(id.group)) {
-      const auto& texts = planner.section(*position);
-      const auto index = static_cast<std::size_t>(id.index - 1);
-      const auto station =
-          index < texts.size() ? link::parseInteger(texts[index]) : std::optional<int>();
-      if (station && *station >= kFirstStation && *station <= kLastStation) {
-        planner.switchStation(static_cast<std::uint8_t>(*station));
-      }
-    }
+  if (const std::optional<std::uint8_t> station = fileStation(profile, sections)) {
+    planner.switchStation(*station);
   }
 
   for (std::size_t position = 1; position < profile.sections.size(); ++position) {
@@ -173,6 +198,35 @@ std::vector<DownloadStep> planDownload(const models::FileProfile& profile,
     planner.single(parameter);
   }
   return planner.take();
+}
+
+std::optional<StationChange> stationChangeOf(const models::FileProfile& profile,
+                                             const SectionTexts& sections, std::uint8_t current) {
+  const std::optional<std::uint8_t> station = fileStation(profile, sections);
+  if (!station || *station == current) {
+    return std::nullopt;
+  }
+  const models::FileParameter id = *profile.download.stationIdParameter;
+  return StationChange{
+      current, *station,
+      "P" + std::to_string(id.group) + "-" + (id.index < 10 ? "0" : "") + std::to_string(id.index)};
+}
+
+std::string stationChangeText(const StationChange& change) {
+  return "the drive's station address changes from " + std::to_string(change.from) + " to " +
+         std::to_string(change.to) + " (" + change.parameterCode + " of the file)";
+}
+
+PlannedDownload planDownload(const models::FileProfile& profile, const SectionTexts& sections,
+                             std::uint8_t current, StationChoice choice) {
+  PlannedDownload planned{sections, {}};
+  if (choice == StationChoice::KeepDrive && stationChangeOf(profile, sections, current)) {
+    // The drive is written the address it answers at now, so it stays there.
+    const StationIdPlace place = *stationIdPlace(profile);
+    planned.written[place.section][place.value] = std::to_string(current);
+  }
+  planned.steps = planDownload(profile, planned.written);
+  return planned;
 }
 
 }  // namespace tarvo::files

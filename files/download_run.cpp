@@ -26,17 +26,25 @@ QCoro::Task<link::BusAck> sendStep(models::Model model, const DownloadStep& step
 
 QCoro::Task<DownloadOutcome> runDownload(models::Model model, std::vector<DownloadStep> plan,
                                          link::DriveLink& drive, DownloadProgressSeen progress,
-                                         DownloadFailureSeen failed) {
+                                         DownloadFailureSeen failed, DownloadStopAsked stopAsked) {
   QPointer<link::DriveLink> guard(&drive);
   DownloadOutcome outcome;
-  int skippedGroup = 0;  // a failed write ended the rest of this group
-  for (const DownloadStep& step : plan) {
+  int skippedGroup = 0;   // a failed write ended the rest of this group
+  int previousGroup = 0;  // the group of the last write step
+  for (std::size_t index = 0; index < plan.size(); ++index) {
+    const DownloadStep& step = plan[index];
     if (step.kind == DownloadStepKind::SwitchStation) {
       // The address follows the file only once the drive has taken it with P1.
       if (outcome.failedRequests == 0) {
         drive.setStation(step.station);
       }
       continue;
+    }
+    const bool firstOfGroup = step.group != previousGroup;
+    previousGroup = step.group;
+    if (firstOfGroup && stopAsked && stopAsked()) {
+      outcome.stopped = true;
+      co_return outcome;
     }
     if (step.failureEndsGroup && step.group == skippedGroup) {
       continue;
@@ -46,7 +54,9 @@ QCoro::Task<DownloadOutcome> runDownload(models::Model model, std::vector<Downlo
       outcome.linkLost = true;
       co_return outcome;
     }
-    if (!ack) {
+    if (ack) {
+      outcome.acceptedSteps.push_back(index);
+    } else {
       ++outcome.failedRequests;
       if (outcome.firstFailedGroup == 0) {
         outcome.firstFailedGroup = step.group;

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct DownloadOutcome {
   int firstFailedGroup = 0;  // n of Pn of the first failed request; 0 when none failed
   int failedRequests = 0;
   bool linkLost = false;  // stopped before the end: the link was lost
+  bool stopped = false;   // stopped before the end: the caller asked it to stop
+  // The plan's steps (by index) whose request was sent and accepted, in order.
+  std::vector<std::size_t> acceptedSteps;
 };
 
 // Hears the progress bar's value after each step.
@@ -30,10 +34,16 @@ using DownloadProgressSeen = std::function<void(int percent)>;
 using DownloadFailureSeen =
     std::function<void(const DownloadStep& step, const link::BusError& error)>;
 
+// Asked before the first request of each group (the final single writes count as a group
+// of their own): true stops the download there, so that a stop leaves every group
+// written whole or not at all and never cuts a request from its reply.
+using DownloadStopAsked = std::function<bool()>;
+
 // Runs `plan` for `model` over `drive`. The caller owns the link for the step and has
 // stopped every reader.
 QCoro::Task<DownloadOutcome> runDownload(models::Model model, std::vector<DownloadStep> plan,
                                          link::DriveLink& drive, DownloadProgressSeen progress,
-                                         DownloadFailureSeen failed);
+                                         DownloadFailureSeen failed,
+                                         DownloadStopAsked stopAsked = {});
 
 }  // namespace tarvo::files

@@ -1,5 +1,6 @@
 #include "files/parameter_file.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "link/number_text.h"
@@ -69,6 +70,19 @@ std::vector<std::string> textLines(std::string_view bytes) {
     bytes.remove_prefix(end + 1);
   }
   return lines;
+}
+
+std::optional<std::size_t> unendedLastLine(std::string_view bytes) {
+  if (bytes.empty() || bytes.back() == '\n') {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+}
+
+std::string unendedLineMessage(std::size_t line) {
+  return "line " + std::to_string(line) +
+         " has no line end: the file was cut off (every line of a parameter file ends with "
+         "CR LF)";
 }
 
 SectionTexts readParameterFile(const models::FileProfile& profile, std::string_view bytes) {

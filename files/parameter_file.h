@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +43,14 @@ SectionTexts readParameterFile(const models::FileProfile& profile, std::string_v
 // Every line of a text, without its end (LF or CR LF), as the viewer shows it. A last
 // line without an end counts; an end at the very end adds no empty line.
 std::vector<std::string> textLines(std::string_view bytes);
+
+// Every file this suite writes ends each line, the last one too. A last line without its
+// end (no LF after it, or a CR alone) means the file was cut off while it was written or
+// copied, mid-value perhaps ("-260.0" cut to "-26"): the 1-based number of that line, or
+// none when the text ends with a line end (or is empty).
+std::optional<std::size_t> unendedLastLine(std::string_view bytes);
+
+// The refusal of a file whose last line has no end, naming the line.
+std::string unendedLineMessage(std::size_t line);
 
 }  // namespace tarvo::files

@@ -9,13 +9,18 @@
 namespace tarvo::files {
 
 QCoro::Task<ParameterSetRead> readParameterSet(models::Model model, link::DriveLink& drive,
-                                               std::function<void()> groupRead) {
+                                               std::function<void()> groupRead,
+                                               std::function<bool()> stopAsked) {
   QPointer<link::DriveLink> guard(&drive);
   const models::FileProfile& profile = models::fileProfile(model);
   ParameterSetRead result;
   SectionTexts sections;
   sections.reserve(profile.sections.size());
   for (const models::FileSection& section : profile.sections) {
+    if (stopAsked && stopAsked()) {
+      result.stopped = true;
+      co_return result;
+    }
     const models::ParameterGroup* group = models::findGroup(model, section.group);
     std::optional<std::vector<std::string>> texts;
     if (group != nullptr) {

@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/compare_window.h"
@@ -60,6 +62,23 @@ QString memoText(const std::vector<std::string>& lines) {
 constexpr const char* kVerifyQuestion = "Verify the drive against the file now?";
 constexpr const char* kVerifyPassed = "Verify: the drive holds every value written.";
 constexpr const char* kVerifyFailed = "Verify: %1 parameters differ from the file:";
+
+// Asked when the file would move the drive to another station address: Yes follows the
+// file (a replacement drive takes the address of the drive it replaces), No keeps the
+// address the drive answers at now.
+constexpr const char* kStationQuestion =
+    "%1.\n\nYes: the drive answers at station %2 after the download.\n"
+    "No: the drive keeps station %3 (%4 is written as %3).";
+
+QString stationQuestion(const StationChange& change) {
+  QString notice = QString::fromStdString(stationChangeText(change));
+  notice[0] = notice[0].toUpper();
+  return QString::fromLatin1(kStationQuestion)
+      .arg(notice)
+      .arg(change.to)
+      .arg(change.from)
+      .arg(QString::fromStdString(change.parameterCode));
+}
 
 QString groupName(int group) {
   return QStringLiteral("P%1").arg(group);
@@ -184,6 +203,24 @@ void TForm_DownLoad::Btn_DownLoadClick() {
     finished();
     return;
   }
+  // Read again now: the file may have been corrected since it was previewed.
+  const SectionTexts sections = readDownloadFile(files, readFileBytes(m_fileName));
+  const DownloadCheck check =
+      checkDownload(files, models::parameterGroups(m_profile.model), sections);
+
+  // A file that would move the drive to another address says so before anything else is
+  // asked; the download's own question that follows is still the way out.
+  const std::uint8_t station = m_drive.station();
+  StationChoice stationChoice = StationChoice::FollowFile;
+  if (const std::optional<StationChange> change =
+          check.passed ? stationChangeOf(files, sections, station) : std::nullopt) {
+    const bool follow = m_dialogs.confirm(this, stationQuestion(*change));
+    if (!self) {
+      return;
+    }
+    stationChoice = follow ? StationChoice::FollowFile : StationChoice::KeepDrive;
+  }
+
   const QString question =
       qtText(download.confirmationPrefix) + m_fileName + qtText(download.confirmationSuffix);
   // The whole parameter set of the drive is overwritten: Enter alone must not start it.
@@ -198,17 +235,14 @@ void TForm_DownLoad::Btn_DownLoadClick() {
   m_process.start(qtText(download.progressCaptionPrefix) + m_fileName,
                   downloadStartProgress(files));
 
-  // Read again now: the file may have been corrected since it was previewed.
-  const SectionTexts sections = readDownloadFile(files, readFileBytes(m_fileName));
-  const DownloadCheck check =
-      checkDownload(files, models::parameterGroups(m_profile.model), sections);
   if (!check.passed) {
     m_process.hide();
     showMessage(QString::fromStdString(check.message));
     finished();
     return;
   }
-  std::vector<DownloadStep> plan = planDownload(files, sections);
+  PlannedDownload planned = planDownload(files, sections, station, stationChoice);
+  std::vector<DownloadStep> plan = std::move(planned.steps);
   if (plan.empty()) {  // a model without a download layout: nothing may be reported done
     m_process.hide();
     showFailure(0);
@@ -245,7 +279,7 @@ void TForm_DownLoad::Btn_DownLoadClick() {
       }
     }
     m_process.finish();
-    offerVerify(sections);
+    offerVerify(planned.written);
     if (!self) {
       return;
     }

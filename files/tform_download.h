@@ -15,7 +15,9 @@ class QPushButton;
 // drive once every value of the file has passed its parameter's limits. The file is read
 // from disk again for every download, so it may be corrected between two attempts while
 // the window stays open. Where the model has it, Read shows the drive's own parameter
-// set in the same layout instead. While it is open it owns the link, like a test page.
+// set in the same layout instead. A file that would give the drive another station
+// address asks first whether the drive takes it or keeps its own. While it is open it owns
+// the link, like a test page.
 namespace tarvo::files {
 
 class TForm_Process;

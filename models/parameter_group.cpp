@@ -36,6 +36,10 @@ std::string ParameterRow::display() const {
   return control;
 }
 
+bool ParameterRow::runsCommand() const {
+  return options.step == RowStep::Initialisation;
+}
+
 std::uint16_t ParameterGroup::firstRegister() const {
   return descriptors.empty() ? 0 : descriptors.front().Register();
 }

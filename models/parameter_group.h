@@ -62,6 +62,10 @@ struct ParameterRow {
   [[nodiscard]] InputKind inputKind() const;
   // The row's value display, "STextPn_xx".
   [[nodiscard]] std::string display() const;
+  // Whether writing the row makes the drive act instead of storing a setting (the P2
+  // initialisation: 1 restores every parameter). Such a row rests at 0, which is what an
+  // upload reads there; a file download must never write it anything else.
+  [[nodiscard]] bool runsCommand() const;
 };
 
 struct ParameterGroup {

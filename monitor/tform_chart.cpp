@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -23,6 +22,7 @@
 #include "monitor/sample_value.h"
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
+#include "ui/file_save.h"
 #include "ui/text.h"
 
 namespace tarvo::monitor {
@@ -363,8 +363,8 @@ void TForm_Chart::saveChart(int chart) {
     return;
   }
   redrawNow();
-  if (!m_charts.at(static_cast<std::size_t>(chart))->savePicture(path)) {
-    showMessage(QStringLiteral("The picture could not be written to %1.").arg(path));
+  if (const auto failed = m_charts.at(static_cast<std::size_t>(chart))->savePicture(path)) {
+    showMessage(QStringLiteral("The picture could not be written to %1: %2.").arg(path, *failed));
   }
 }
 
@@ -380,11 +380,9 @@ void TForm_Chart::saveSamples() {
   }
   const std::string csv = samplesCsv(m_store, names);
   // Written beside the target and renamed into place: a failed save leaves the old file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-      !file.commit()) {
-    showMessage(QStringLiteral("The samples could not be written to %1.").arg(path));
+  if (const auto failed =
+          ui::saveBytes(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())))) {
+    showMessage(QStringLiteral("The samples could not be written to %1: %2.").arg(path, *failed));
   }
 }
 

@@ -31,6 +31,20 @@ bool convertsAsInteger(models::ValueSource source) {
   return source == models::ValueSource::EncoderIndex;
 }
 
+ChosenCandidate chooseCandidate(models::ValueSource source, const RowInput& input,
+                                const CandidateCheck& check) {
+  const bool asInteger = convertsAsInteger(source);
+  ChosenCandidate chosen;
+  for (std::string& candidate : writeCandidates(source, input)) {
+    chosen.check = check(candidate, asInteger);
+    if (chosen.check.verdict == link::WriteVerdict::Accepted) {
+      chosen.text = std::move(candidate);
+      break;
+    }
+  }
+  return chosen;
+}
+
 std::string rowValueText(const models::ParameterRow& row, const link::DriveValue& value) {
   return valueText(row.descriptor, value);
 }

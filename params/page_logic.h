@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,17 @@ std::vector<std::string> writeCandidates(models::ValueSource source, const RowIn
 
 // The encoder index is converted as an integer whatever the row's kind.
 bool convertsAsInteger(models::ValueSource source);
+
+// The text a write sends: the first of the write candidates the range check `check`
+// (the drive link's own, called with each text and whether it converts as an integer)
+// accepts, with that check; without one, no text and the check of the last refused.
+struct ChosenCandidate {
+  std::optional<std::string> text;
+  link::WriteCheck check;
+};
+using CandidateCheck = std::function<link::WriteCheck(std::string_view text, bool asInteger)>;
+ChosenCandidate chooseCandidate(models::ValueSource source, const RowInput& input,
+                                const CandidateCheck& check);
 
 // A read value as the row shows it: the drive's own text, or the number rounded to the
 // row's decimals (with more decimals where that rounding would carry a value that is

@@ -53,19 +53,16 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
     }
   }
   const bool asInteger = convertsAsInteger(row.options.source);
-  bool accepted = false;
-  for (const std::string& candidate : writeCandidates(row.options.source, input)) {
-    result.check = drive.checkWrite(target, candidate, asInteger);
-    if (result.check.verdict == link::WriteVerdict::Accepted) {
-      result.sentText = candidate;
-      accepted = true;
-      break;
-    }
-  }
-  if (!accepted) {
+  ChosenCandidate chosen = chooseCandidate(row.options.source, input,
+                                           [&drive, &target](std::string_view text, bool integer) {
+                                             return drive.checkWrite(target, text, integer);
+                                           });
+  result.check = std::move(chosen.check);
+  if (!chosen.text) {
     result.outcome = WriteOutcome::WrongParameter;
     co_return result;
   }
+  result.sentText = std::move(*chosen.text);
   result.outcome = WriteOutcome::Sent;
   const link::BusAck written = co_await drive.writeParameter(target, result.sentText, asInteger);
   if (!guard) {

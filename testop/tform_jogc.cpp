@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "testop/live_value_reader.h"
+#include "ui/dialogs.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
@@ -210,10 +211,30 @@ void TForm_JOGC::leave(bool store) {
 void TForm_JOGC::closeWithPage() {
   QPointer<TForm_JOGC> self(this);
   stopReader();
+  if (self && m_moving) {
+    // The page (or the connection) goes and the window with it: the axis is stopped
+    // first, whatever becomes of the answer.
+    send(m_teaching.stop.command);
+  }
   if (self) {
     markClosing();
     deleteLater();
   }
+}
+
+bool TForm_JOGC::stopBeforeClosing() {
+  QPointer<TForm_JOGC> self(this);
+  const bool acknowledged = run(m_teaching.stop, false);
+  if (!self) {
+    return false;
+  }
+  if (acknowledged) {
+    m_moving = false;
+    return true;
+  }
+  // The stop was not acknowledged: the window stays, with its ■, until the axis stops.
+  startReader();
+  return false;
 }
 
 void TForm_JOGC::closeEvent(QCloseEvent* event) {
@@ -222,20 +243,29 @@ void TForm_JOGC::closeEvent(QCloseEvent* event) {
     return;
   }
   QPointer<TForm_JOGC> self(this);
-  const bool ask = m_moving && !m_leaving;
-  if (!ask) {
-    stopReader();
+  if (m_moving && !m_leaving) {
+    // However the window is closed while ▶ or ◀ runs, the stop frame goes out first and
+    // the window goes only once the drive has acknowledged it.
+    if (!m_dialogs.confirm(this, qtText(m_teaching.closeWhileMovingQuestion),
+                           ui::Dialogs::DefaultAnswer::No)) {
+      event->ignore();
+      return;
+    }
     if (!self) {
       return;
     }
-  }
-  if (!acceptClose(event, ask ? qtText(m_teaching.closeWhileMovingQuestion) : QString())) {
-    return;
+    if (!stopBeforeClosing()) {
+      if (self) {
+        event->ignore();
+      }
+      return;
+    }
   }
   stopReader();
-  if (self) {
-    QWidget::closeEvent(event);
+  if (!self || !acceptClose(event, QString())) {
+    return;
   }
+  QWidget::closeEvent(event);
 }
 
 }  // namespace tarvo::testop

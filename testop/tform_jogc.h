@@ -41,6 +41,9 @@ class TForm_JOGC : public LiveValuePage {
                    const models::TeachingCommand& command);
   void stopClicked();
   void leave(bool store);
+  // Sends the stop frame before the window closes while the axis moves: true when the
+  // drive acknowledged it (the axis stands), false when the window must stay.
+  bool stopBeforeClosing();
   // Stops the reader, sends, shows the command's status text; the reader starts again
   // unless `restartReader` is false. True when acknowledged.
   bool run(const models::TeachingCommand& command, bool restartReader = true);

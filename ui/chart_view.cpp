@@ -1,6 +1,9 @@
 #include "ui/chart_view.h"
 
+#include <QImage>
 #include <QVBoxLayout>
+
+#include "ui/file_save.h"
 
 // The chart library's header uses Qt's keyword macros, which the suite switches off
 // (QT_NO_KEYWORDS); they are lent to it here only, the one place that includes it.
@@ -84,14 +87,22 @@ void ChartView::redraw() {
   m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-bool ChartView::savePicture(const QString& path) {
+std::optional<QString> ChartView::savePicture(const QString& path) {
   m_plot->replot(QCustomPlot::rpImmediateRefresh);
-  const int width = m_plot->width();
-  const int height = m_plot->height();
-  if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-    return m_plot->savePng(path, width, height);
-  }
-  return m_plot->saveBmp(path, width, height);
+  QImage picture = m_plot->toPixmap(m_plot->width(), m_plot->height()).toImage();
+  // The resolution the chart library gives its own pictures: 96 dots per inch.
+  constexpr double kDotsPerMeter = 96.0 / 0.0254;
+  picture.setDotsPerMeterX(qRound(kDotsPerMeter));
+  picture.setDotsPerMeterY(qRound(kDotsPerMeter));
+  const char* format =
+      path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "PNG" : "BMP";
+  return saveWhole(path, [&picture, format](QIODevice& file) -> std::optional<QString> {
+    if (!picture.save(&file, format)) {
+      return file.errorString().isEmpty() ? QStringLiteral("the picture could not be written")
+                                          : file.errorString();
+    }
+    return std::nullopt;
+  });
 }
 
 }  // namespace tarvo::ui

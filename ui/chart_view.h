@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 
 class QCustomPlot;
@@ -36,8 +37,9 @@ class ChartView : public QWidget {
 
   void redraw();
   // The chart as it is on screen, on a white background: BMP or PNG by the file's
-  // extension (anything else is written as BMP). False when the file could not be written.
-  bool savePicture(const QString& path);
+  // extension (anything else is written as BMP), saved whole or not at all (ui/file_save.h).
+  // None when saved, else why not.
+  [[nodiscard]] std::optional<QString> savePicture(const QString& path);
 
  private:
   QCustomPlot* m_plot = nullptr;

@@ -6,13 +6,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <functional>
+
+#include "ui/file_save.h"
 
 namespace tarvo::ui {
 namespace {
@@ -23,19 +23,12 @@ QString cannotWrite(const QString& path, const QString& reason) {
   return QStringLiteral("The report could not be saved to %1: %2").arg(path, reason);
 }
 
-// Runs `write` on a temporary file beside `path` and renames it into place only when
-// everything was written; on any failure the temporary file goes and `path` stays as it was.
-SaveError saveInPlace(const QString& path, const std::function<SaveError(QIODevice&)>& write) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return cannotWrite(path, file.errorString());
-  }
-  if (SaveError failed = write(file)) {
-    file.cancelWriting();
-    return failed;
-  }
-  if (!file.commit()) {
-    return cannotWrite(path, file.errorString());
+// Saves as every file of the suite is saved (ui/file_save.h): `write` fills a temporary
+// file that replaces the target only when everything was written, never a device, pipe
+// or folder. `write` gives back the bare reason when it fails.
+SaveError saveInPlace(const QString& path, const SaveWriter& write) {
+  if (SaveError failed = saveWhole(path, write)) {
+    return cannotWrite(path, *failed);
   }
   return std::nullopt;
 }
@@ -217,9 +210,9 @@ std::optional<QString> saveWorkbook(const SheetContent& content, const SheetPage
   if (SaveError failed = buildWorkbook(content, setup, scratch.path(), bytes)) {
     return cannotWrite(path, *failed);
   }
-  return saveInPlace(path, [&bytes, &path](QIODevice& file) -> SaveError {
+  return saveInPlace(path, [&bytes](QIODevice& file) -> SaveError {
     if (file.write(bytes) != bytes.size()) {
-      return cannotWrite(path, file.errorString());
+      return file.errorString();
     }
     return std::nullopt;
   });
@@ -227,11 +220,8 @@ std::optional<QString> saveWorkbook(const SheetContent& content, const SheetPage
 
 std::optional<QString> savePdf(const SheetContent& content, const SheetPageSetup& setup,
                                const QString& path) {
-  return saveInPlace(path, [&content, &setup, &path](QIODevice& file) -> SaveError {
-    if (SaveError failed = printPdf(content, setup, file)) {
-      return cannotWrite(path, *failed);
-    }
-    return std::nullopt;
+  return saveInPlace(path, [&content, &setup](QIODevice& file) -> SaveError {
+    return printPdf(content, setup, file);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "tarvo_version.h"
@@ -11,13 +12,13 @@ namespace tarvo::cli {
 namespace {
 
 // clang-format off
-constexpr std::array<OptionInfo, 15> kOptions{{
+constexpr std::array<OptionInfo, 16> kOptions{{
     {Option::Model,   "--model",   "KV-300|KV-200S|KV-200|KV-100",
      "drive model (may be left out when --port names a running simulated drive)"},
     {Option::Port,    "--port",    "PATH|N",
      "device path (/dev/ttyUSB0, a simulated drive's link) or port number N (/dev/ttyS(N-1)); "
      "left out: the one running simulated drive of the model"},
-    {Option::Baud,    "--baud",    "B",       "baud rate (default 9600)"},
+    {Option::Baud,    "--baud",    "B",       "baud rate 300...4000000 (default 9600)"},
     {Option::Station, "--station", "S",       "station address 1...247 (default 1; not on KV-100)"},
     {Option::Json,    "--json",    "",        "print one JSON object (status --watch: one per line)"},
     {Option::Help,    "--help",    "",        "show this help"},
@@ -26,10 +27,12 @@ constexpr std::array<OptionInfo, 15> kOptions{{
     {Option::Yes,     "--yes",     "",        "write without asking (needed when input is not a terminal)"},
     {Option::Verify,  "--verify",  "",        "after writing, read the drive back and compare it with the file"},
     {Option::Signals, "--signals", "LIST",    "comma-separated signal names as the graph monitor lists them, at most 4"},
-    {Option::Samples, "--samples", "N",       "stop after N samples"},
-    {Option::Seconds, "--seconds", "T",       "stop after T seconds"},
+    {Option::Samples, "--samples", "N",       "stop after N samples (at most 10000000)"},
+    {Option::Seconds, "--seconds", "T",       "stop after T seconds (above 0, at most 604800: 7 days)"},
     {Option::Csv,     "--csv",     "OUT",     "CSV file to write (replaced only when complete)"},
     {Option::Wait,    "--wait",    "MS",      "response wait per station in milliseconds (default 200)"},
+    {Option::KeepStation, "--keep-station", "",
+     "the drive keeps the station address it has: the file's station ID is written as that"},
 }};
 
 constexpr std::array kLinkOptions{Option::Model, Option::Port, Option::Baud, Option::Station,
@@ -39,9 +42,9 @@ constexpr std::array kScanOptions{Option::Model, Option::Port, Option::Baud, Opt
                                   Option::Json, Option::Help};
 constexpr std::array kStatusOptions{Option::Model, Option::Port,  Option::Baud, Option::Station,
                                     Option::Watch, Option::Count, Option::Json, Option::Help};
-constexpr std::array kDownloadOptions{Option::Model, Option::Port, Option::Baud,
-                                      Option::Station, Option::Yes, Option::Verify,
-                                      Option::Json, Option::Help};
+constexpr std::array kDownloadOptions{Option::Model,  Option::Port,        Option::Baud,
+                                      Option::Station, Option::Yes,         Option::Verify,
+                                      Option::Json,    Option::KeepStation, Option::Help};
 constexpr std::array kDiffOptions{Option::Model, Option::Json, Option::Help};
 constexpr std::array kMonitorOptions{Option::Model,   Option::Port,    Option::Baud,
                                      Option::Station, Option::Signals, Option::Samples,
@@ -60,22 +63,27 @@ const std::array<CommandInfo, 10> kCommands{{
      "Prints code, name and value of each parameter as the parameter page shows it.",
      1, kAnyCount, kLinkOptions},
     {Command::Set, "set", "CODE=VALUE [CODE=VALUE ...]", "write parameters, checked and read back",
-     "Each value is checked against the parameter's range first (a refusal names the range), "
-     "parameters that need the servo off are written only when it is off, and every write is "
-     "read back. Values are those `get` shows (list items by their number). Writing stops at "
-     "the first failure.",
+     "Every assignment is checked before the first write: the code, the value against the "
+     "parameter's range (a refusal names the range) and, for parameters that need the servo "
+     "off, that it is off; one refused writes nothing. Every write is read back, and a value "
+     "the parameter's decimals round is named with what was written. Values are those `get` "
+     "shows (list items by their number). Writing stops at the first failure, naming the "
+     "parameters written and those not.",
      1, kAnyCount, kLinkOptions},
     {Command::Status, "status", "", "show the status block and the terminals",
      "Prints every status item and the state of the input and output terminals; with --watch "
      "again and again until Ctrl-C (or --count reads).",
      0, 0, kStatusOptions},
     {Command::Upload, "upload", "FILE", "read every parameter and save the parameter file",
-     "Writes the file the loaders write (.lpa). A group without a valid reply saves nothing.",
+     "Writes the file the loaders write (.lpa). A group without a valid reply, or a signal "
+     "before the end, saves nothing: a file already there stays as it was.",
      1, 1, kLinkOptions},
     {Command::Download, "download", "FILE", "check a parameter file and write it into the drive",
      "Checks every value of the file against its parameter's range and writes nothing unless "
      "all pass; the servo must be off. Asks before writing unless --yes. A failed write or a "
-     "lost link names the group.",
+     "lost link names the group. A file whose station ID (P1-18 on KV-300, P1-14 on KV-200S "
+     "and KV-200) differs from the drive's station gives the drive the file's address, which "
+     "is said before writing; --keep-station writes the drive's own address instead.",
      1, 1, kDownloadOptions},
     {Command::Verify, "verify", "FILE", "compare the drive with a parameter file",
      "Reads every parameter and prints those that differ from the file (motor constants "
@@ -88,7 +96,8 @@ const std::array<CommandInfo, 10> kCommands{{
      2, 2, kDiffOptions},
     {Command::Monitor, "monitor", "", "sample signals back to back into a CSV file",
      "Samples as the graph monitor does (as fast as the drive answers) until --samples N "
-     "were taken, --seconds T passed, or Ctrl-C, then writes the CSV the monitor saves.",
+     "were taken, --seconds T passed, or Ctrl-C (or SIGTERM), then writes the CSV the "
+     "monitor saves; after a signal the CSV holds the samples taken until then.",
      0, 0, kMonitorOptions},
 }};
 // clang-format on
@@ -102,13 +111,26 @@ std::optional<int> parseInt(std::string_view text) {
   return value;
 }
 
+// A time in seconds: a finite number above 0 and at most a week ("inf", "nan" and
+// numbers too large for a timer are refused, as is anything but the number itself).
 std::optional<double> parseSeconds(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty() || !(value > 0)) {
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+      !std::isfinite(value) || !(value > 0) || value > kMostSeconds) {
     return std::nullopt;
   }
   return value;
+}
+
+// "--station takes 1 to 247, not \"0\"".
+std::string outOfRange(std::string_view option, const std::string& range,
+                       const std::string& value) {
+  return std::string(option) + " takes " + range + ", not \"" + value + "\"";
+}
+
+std::string rangeText(int least, int most) {
+  return std::to_string(least) + " to " + std::to_string(most);
 }
 
 const OptionInfo* findOption(std::string_view name) {
@@ -129,7 +151,7 @@ bool accepts(const CommandInfo& command, Option option) {
 
 // Stores one option's value; the error text when the value is not one the option takes.
 std::string applyOption(CliOptions& options, Option option, const std::string& value) {
-  const auto positive = [&value](int least, int most) -> std::optional<int> {
+  const auto inRange = [&value](int least, int most) -> std::optional<int> {
     const auto number = parseInt(value);
     return number && *number >= least && *number <= most ? number : std::nullopt;
   };
@@ -142,36 +164,44 @@ std::string applyOption(CliOptions& options, Option option, const std::string& v
       options.port = value;
       return value.empty() ? "--port needs a device path or a port number" : "";
     case Option::Baud: {
-      const auto baud = positive(1, 4000000);
+      const auto baud = inRange(kLeastBaud, kMostBaud);
       options.baud = baud.value_or(0);
-      return baud ? "" : "--baud takes a positive number, not \"" + value + "\"";
+      return baud ? "" : outOfRange("--baud", rangeText(kLeastBaud, kMostBaud), value);
     }
     case Option::Station:
-      options.station = positive(kFirstStation, kLastStation);
-      return options.station ? "" : "--station takes 1 to 247, not \"" + value + "\"";
+      options.station = inRange(kFirstStation, kLastStation);
+      return options.station
+                 ? ""
+                 : outOfRange("--station", rangeText(kFirstStation, kLastStation), value);
     case Option::Count:
-      options.count = positive(1, 1 << 30);
-      return options.count ? "" : "--count takes a positive number, not \"" + value + "\"";
+      options.count = inRange(1, kMostCount);
+      return options.count ? "" : outOfRange("--count", rangeText(1, kMostCount), value);
     case Option::Signals:
       options.signalList = value;
       return "";
     case Option::Samples:
-      options.samples = positive(1, 1 << 30);
-      return options.samples ? "" : "--samples takes a positive number, not \"" + value + "\"";
+      options.samples = inRange(1, kMostSamples);
+      return options.samples ? "" : outOfRange("--samples", rangeText(1, kMostSamples), value);
     case Option::Seconds:
       options.seconds = parseSeconds(value);
-      return options.seconds ? "" : "--seconds takes a positive number, not \"" + value + "\"";
+      return options.seconds
+                 ? ""
+                 : outOfRange("--seconds",
+                              "a time above 0 and up to " +
+                                  std::to_string(static_cast<int>(kMostSeconds)) + " s (7 days)",
+                              value);
     case Option::Csv:
       options.csvPath = value;
       return value.empty() ? "--csv needs a file name" : "";
     case Option::Wait:
-      options.waitMs = positive(1, 60000);
-      return options.waitMs ? "" : "--wait takes 1 to 60000 ms, not \"" + value + "\"";
+      options.waitMs = inRange(1, kMostWaitMs);
+      return options.waitMs ? "" : outOfRange("--wait", rangeText(1, kMostWaitMs) + " ms", value);
     case Option::Json:
     case Option::Help:
     case Option::Watch:
     case Option::Yes:
     case Option::Verify:
+    case Option::KeepStation:
       break;
   }
   return "";
@@ -190,6 +220,9 @@ void applyFlag(CliOptions& options, Option option) {
       break;
     case Option::Verify:
       options.verify = true;
+      break;
+    case Option::KeepStation:
+      options.keepStation = true;
       break;
     default:
       break;
@@ -344,7 +377,10 @@ std::string overviewHelp() {
   }
   text << "\nExit codes: 0 success, 1 drive or link failure (no reply, refused, lost link),\n"
        << "2 bad usage or bad input (unknown parameter, out of range, malformed file),\n"
-       << "3 verify or diff found differences. Messages go to standard error.\n\n"
+       << "3 verify or diff found differences, 130 stopped by Ctrl-C (SIGINT), 143 stopped\n"
+       << "by SIGTERM. A signal stops a command after the request in progress; it says\n"
+       << "what it had done (the parameters or groups written) and saves no partial file.\n"
+       << "Messages go to standard error.\n\n"
        << "tarvo COMMAND --help shows a command's own options; tarvo --version the version.\n";
   return text.str();
 }
@@ -369,7 +405,7 @@ std::string commandHelp(Command command) {
   if (command == Command::Verify || command == Command::Diff || command == Command::Download) {
     text << ", 3 differences found";
   }
-  text << ".\n";
+  text << ", 130 stopped by Ctrl-C (SIGINT), 143 stopped by SIGTERM.\n";
   return text.str();
 }
 

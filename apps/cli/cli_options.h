@@ -43,6 +43,7 @@ enum class Option : std::uint8_t {
   Seconds,
   Csv,
   Wait,
+  KeepStation,
 };
 
 struct OptionInfo {
@@ -75,6 +76,19 @@ inline constexpr int kDefaultStation = 1;
 inline constexpr int kFirstStation = 1;
 inline constexpr int kLastStation = 247;
 
+// The ranges of the numeric options; a value outside is refused with the range named.
+// The lowest baud rate keeps the line's silent interval (3.5 characters) near a tenth of
+// a second; the fastest adapters reach 4 Mbaud.
+inline constexpr int kLeastBaud = 300;
+inline constexpr int kMostBaud = 4000000;
+inline constexpr int kMostCount = 1 << 30;
+// Every sample is kept in memory until the CSV is written: ten million rows of four
+// series stay within a few hundred megabytes.
+inline constexpr int kMostSamples = 10000000;
+// A week; also what a time limit in whole milliseconds can hold with room to spare.
+inline constexpr double kMostSeconds = 604800.0;
+inline constexpr int kMostWaitMs = 60000;
+
 struct CliOptions {
   Command command = Command::Ports;
   std::optional<models::Model> model;
@@ -86,9 +100,10 @@ struct CliOptions {
   std::optional<int> count;  // status --watch: reads before ending
   bool yes = false;
   bool verify = false;
-  std::string signalList;  // monitor --signals, as typed
+  bool keepStation = false;  // download: the drive keeps the station address it has
+  std::string signalList;    // monitor --signals, as typed
   std::optional<int> samples;
-  std::optional<double> seconds;
+  std::optional<double> seconds;  // above 0, at most kMostSeconds
   std::string csvPath;
   std::optional<int> waitMs;  // scan: response wait per station
   std::vector<std::string> arguments;

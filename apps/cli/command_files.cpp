@@ -10,6 +10,7 @@
 
 #include "apps/cli/commands.h"
 #include "apps/cli/drive_session.h"
+#include "apps/cli/interrupt.h"
 #include "apps/cli/json_text.h"
 #include "apps/cli/report_texts.h"
 #include "files/download_check.h"
@@ -30,20 +31,22 @@ std::string groupName(int group) {
 }
 
 // The drive's whole parameter set with a progress bar, or the failure naming the group
-// that got no valid reply.
+// that got no valid reply; none with `failure` empty when a signal stopped the read.
 std::optional<files::SectionTexts> readDriveSet(DriveSession& session, std::string_view what,
                                                 Console& console, std::string& failure) {
   const models::ModelProfile& profile = session.profile();
   const auto groups = static_cast<int>(profile.files.sections.size());
   int done = 0;
   console.progress(what, 0);
-  const files::ParameterSetRead read = link::runAndWait(
-      files::readParameterSet(profile.model, session.drive(), [&console, &done, groups, what] {
+  const files::ParameterSetRead read = link::runAndWait(files::readParameterSet(
+      profile.model, session.drive(),
+      [&console, &done, groups, what] {
         ++done;
         console.progress(what, groups == 0 ? 100 : done * 100 / groups);
-      }));
+      },
+      [] { return interruptRequested(); }));
   console.finishProgress();
-  if (!read.texts) {
+  if (!read.texts && !read.stopped) {
     const models::ParameterGroup* group = models::findGroup(profile.model, read.failedGroup);
     failure = (group != nullptr ? params::groupReadFailureText(*group)
                                 : groupName(read.failedGroup) + ": no valid reply") +
@@ -58,11 +61,12 @@ std::optional<std::string> readParameterFileBytes(const std::string& path,
                                                   const models::FileProfile& profile,
                                                   std::string_view modelName,
                                                   std::string& failure) {
-  std::optional<std::string> bytes = files::readWholeFile(QString::fromStdString(path));
-  if (!bytes) {
-    failure = "cannot read " + path;
+  files::FileRead read = files::readCompleteParameterFile(QString::fromStdString(path));
+  if (!read.bytes) {
+    failure = path + ": " + read.failure.toStdString();
     return std::nullopt;
   }
+  std::optional<std::string>& bytes = read.bytes;
   const std::size_t lines = files::textLines(*bytes).size();
   const auto expected = static_cast<std::size_t>(models::parameterFileLineCount(profile));
   if (lines < expected) {
@@ -98,10 +102,15 @@ int reportComparison(const std::vector<files::ParameterDifference>& differences,
   return exitStatus(ExitCode::Success);
 }
 
+// `stoppedWhat` begins what a signal during the read says ("the download was complete; ").
 int verifyAgainstDrive(DriveSession& session, const files::SectionTexts& fileSections,
-                       files::CompareScope scope, Console& console) {
+                       files::CompareScope scope, Console& console,
+                       const std::string& stoppedWhat = {}) {
   std::string failure;
   const auto drive = readDriveSet(session, "verify", console, failure);
+  if (!drive && failure.empty()) {
+    return console.interrupted(stoppedWhat + "the drive was not compared with the file");
+  }
   if (!drive) {
     return console.fail(ExitCode::DriveFailure, failure);
   }
@@ -127,6 +136,14 @@ int runUpload(const CliOptions& options, Console& console) {
   // From opening the port to the file saved: how long the drive was busy with us.
   QElapsedTimer clock;
   clock.start();
+  // A target nothing may be saved to (a device, a pipe, a folder) is refused before the
+  // drive is read.
+  const QString refusal =
+      files::saveTargetRefusal(QString::fromStdString(options.arguments.front()));
+  if (!refusal.isEmpty()) {
+    return console.fail(ExitCode::BadInput, "cannot save to " + options.arguments.front() + ": " +
+                                                refusal.toStdString() + "; nothing was read");
+  }
   SessionFailure failure;
   const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
   if (!session) {
@@ -135,6 +152,9 @@ int runUpload(const CliOptions& options, Console& console) {
   const models::FileProfile& files = session->profile().files;
   std::string readFailure;
   const auto texts = readDriveSet(*session, "upload", console, readFailure);
+  if (!texts && readFailure.empty()) {
+    return console.interrupted("nothing was saved");
+  }
   if (!texts) {
     // Nothing of a failed read is saved: the file would not be this drive's.
     return console.fail(ExitCode::DriveFailure, readFailure + "; nothing was saved");
@@ -174,11 +194,11 @@ int runDownload(const CliOptions& options, Console& console) {
   const std::string& path = options.arguments.front();
 
   // The whole file is checked before the drive is touched, as the download window does.
-  const std::optional<std::string> bytes = files::readWholeFile(QString::fromStdString(path));
-  if (!bytes) {
-    return console.fail(ExitCode::BadInput, "cannot read " + path);
+  const files::FileRead read = files::readCompleteParameterFile(QString::fromStdString(path));
+  if (!read.bytes) {
+    return console.fail(ExitCode::BadInput, path + ": " + read.failure.toStdString());
   }
-  const files::SectionTexts sections = files::readDownloadFile(files, *bytes);
+  const files::SectionTexts sections = files::readDownloadFile(files, *read.bytes);
   const files::DownloadCheck check =
       files::checkDownload(files, models::parameterGroups(profile.model), sections);
   if (!check.passed) {
@@ -186,8 +206,7 @@ int runDownload(const CliOptions& options, Console& console) {
                         path + ": " + check.message + " (" + groupName(check.group) + "-" +
                             (check.index < 10 ? "0" : "") + std::to_string(check.index) + ")");
   }
-  std::vector<files::DownloadStep> plan = files::planDownload(files, sections);
-  if (plan.empty()) {
+  if (files::planDownload(files, sections).empty()) {
     return console.fail(ExitCode::BadInput,
                         std::string(profile.driveName) + " has no download layout");
   }
@@ -212,16 +231,35 @@ int runDownload(const CliOptions& options, Console& console) {
     return console.fail(ExitCode::DriveFailure, std::string(download.servoOnMessage) +
                                                     "\nthe servo must be off for a download");
   }
+  // A file that moves the drive to another station address says so before anything is
+  // written; --keep-station writes the address the drive answers at now instead.
+  const std::uint8_t station = drive.station();
+  if (const auto change = files::stationChangeOf(files, sections, station)) {
+    console.message(options.keepStation
+                        ? "the drive keeps station address " + std::to_string(change->from) + ": " +
+                              change->parameterCode + " is written as " +
+                              std::to_string(change->from) + ", not the file's " +
+                              std::to_string(change->to) + " (--keep-station)"
+                        : files::stationChangeText(*change) + "; it is addressed at station " +
+                              std::to_string(change->to) + " from then on (--keep-station keeps " +
+                              std::to_string(change->from) + ")");
+  }
+  files::PlannedDownload planned = files::planDownload(
+      files, sections, station,
+      options.keepStation ? files::StationChoice::KeepDrive : files::StationChoice::FollowFile);
   if (!options.yes && !confirmed(std::string(download.confirmationPrefix) + path +
                                  std::string(download.confirmationSuffix))) {
     return console.fail(ExitCode::BadInput, "download not confirmed: nothing was written");
+  }
+  if (interruptRequested()) {
+    return console.interrupted("nothing was written");
   }
 
   std::vector<std::string> unansweredWrites;  // codes, in the order the writes failed
   const models::Model model = profile.model;
   console.progress("download", files::downloadStartProgress(files));
   const files::DownloadOutcome outcome = link::runAndWait(files::runDownload(
-      model, std::move(plan), drive,
+      model, planned.steps, drive,
       [&console](int percent) { console.progress("download", percent); },
       [&unansweredWrites, model](const files::DownloadStep& step, const link::BusError& error) {
         if (error.kind != link::BusErrorKind::Timeout) {
@@ -233,12 +271,19 @@ int runDownload(const CliOptions& options, Console& console) {
                                            row < group->rows.size()
                                        ? params::plainCode(group->rows[row])
                                        : groupName(step.group));
-      }));
+      },
+      // Between two groups only: a group is written whole or not at all.
+      [] { return interruptRequested(); }));
   if (outcome.completed) {
     console.progress("download", models::kProcessProgressMaximum);
   }
   console.finishProgress();
 
+  if (outcome.stopped) {
+    const std::string done =
+        downloadedGroupsText(downloadedGroups(planned.steps, outcome.acceptedSteps));
+    return console.interrupted(done, JsonObject().add("file", path).add("done", done));
+  }
   if (!outcome.completed) {
     std::string text;
     const std::string_view unanswered = profile.pages.refusals.writeUnanswered;
@@ -262,7 +307,8 @@ int runDownload(const CliOptions& options, Console& console) {
     console.message(download.successMessage);
   }
   if (options.verify) {
-    return verifyAgainstDrive(*session, sections, files::CompareScope::WrittenByDownload, console);
+    return verifyAgainstDrive(*session, planned.written, files::CompareScope::WrittenByDownload,
+                              console, "the download was complete; ");
   }
   if (console.json()) {
     console.result(JsonObject().add("file", path).add("written", true).text());

@@ -9,6 +9,7 @@
 
 #include "apps/cli/commands.h"
 #include "apps/cli/drive_session.h"
+#include "apps/cli/interrupt.h"
 #include "apps/cli/json_text.h"
 #include "apps/cli/report_texts.h"
 #include "files/text_file.h"
@@ -17,9 +18,6 @@
 
 namespace tarvo::cli {
 namespace {
-
-// How often the wait looks for Ctrl-C.
-constexpr std::chrono::milliseconds kInterruptPoll{50};
 
 // The first `rows` samples of every series: the sampler may finish one read more after
 // the count was reached.
@@ -71,13 +69,10 @@ int runMonitor(const CliOptions& options, Console& console) {
     wait.quit();
   });
   QObject::connect(&sampler, &testop::ReadLoop::finished, &wait, &QEventLoop::quit);
-  QTimer interruptPoll;
-  QObject::connect(&interruptPoll, &QTimer::timeout, &wait, [&wait] {
-    if (interruptRequested()) {
-      wait.quit();
-    }
-  });
-  interruptPoll.start(kInterruptPoll);
+  // Ctrl-C or SIGTERM ends the sampling as --samples or --seconds would: the samples taken
+  // are saved.
+  InterruptNotifier interrupt;
+  QObject::connect(&interrupt, &InterruptNotifier::requested, &wait, &QEventLoop::quit);
   QTimer timeLimit;
   timeLimit.setSingleShot(true);
   QObject::connect(&timeLimit, &QTimer::timeout, &wait, &QEventLoop::quit);

@@ -4,8 +4,10 @@
 
 #include "apps/cli/commands.h"
 #include "apps/cli/drive_session.h"
+#include "apps/cli/interrupt.h"
 #include "apps/cli/json_text.h"
 #include "apps/cli/parameter_codes.h"
+#include "apps/cli/set_plan.h"
 #include "link/port/run_and_wait.h"
 #include "models/page_profile.h"
 #include "params/parameter_reads.h"
@@ -85,6 +87,9 @@ int runGet(const CliOptions& options, Console& console) {
   }
   std::vector<ValueLine> lines;
   for (const ReadRequest& request : requests) {
+    if (interruptRequested()) {
+      return console.interrupted("nothing was printed");
+    }
     if (request.row == nullptr) {
       const auto texts =
           link::runAndWait(params::readGroupTexts(*request.group, session->drive(), {}));
@@ -118,54 +123,100 @@ int runSet(const CliOptions& options, Console& console) {
   if (!target) {
     return console.fail(failure.code, failure.message);
   }
-  struct WriteRequest {
-    ParameterRef parameter;
-    std::string value;
-  };
-  std::vector<WriteRequest> requests;
-  for (const std::string& argument : options.arguments) {
-    const std::optional<Assignment> assignment = parseAssignment(argument);
-    if (!assignment) {
-      return console.fail(ExitCode::BadInput,
-                          "\"" + argument + "\" is no CODE=VALUE (e.g. P2-07=1500)");
-    }
-    const auto parameter = findParameter(target->model, assignment->code);
-    if (!parameter) {
-      return console.fail(ExitCode::BadInput, "unknown parameter \"" + assignment->code +
-                                                  "\" for " +
-                                                  std::string(models::modelName(target->model)));
-    }
-    requests.push_back({*parameter, assignment->value});
+  const SetRequests looked = lookUpAssignments(target->model, options.arguments);
+  if (!looked.error.empty()) {
+    return console.fail(ExitCode::BadInput, looked.error + "; nothing was written");
   }
   const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
   if (!session) {
     return console.fail(failure.code, failure.message);
   }
+  link::DriveLink& drive = session->drive();
   const models::RefusalMessages& refusals = session->profile().pages.refusals;
+  // Every assignment passes its range check before the first write goes out.
+  const SetPlan plan = checkAssignments(
+      looked.requests,
+      [&drive](const models::ParameterTarget& parameter, std::string_view text, bool asInteger) {
+        return drive.checkWrite(parameter, text, asInteger);
+      },
+      refusals);
+  if (!plan.refusals.empty()) {
+    std::string text;
+    for (const std::string& refusal : plan.refusals) {
+      text += refusal + "\n";
+    }
+    return console.fail(ExitCode::BadInput, text + "nothing was written");
+  }
+  // And the servo is off, when a parameter among them is written only then.
+  if (plan.needsServoOff) {
+    const auto servoOn = link::runAndWait(drive.checkServoOn());
+    if (!servoOn) {
+      return console.fail(ExitCode::DriveFailure, "no reply to the servo-on check (" +
+                                                      session->where() + "); nothing was written");
+    }
+    if (*servoOn) {
+      return console.fail(ExitCode::DriveFailure,
+                          std::string(models::kServoOnMessage) +
+                              "\nparameters among them are written only with the servo off; "
+                              "nothing was written");
+    }
+  }
+
   std::vector<ValueLine> written;
-  for (const WriteRequest& request : requests) {
-    const models::ParameterRow& row = *request.parameter.row;
+  std::vector<std::string> writtenCodes;
+  // The codes not written yet, from the write at `index` on.
+  const auto notWrittenFrom = [&plan](std::size_t index) {
+    std::vector<std::string> codes;
+    for (std::size_t i = index; i < plan.writes.size(); ++i) {
+      codes.push_back(params::plainCode(*plan.writes[i].request.parameter.row));
+    }
+    return codes;
+  };
+  // A failure after some writes says which were written, so nobody has to guess what the
+  // drive holds now. `next` is the first write not sent; a write whose acknowledgement or
+  // read-back failed is between the two lists, and its own report says so.
+  const auto failAt = [&](std::size_t index, std::size_t next, ExitCode code,
+                          const std::string& text) {
+    if (writtenCodes.empty() && next == index) {
+      return console.fail(code, text + "; nothing was written");
+    }
+    const std::string done = writtenAndNotWritten(writtenCodes, notWrittenFrom(next));
+    return console.fail(ExitCode::DriveFailure, text + "\n" + done, JsonObject().add("done", done));
+  };
+  for (std::size_t index = 0; index < plan.writes.size(); ++index) {
+    if (interruptRequested()) {
+      return console.interrupted(writtenAndNotWritten(writtenCodes, notWrittenFrom(index)));
+    }
+    const CheckedWrite& write = plan.writes[index];
+    const models::ParameterRow& row = *write.request.parameter.row;
     const std::string code = params::plainCode(row);
     const params::WriteResult result = link::runAndWait(
-        params::writeRow(*request.parameter.group, row,
-                         rowInputForValue(row.options.source, request.value), session->drive()));
+        params::writeRow(*write.request.parameter.group, row,
+                         rowInputForValue(row.options.source, write.request.typed), drive));
     switch (result.outcome) {
       case params::WriteOutcome::WrongParameter:
-        return console.fail(ExitCode::BadInput, params::refusalText(row, result.check, refusals));
+        return failAt(index, index, ExitCode::BadInput,
+                      params::refusalText(row, result.check, refusals));
       case params::WriteOutcome::ServoOn:
-        return console.fail(ExitCode::DriveFailure,
-                            std::string(models::kServoOnMessage) + "\n" + code +
-                                ": written only with the servo off — not written");
+        return failAt(index, index, ExitCode::DriveFailure,
+                      std::string(models::kServoOnMessage) + "\n" + code +
+                          ": written only with the servo off — not written");
       case params::WriteOutcome::ServoStateUnknown:
-        return console.fail(
-            ExitCode::DriveFailure,
+        return failAt(
+            index, index, ExitCode::DriveFailure,
             code + ": no reply to the servo-on check — not written (" + session->where() + ")");
       case params::WriteOutcome::Sent:
         break;
     }
     if (const auto report = params::writeReport(row, result, refusals)) {
-      return console.fail(ExitCode::DriveFailure, *report + " (" + session->where() + ")");
+      // Unacknowledged or not read back: whether the drive took it is not known.
+      return failAt(index, index + 1, ExitCode::DriveFailure,
+                    *report + " (" + session->where() + ")");
     }
+    if (const std::optional<std::string> note = roundingNote(write)) {
+      console.message(*note);
+    }
+    writtenCodes.push_back(code);
     written.push_back({code, std::string(row.name), result.readBack.value_or(result.sentText)});
   }
   printValues(written, "written", console);

@@ -1,10 +1,10 @@
 // tarvo status [--watch]: the status block and the terminals, as the main window shows them.
-#include <csignal>
 #include <string>
 #include <vector>
 
 #include "apps/cli/commands.h"
 #include "apps/cli/drive_session.h"
+#include "apps/cli/interrupt.h"
 #include "apps/cli/json_text.h"
 #include "link/port/run_and_wait.h"
 #include "status/status_texts.h"
@@ -12,12 +12,6 @@
 
 namespace tarvo::cli {
 namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-
-void onInterrupt(int /*signal*/) {
-  g_interrupted = 1;
-}
 
 struct StatusRead {
   std::vector<status::StatusText> items;
@@ -83,15 +77,6 @@ void printStatus(const models::StatusProfile& profile, const StatusRead& read, C
 
 }  // namespace
 
-void watchForInterrupt() {
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onInterrupt);
-}
-
-bool interruptRequested() {
-  return g_interrupted != 0;
-}
-
 int runStatus(const CliOptions& options, Console& console) {
   SessionFailure failure;
   const std::unique_ptr<DriveSession> session = DriveSession::open(options, failure);
@@ -102,6 +87,14 @@ int runStatus(const CliOptions& options, Console& console) {
   link::DriveLink& drive = session->drive();
   int reads = 0;
   do {
+    if (interruptRequested()) {
+      // Ctrl-C is how a watch ends once it has shown the status; before that, and for a
+      // single read, the command was stopped before it did its work.
+      if (options.watch && reads > 0) {
+        break;
+      }
+      return console.interrupted("the status was not read");
+    }
     const auto values = link::runAndWait(drive.readStatusBlock({}));
     if (!values) {
       return console.fail(

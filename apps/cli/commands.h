@@ -4,7 +4,8 @@
 #include "apps/cli/console.h"
 
 // The commands of `tarvo`, one function each, returning the exit status. They run under
-// a QCoreApplication and complete each bus step with link::runAndWait.
+// a QCoreApplication and complete each bus step with link::runAndWait. Between two bus
+// steps each looks whether SIGINT or SIGTERM asked it to stop (apps/cli/interrupt.h).
 namespace tarvo::cli {
 
 int runPorts(const CliOptions& options, Console& console);
@@ -17,10 +18,5 @@ int runDownload(const CliOptions& options, Console& console);
 int runVerify(const CliOptions& options, Console& console);
 int runDiff(const CliOptions& options, Console& console);
 int runMonitor(const CliOptions& options, Console& console);
-
-// Ctrl-C (SIGINT) and SIGTERM ask the running loop (status --watch, monitor) to end
-// after the read it is in, so the port is left in a clean state.
-void watchForInterrupt();
-[[nodiscard]] bool interruptRequested();
 
 }  // namespace tarvo::cli

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "apps/cli/interrupt.h"
 #include "apps/cli/json_text.h"
 #include "apps/cli/report_texts.h"
 
@@ -29,11 +30,23 @@ void Console::message(std::string_view text) const {
 }
 
 int Console::fail(ExitCode code, std::string_view text) const {
+  return fail(code, text, JsonObject());
+}
+
+int Console::fail(ExitCode code, std::string_view text, JsonObject details) const {
   message(text);
   if (m_json) {
-    result(JsonObject().add("error", text).add("exitCode", exitStatus(code)).text());
+    result(details.add("error", text).add("exitCode", exitStatus(code)).text());
   }
   return exitStatus(code);
+}
+
+int Console::interrupted(std::string_view done, JsonObject details) const {
+  const std::string_view signal = interruptName();
+  return fail(
+      interruptExitCode(),
+      "interrupted by " + std::string(signal) + (done.empty() ? "" : ": ") + std::string(done),
+      std::move(details.add("signal", signal)));
 }
 
 void Console::progress(std::string_view what, int percent) {

@@ -136,6 +136,25 @@ std::unique_ptr<DriveSession> DriveSession::open(const CliOptions& options,
   drive.clearLink();
   if (hasStations(profile)) {
     drive.setStation(static_cast<std::uint8_t>(options.station.value_or(kDefaultStation)));
+    if (options.command == Command::Scan) {
+      // Each station is asked once; no drive is taken as the model's.
+      drive.setProbingStations(true);
+      return session;
+    }
+    // Before anything is shown or written, the drive proves it is the model named: the
+    // registers of another model mean other parameters.
+    const link::BusAck confirmed = link::runAndWait(drive.confirmModel());
+    if (!confirmed) {
+      failure = {ExitCode::DriveFailure,
+                 confirmed.error().kind == link::BusErrorKind::DriveException
+                     ? "the drive at " + session->where() + " is not a " +
+                           std::string(profile.driveName) + ": it refuses a register every " +
+                           std::string(profile.driveName) +
+                           " has (is --model right?); nothing was read or written"
+                     : "no drive answers at " + session->where() + " (" +
+                           link::describeBusError(confirmed.error()) + ")"};
+      return nullptr;
+    }
     return session;
   }
   // The character link has no addresses: as the loader does, it first checks that a

@@ -10,31 +10,51 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-// The length of the valid UTF-8 sequence at `text`, or 0 when it is not one.
-std::size_t utf8Length(std::string_view text) {
+// One UTF-8 sequence at the start of a text: how many bytes it takes, and whether it is
+// a well-formed character. An ill-formed one is as long as its longest start that could
+// still have become a character (at least one byte), so that each such start becomes
+// one U+FFFD and the bytes after it are read afresh.
+struct Utf8Sequence {
+  std::size_t length = 1;
+  bool valid = false;
+};
+
+// The well-formed sequences (the Unicode standard's table of them): the range the second
+// byte must lie in depends on the lead, which rules out overlong forms (C0, C1, E0 80..9F,
+// F0 80..8F), the surrogates (ED A0..BF) and code points above U+10FFFF (F4 90.., F5..).
+Utf8Sequence nextSequence(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
   if (lead < 0x80) {
-    return 1;
+    return {1, true};
   }
+  std::size_t length = 0;
+  unsigned char secondLeast = 0x80;
+  unsigned char secondMost = 0xBF;
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
+    secondLeast = lead == 0xE0 ? 0xA0 : 0x80;
+    secondMost = lead == 0xED ? 0x9F : 0xBF;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
+    secondLeast = lead == 0xF0 ? 0x90 : 0x80;
+    secondMost = lead == 0xF4 ? 0x8F : 0xBF;
   } else {
-    return 0;
-  }
-  if (text.size() < length) {
-    return 0;
+    return {1, false};  // a continuation byte alone, or a lead no character starts with
   }
   for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      return 0;
+    if (i >= text.size()) {
+      return {i, false};  // cut off by the end of the text
+    }
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const unsigned char least = i == 1 ? secondLeast : 0x80;
+    const unsigned char most = i == 1 ? secondMost : 0xBF;
+    if (byte < least || byte > most) {
+      return {i, false};
     }
   }
-  return length;
+  return {length, true};
 }
 
 }  // namespace
@@ -43,15 +63,15 @@ std::string jsonString(std::string_view text) {
   std::string out = "\"";
   while (!text.empty()) {
     const char c = text[0];
-    const std::size_t length = utf8Length(text);
-    if (length == 0) {
+    const Utf8Sequence sequence = nextSequence(text);
+    if (!sequence.valid) {
       out += kReplacement;
-      text.remove_prefix(1);
+      text.remove_prefix(sequence.length);
       continue;
     }
-    if (length > 1) {
-      out += text.substr(0, length);
-      text.remove_prefix(length);
+    if (sequence.length > 1) {
+      out += text.substr(0, sequence.length);
+      text.remove_prefix(sequence.length);
       continue;
     }
     switch (c) {

@@ -10,6 +10,7 @@
 #include "apps/cli/cli_options.h"
 #include "apps/cli/commands.h"
 #include "apps/cli/console.h"
+#include "apps/cli/interrupt.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int runCommand(const tarvo::cli::CliOptions& options, tarvo::cli::Console& conso
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  tarvo::cli::watchForInterrupt();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const tarvo::cli::ParsedCommandLine parsed = tarvo::cli::parseCommandLine(arguments);
   if (parsed.helpText) {
@@ -55,6 +57,8 @@ int main(int argc, char* argv[]) {
   }
   QCoreApplication application(argc, argv);
   tarvo::cli::Console console(parsed.options->json);
-  tarvo::cli::watchForInterrupt();
+  if (tarvo::cli::interruptRequested()) {
+    return console.interrupted("nothing was done");
+  }
   return runCommand(*parsed.options, console);
 }

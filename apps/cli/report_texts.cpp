@@ -35,7 +35,64 @@ std::string padded(std::string_view text, std::size_t width) {
   return out;
 }
 
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "" : ", ") + name;
+  }
+  return text;
+}
+
 }  // namespace
+
+DownloadedGroups downloadedGroups(std::span<const files::DownloadStep> plan,
+                                  std::span<const std::size_t> acceptedSteps) {
+  struct Count {
+    int group = 0;
+    int requests = 0;
+    int accepted = 0;
+  };
+  std::vector<Count> counts;
+  for (std::size_t index = 0; index < plan.size(); ++index) {
+    const files::DownloadStep& step = plan[index];
+    if (step.kind == files::DownloadStepKind::SwitchStation) {
+      continue;
+    }
+    auto count = std::find_if(counts.begin(), counts.end(),
+                              [&step](const Count& c) { return c.group == step.group; });
+    if (count == counts.end()) {
+      count = counts.insert(counts.end(), Count{step.group});
+    }
+    ++count->requests;
+    if (std::find(acceptedSteps.begin(), acceptedSteps.end(), index) != acceptedSteps.end()) {
+      ++count->accepted;
+    }
+  }
+  DownloadedGroups groups;
+  for (const Count& count : counts) {
+    std::string name = "P" + std::to_string(count.group);
+    if (count.accepted == count.requests) {
+      groups.written.push_back(std::move(name));
+    } else if (count.accepted > 0) {
+      groups.partlyWritten.push_back(std::move(name));
+    } else {
+      groups.notWritten.push_back(std::move(name));
+    }
+  }
+  return groups;
+}
+
+std::string downloadedGroupsText(const DownloadedGroups& groups) {
+  std::string text =
+      "groups written: " + (groups.written.empty() ? std::string("none") : listed(groups.written));
+  if (!groups.partlyWritten.empty()) {
+    text += "; partly written: " + listed(groups.partlyWritten);
+  }
+  if (!groups.notWritten.empty()) {
+    text += "; not written: " + listed(groups.notWritten);
+  }
+  return text;
+}
 
 std::string progressBar(int percent, int width) {
   const int clamped = std::clamp(percent, 0, 100);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/download_plan.h"
 #include "files/parameter_compare.h"
 #include "models/monitor_profile.h"
 
@@ -23,6 +24,20 @@ std::string differenceTable(const std::vector<files::ParameterDifference>& diffe
 // two value members named `leftName` and `rightName` ("file", "drive").
 std::string differenceJson(const std::vector<files::ParameterDifference>& differences,
                            std::string_view leftName, std::string_view rightName);
+
+// Which groups a download that ended early had written, each group in the order it
+// first comes in the plan: every request of the group sent and accepted, some, or none.
+// Groups are named "P2".
+struct DownloadedGroups {
+  std::vector<std::string> written;
+  std::vector<std::string> partlyWritten;
+  std::vector<std::string> notWritten;
+};
+DownloadedGroups downloadedGroups(std::span<const files::DownloadStep> plan,
+                                  std::span<const std::size_t> acceptedSteps);
+// "groups written: P1, P2; partly written: P3; not written: P4, P5" (an empty list left
+// out, except that "groups written: none" is said).
+std::string downloadedGroupsText(const DownloadedGroups& groups);
 
 // The monitor signals named in a comma-separated list ("Motor Speed[RPM],Load Rate[%]"),
 // each as the graph monitor's selector lists it (case and surrounding blanks do not

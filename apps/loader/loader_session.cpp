@@ -122,6 +122,10 @@ QCoro::Task<link::BusAck> LoaderSession::checkLink() {
   return m_drive->checkLink();
 }
 
+QCoro::Task<link::BusAck> LoaderSession::confirmModel() {
+  return m_drive->confirmModel();
+}
+
 void LoaderSession::beginOnLine(bool watchLink) {
   m_drive->clearLinkLoss();
   m_connected = true;

@@ -69,6 +69,8 @@ class LoaderSession : public QObject {
   QCoro::Task<bool> findStation();
   // Character link: sends the link check and waits for the drive's acknowledge.
   QCoro::Task<link::BusAck> checkLink();
+  // Whether the drive is this loader's model (DriveLink::confirmModel).
+  QCoro::Task<link::BusAck> confirmModel();
   // The connection is made: the lost-link report is armed again, the status reader
   // starts, and with `watchLink` the link watch samples whether the drive answers.
   void beginOnLine(bool watchLink);

@@ -475,8 +475,29 @@ void TForm_Main::connectToStation(const QString& stationText, bool watchLink) {
   m_session.useStation(*station);
   m_session.clearLink();
   pause(kSettlePauseMs);
+  if (!driveIsThisModel()) {
+    return;
+  }
   goOnLine(watchLink);
   showLinkStatusBar();
+}
+
+bool TForm_Main::driveIsThisModel() {
+  // A drive of another model answers the same requests with other parameters' values:
+  // it is refused before anything of it is shown. No answer at all is not decided here;
+  // going on-line reports it as a connection without a drive.
+  const link::BusAck answer = link::runAndWait(m_session.confirmModel());
+  if (answer || answer.error().kind != link::BusErrorKind::DriveException) {
+    return true;
+  }
+  m_session.closePort();
+  const QString model = qtText(models::modelName(m_profile.model));
+  m_environment.dialogs.showMessage(
+      this, tr("The drive at station %1 is not a %2: it refuses a register every %2 has. "
+               "Connect to it with the loader of its own model.")
+                .arg(m_session.drive().station())
+                .arg(model));
+  return false;
 }
 
 void TForm_Main::connectToSingleDrive() {
@@ -491,6 +512,9 @@ void TForm_Main::connectToSingleDrive() {
   }
   m_session.clearLink();
   pause(kSettlePauseMs);
+  if (!driveIsThisModel()) {
+    return;
+  }
   goOnLine(false);
 }
 

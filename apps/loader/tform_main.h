@@ -101,6 +101,8 @@ class TForm_Main : public QMainWindow {
   // the port chooser (remembered for the run). Empty when the user cancelled.
   QString deviceToOpen();
   bool openPort();
+  // False (the port closed, the user told) when another model's drive answers.
+  bool driveIsThisModel();
   void goOnLine(bool watchLink);
   void goOffLine();
   // Blanks the live status and the present alarm (between connections).

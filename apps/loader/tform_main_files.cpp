@@ -78,9 +78,12 @@ void TForm_Main::UpLoad1Click() {
   std::vector<std::string> lines = files::parameterFileLines(files, *read.texts);
   const QString path = m_environment.dialogs.askSaveFile(this, QString(), parameterFileFilter(),
                                                          qtText(models::kParameterFileExtension));
+  QString error;
   if (!path.isEmpty() &&
-      !files::saveFileAtomically(path, files::parameterFileText(files, *read.texts))) {
-    m_environment.dialogs.showMessage(this, qtText(files.upload.saveFailureMessage));
+      !files::saveFileAtomically(path, files::parameterFileText(files, *read.texts), &error)) {
+    // The model's message, then why: the file in use, or a target that is no file at all.
+    m_environment.dialogs.showMessage(this, qtText(files.upload.saveFailureMessage) + u'\n' + path +
+                                                QStringLiteral(": ") + error);
     lines = {std::string(models::kSaveErrorLine)};
   }
   showMemoWindow(new files::TForm_Save_Report(files, lines));
@@ -98,13 +101,15 @@ void TForm_Main::OPEN1Click() {
     setEnabled(false);
   }
   const QString path = m_environment.dialogs.askOpenFile(this, QString(), parameterFileFilter());
-  // A file that cannot be read shows nothing; the viewer neither checks nor changes
-  // anything.
-  const std::optional<std::string> bytes =
-      path.isEmpty() ? std::nullopt : files::readWholeFile(path);
+  // The viewer neither checks nor changes anything: it shows a file's lines as they are,
+  // those of a file cut off too. What is no regular file, or too large to be a parameter
+  // file, is not read at all and the user is told why.
+  const files::FileRead read = path.isEmpty() ? files::FileRead{} : files::readBoundedFile(path);
   setEnabled(true);
-  if (bytes) {
-    showMemoWindow(new files::TForm_OPEN_REPORT(files, files::textLines(*bytes)));
+  if (read.bytes) {
+    showMemoWindow(new files::TForm_OPEN_REPORT(files, files::textLines(*read.bytes)));
+  } else if (!path.isEmpty()) {
+    m_environment.dialogs.showMessage(this, path + QStringLiteral(": ") + read.failure);
   }
   resumeStatus();
 }

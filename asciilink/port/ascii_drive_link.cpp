@@ -71,6 +71,10 @@ QCoro::Task<link::BusResult<std::uint8_t>> AsciiDriveLink::queryStation() {
   co_return notOnThisLink();
 }
 
+QCoro::Task<link::BusAck> AsciiDriveLink::confirmModel() {
+  co_return link::Acknowledged{};
+}
+
 QCoro::Task<link::BusAck> AsciiDriveLink::checkLink() {
   return m_bus.checkLink();
 }

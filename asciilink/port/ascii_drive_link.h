@@ -25,6 +25,9 @@ class AsciiDriveLink : public link::DriveLink {
   QCoro::Task<link::BusResult<std::uint8_t>> queryStation() override;
   QCoro::Task<link::BusAck> checkLink() override;
   void clearLink() override { m_bus.clearLink(); }
+  // One model speaks the character link: there is no other to tell it from.
+  QCoro::Task<link::BusAck> confirmModel() override;
+  void setProbingStations(bool /*probing*/) override {}
   // The link's own waits (100, 500, 2000 ms) scaled by `wait` over the register
   // protocol's response wait, so tests shorten both kinds of link alike.
   void setResponseWait(std::chrono::milliseconds wait) override;

@@ -51,8 +51,17 @@ class DriveLink : public QObject {
   // The link check of a link without station addresses: acknowledged when a drive
   // answers on the line.
   virtual QCoro::Task<BusAck> checkLink() = 0;
-  // Drops a partial reply and whatever the port holds in either direction.
+  // Drops a partial reply and whatever the port holds in either direction. A link that
+  // proves its line in step (see RtuBus) proves it again before its next request.
   virtual void clearLink() = 0;
+  // Whether the drive is the model the link was made for, from a register only that
+  // model has: acknowledged when it answers it, DriveException when it refuses it (another
+  // model), or the failure of the link. A link whose models cannot be told apart so
+  // acknowledges at once.
+  virtual QCoro::Task<BusAck> confirmModel() = 0;
+  // A probe of many stations, each asked once (a scan): the line need not prove it is in
+  // step before each, since a reply names the station that sent it.
+  virtual void setProbingStations(bool probing) = 0;
   virtual void setResponseWait(std::chrono::milliseconds wait) = 0;
 
   // The link counts as lost after three timeouts in a row, or when a link watch says so;

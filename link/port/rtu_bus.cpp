@@ -147,7 +147,52 @@ QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> fram
   co_return woken ? WaitEnd::Replied : WaitEnd::TimedOut;
 }
 
+QCoro::Task<std::optional<BusError>> RtuBus::proveInStep() {
+  QPointer<RtuBus> self(this);
+  BusError failure{BusErrorKind::Timeout};
+  for (int attempt = 0; attempt < kLineSyncAttempts; ++attempt) {
+    if (attempt > 0) {
+      // Let what is still on its way end first, so that it does not run into the reply.
+      m_settling = true;
+    }
+    const auto reply =
+        co_await exchange(buildReadRequest(m_station, m_lineSync.firstRegister, m_lineSync.count));
+    if (!self) {
+      co_return BusError{BusErrorKind::PortClosed};
+    }
+    // Only a reply of the sync's own shape proves the step: an exception could be a late
+    // answer to an earlier read.
+    if (reply && reply->size() > 2 && (*reply)[2] == 4 * m_lineSync.count) {
+      m_inStep = true;
+      co_return std::nullopt;
+    }
+    failure = reply ? BusError{BusErrorKind::WrongLength} : reply.error();
+    if (failure.kind == BusErrorKind::PortClosed || m_state.linkLost) {
+      break;
+    }
+  }
+  co_return failure;
+}
+
 QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> frame) {
+  QPointer<RtuBus> self(this);
+  if (lineSyncOn() && !m_inStep) {
+    if (const std::optional<BusError> failed = co_await proveInStep()) {
+      co_return *failed;
+    }
+    if (!self) {
+      co_return BusError{BusErrorKind::PortClosed};
+    }
+  }
+  auto reply = co_await exchange(std::move(frame));
+  // Only a well-formed answer, an exception included, leaves the line in step.
+  if (self && !reply && reply.error().kind != BusErrorKind::DriveException) {
+    m_inStep = false;
+  }
+  co_return reply;
+}
+
+QCoro::Task<BusResult<ReplyFrame>> RtuBus::exchange(std::vector<std::uint8_t> frame) {
   QPointer<RtuBus> self(this);
   m_state.stationQueryPending = false;
   const WaitEnd end = co_await sendAndAwait(std::move(frame));
@@ -175,6 +220,19 @@ QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> fr
 
 QCoro::Task<BusResult<std::vector<float>>> RtuBus::readRegisters(std::uint16_t first,
                                                                  std::uint16_t count) {
+  if (lineSyncOn() && count == m_lineSync.count && count > 1) {
+    QPointer<RtuBus> self(this);
+    auto head = co_await readRegisters(first, static_cast<std::uint16_t>(count - 1));
+    if (!self || !head) {
+      co_return head;
+    }
+    const auto tail = co_await readRegisters(static_cast<std::uint16_t>(first + count - 1), 1);
+    if (!tail) {
+      co_return tail.error();
+    }
+    head->insert(head->end(), tail->begin(), tail->end());
+    co_return head;
+  }
   auto reply = co_await transact(buildReadRequest(m_station, first, count));
   if (!reply) {
     co_return reply.error();
@@ -204,6 +262,7 @@ QCoro::Task<BusResult<std::uint8_t>> RtuBus::queryStation(std::uint8_t queryByte
 }
 
 void RtuBus::clearLink() {
+  m_inStep = false;
   m_state.collected.clear();
   m_port.flushInput();
   m_port.flushOutput();

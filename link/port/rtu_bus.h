@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "link/bus_error.h"
+#include "link/model_registers.h"
 #include "link/port/completion.h"
 #include "link/port/line_quiet.h"
 #include "link/port/serial_port.h"
@@ -31,6 +33,9 @@ inline constexpr std::chrono::milliseconds kResponseWait{1000};
 // the response wait (100 ms for real drives) or the silent interval, whichever is
 // longer, so a late reply already on its way ends before the next request goes out.
 inline constexpr int kSettleShareOfResponseWait = 10;
+
+// How often a line that is not in step is asked to prove it before the request fails.
+inline constexpr int kLineSyncAttempts = 3;
 
 // A complete reply with a good check that answers the request (not an exception).
 using ReplyFrame = std::vector<std::uint8_t>;
@@ -55,18 +60,37 @@ class RtuBus : public QObject {
   // The gap that ends a frame at the port's baud rate (see silent_interval.h).
   [[nodiscard]] std::chrono::microseconds silentInterval() const;
 
-  // Sends `frame` and waits for the reply. When the line is not in step (a timeout, an
-  // error step, bytes that answered nothing) the request first waits for a quiet line,
-  // so the tail of an old frame cannot pass for this request's answer. An exception
-  // reply comes back as DriveException.
+  // The line discipline. A reply to a read echoes no register, so a late reply to an
+  // earlier read of the same length (from this program or from one that ran before it
+  // on the same line) would pass for the answer to a new read. With a sync read set, the
+  // bus therefore takes no reply as data until the line has proved it is in step: before
+  // its first request, and again after any request that got no good answer (a timeout, a
+  // bad check, a reply of the wrong shape), it sends the sync read until a reply of the
+  // sync's own shape comes. No other request of the bus can produce that reply (reads of
+  // the sync's count are split, see readRegisters), and a drive answers in order, so by
+  // then every earlier request has had its answer: what follows answers what follows.
+  void setLineSync(LineSyncRead sync) { m_lineSync = sync; }
+  // Off for a probe of many stations (a scan): a reply echoes its station, each station
+  // is asked once, and only whether it answers counts.
+  void setLineSyncUsed(bool used) { m_lineSyncUsed = used; }
+  // The line has proved it is in step since the last failure or clearLink().
+  [[nodiscard]] bool inStep() const { return m_inStep; }
+
+  // Sends `frame` and waits for the reply, after proving the line in step when it is not
+  // (see setLineSync). When the line is not in step (a timeout, an error step, bytes that
+  // answered nothing) the request also first waits for a quiet line, so the tail of an
+  // old frame cannot pass for this request's answer. An exception reply comes back as
+  // DriveException.
   QCoro::Task<BusResult<ReplyFrame>> transact(std::vector<std::uint8_t> frame);
-  // Function 3: the decoded values of `count` registers from `first`.
+  // Function 3: the decoded values of `count` registers from `first`. A read of the sync
+  // read's count goes out as two reads, so that its reply cannot be the sync's.
   QCoro::Task<BusResult<std::vector<float>>> readRegisters(std::uint16_t first,
                                                            std::uint16_t count);
   // The one-byte station query: the address the one drive on the line answers with.
   QCoro::Task<BusResult<std::uint8_t>> queryStation(std::uint8_t queryByte);
 
-  // Drops a partial reply and whatever the port holds in either direction.
+  // Drops a partial reply and whatever the port holds in either direction; the line must
+  // prove it is in step again (a new connection).
   void clearLink();
 
   // Three timeouts in a row (or a link watch) declared the link lost; a reply clears it.
@@ -104,6 +128,12 @@ class RtuBus : public QObject {
   // Before a request on a line that is not in step: waits until nothing has arrived for
   // the silent interval (settleTime() after a timeout), then drops what did arrive.
   QCoro::Task<> waitForQuietLine();
+  // One request and its reply, without the line discipline.
+  QCoro::Task<BusResult<ReplyFrame>> exchange(std::vector<std::uint8_t> frame);
+  // Sends the sync read until it is answered in step: none when it was, else the last
+  // failure (its timeouts count towards a lost link like any other).
+  QCoro::Task<std::optional<BusError>> proveInStep();
+  [[nodiscard]] bool lineSyncOn() const { return m_lineSyncUsed && m_lineSync.count != 0; }
   // Why a wait ran out: what, if anything, arrived in the meantime.
   [[nodiscard]] BusError timeoutError() const;
 
@@ -120,6 +150,9 @@ class RtuBus : public QObject {
   std::uint64_t m_bytesReceived = 0;
   LineQuiet m_line;
   bool m_settling = false;  // the last request timed out: the next one waits for quiet
+  LineSyncRead m_lineSync;
+  bool m_lineSyncUsed = true;
+  bool m_inStep = false;
 };
 
 }  // namespace tarvo::link

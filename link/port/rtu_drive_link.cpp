@@ -30,6 +30,19 @@ RtuDriveLink::RtuDriveLink(const models::ModelProfile& profile, SerialPort& port
       m_registers(profile.link.rtuRegisters.value_or(RtuModelRegisters{})),
       m_bus(port) {
   connect(&m_bus, &RtuBus::errorLimitReached, this, &DriveLink::errorLimitReached);
+  m_bus.setLineSync(m_registers.lineSync);
+}
+
+QCoro::Task<BusAck> RtuDriveLink::confirmModel() {
+  if (m_registers.modelCheckRegister == 0) {
+    co_return Acknowledged{};
+  }
+  const auto reply =
+      co_await m_bus.transact(buildReadRequest(m_bus.station(), m_registers.modelCheckRegister, 1));
+  if (!reply) {
+    co_return reply.error();
+  }
+  co_return Acknowledged{};
 }
 
 QCoro::Task<BusResult<std::uint8_t>> RtuDriveLink::queryStation() {

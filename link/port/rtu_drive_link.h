@@ -21,6 +21,8 @@ class RtuDriveLink : public DriveLink {
   QCoro::Task<BusResult<std::uint8_t>> queryStation() override;
   QCoro::Task<BusAck> checkLink() override;
   void clearLink() override { m_bus.clearLink(); }
+  QCoro::Task<BusAck> confirmModel() override;
+  void setProbingStations(bool probing) override { m_bus.setLineSyncUsed(!probing); }
   void setResponseWait(std::chrono::milliseconds wait) override { m_bus.setResponseWait(wait); }
 
   [[nodiscard]] bool linkLost() const override { return m_bus.linkLost(); }

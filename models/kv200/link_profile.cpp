@@ -45,7 +45,10 @@ constexpr std::array<MainMenu, 4> kMenus{{
 
 constexpr LinkProfile kProfile{
     .model = Model::Kv200,
-    .rtuRegisters = link::RtuModelRegisters{.ioStatusRegister = 1100, .forcingRegister = 1000},
+    .rtuRegisters = link::RtuModelRegisters{.ioStatusRegister = 1100,
+                                            .forcingRegister = 1000,
+                                            .lineSync = {.firstRegister = 10, .count = 5},
+                                            .modelCheckRegister = 414},
     .settingsDialog = {.caption = "Comport Set", .baudRates = kBaudRates, .preselectedBaud = 3},
     .station = {.selection = StationSelection::AskSingleDrive,
                 .idDialogBanner = "서보 ID를 선택 하십시요.",

@@ -77,7 +77,7 @@ constexpr TestOperationProfile kProfile{
                      "JOG EXIT",
                      "JOG EXIT Fail"},
             .saveButton = {"Btn_Save", "SAVE"},
-            .closeWhileMovingQuestion = "The axis is still moving. Close anyway?",
+            .closeWhileMovingQuestion = "The axis is still moving. Stop it and close?",
             .jogParameterGroup = 6,  // P6 "JOG/Origin"
         },
     .autoJog = {},

@@ -47,7 +47,10 @@ constexpr std::array<MainMenu, 4> kMenus{{
 
 constexpr LinkProfile kProfile{
     .model = Model::Kv300,
-    .rtuRegisters = link::RtuModelRegisters{.ioStatusRegister = 26, .forcingRegister = 2000},
+    .rtuRegisters = link::RtuModelRegisters{.ioStatusRegister = 26,
+                                            .forcingRegister = 2000,
+                                            .lineSync = {.firstRegister = 10, .count = 5},
+                                            .modelCheckRegister = 900},
     .settingsDialog = {.caption = "Comport Set",
                        .baudRates = kBaudRates,
                        .preselectedBaud = std::nullopt},

@@ -117,6 +117,32 @@ TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
   EXPECT_TRUE(onLine());
 }
 
+// The same late read-back, but the user goes off-line and connects again at once: the
+// new connection proves the line in step before it takes any reply as the drive's, so
+// the late value (a read of the same length as the terminal read) is never shown.
+TEST_P(PacedLineTest, ALateReplyFromBeforeAReconnectIsNeverShown) {
+  startDrive();
+  openWindow();
+  connect();
+  recordCycles();
+  const IdleReference reference = idleReference();
+  ASSERT_FALSE(reference.cycle.inputLamps.empty());
+  openPage(2);
+  const models::ParameterRow& modeTime = row(2, "P2-02");
+  type(modeTime.input.data(), "250");
+  drive->addFault(fault("delay:n=" + std::to_string(drive->transactions() + 2) + ",ms=1500"));
+  press(modeTime.button.data());
+  closePage();
+  click("BtnOFF_LINE");
+  ASSERT_FALSE(onLine());
+  connect();
+  const std::uint64_t resumedAt = drive->transactions();
+  ASSERT_TRUE(
+      waitUntil([this, resumedAt] { return drive->transactions() >= resumedAt + 20; }, 15000));
+  expectEveryCycleShowsTheDrive(reference);
+  EXPECT_TRUE(onLine());
+}
+
 INSTANTIATE_TEST_SUITE_P(Rtu, PacedLineTest,
                          ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
                          [](const ::testing::TestParamInfo<Model>& model) {

@@ -158,6 +158,60 @@ TEST_P(TeachingWindowTest, ClosingThePageTakesTheTeachingWindowWithIt) {
   EXPECT_TRUE(waitForCycles(2)) << "the status reading has the link to itself";
 }
 
+// Closed while ▶ runs, by the title bar or with its page: the stop frame goes out before
+// the window goes. Refused by the user, nothing is sent; a stop the
+// drive does not acknowledge keeps the window open with its ■.
+TEST_P(TeachingWindowTest, ClosingWhileTheAxisMovesStopsItFirst) {
+  const auto startMoving = [this] {
+    pressButton(teaching().modes[0].control.name.data());
+    pressButton(teaching().clockwise.control.name.data());
+    ASSERT_TRUE(window_->moving());
+    ASSERT_TRUE(waitUntil([this] { return drivePosition() != 0.0; }));
+  };
+  const Frame stop = frameOf(teaching().stop.command);
+  openTeaching("P5-10");
+  startMoving();
+
+  // No: nothing is sent and the axis runs on.
+  drive->clearRequestLog();
+  dialogs.queueConfirm(false);
+  window_->close();
+  EXPECT_FALSE(window_.isNull());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(commandsSent(), std::vector<Frame>{});
+
+  // The stop not acknowledged: the window stays.
+  addFault("no-reply:every=1");
+  dialogs.queueConfirm(true);
+  window_->close();
+  EXPECT_FALSE(window_.isNull());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(window_->moving());
+  drive->clearFaults();
+
+  // Yes: the stop goes out, then the window.
+  drive->clearRequestLog();
+  dialogs.queueConfirm(true);
+  window_->close();
+  ASSERT_TRUE(waitUntil([this] { return window_.isNull() || !window_->isVisible(); }));
+  const std::vector<Frame> commands = commandsSent();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.front(), stop);
+
+  // With its page: the same stop, without a question.
+  closePage();
+  openTeaching("P5-10");
+  startMoving();
+  drive->clearRequestLog();
+  const QPointer<params::ParameterPage> closing(page);
+  page->close();
+  page = nullptr;
+  ASSERT_TRUE(waitUntil([this, &closing] { return window_.isNull() && closing.isNull(); }));
+  const std::vector<Frame> withPage = commandsSent();
+  ASSERT_FALSE(withPage.empty());
+  EXPECT_EQ(withPage.front(), stop);
+}
+
 INSTANTIATE_TEST_SUITE_P(Loaders, TeachingWindowTest, ::testing::Values(Model::Kv200S),
                          [](const auto& param) { return modelTestName(param.param); });
 

@@ -146,8 +146,11 @@ class TarvoCli : public ::testing::TestWithParam<models::Model> {
     if (!device || !announced) {
       return {};
     }
+    lastDevice = *device;
     return announced->empty() ? *device : *announced;
   }
+  // The pseudo-terminal of the drive started last (its link names no model).
+  std::string lastDevice;
 
   ProgramRun tarvo(std::vector<std::string> arguments) {
     return runProgram(TARVO_PATH, arguments, environment(), kCommandLimit);
@@ -334,6 +337,47 @@ TEST_P(TarvoCli, LostLinkDuringDownloadNamesTheGroup) {
   EXPECT_TRUE(std::regex_search(download.errors, std::regex("P[0-9]+ failed")))
       << "the group is named: " << download.errors;
   EXPECT_TRUE(jsonOf(download.output).contains("error"));
+}
+
+// A read answered 1.5 s late, after its run gave up: the next run, started at once,
+// proves the line in step before it takes a reply, so it prints its own parameter's
+// value, never the late one.
+TEST_P(TarvoCli, ALateReplyFromAnEarlierRunIsNeverPrintedByTheNext) {
+  if (model() != models::Model::Kv300) {
+    GTEST_SKIP() << "the KV-300 parameters of the reported case";
+  }
+  // Each run: the sync read, the model check, then its own requests; a set writes and
+  // reads back. The eleventh transaction is the read of the third run.
+  const std::string drive = startDrive({"--fault", "delay:n=11,ms=1500"});
+  ASSERT_FALSE(drive.empty());
+  ASSERT_EQ(tarvo(at(drive, {"set", "P2-07=1500"})).exitCode, 0);
+  ASSERT_EQ(tarvo(at(drive, {"set", "P2-08=20"})).exitCode, 0);
+  const ProgramRun late = tarvo(at(drive, {"get", "P2-07"}));
+  ASSERT_EQ(late.exitCode, 1) << "the delay did not strike this read: " << late.output;
+  const ProgramRun next = tarvo(at(drive, {"get", "P2-08", "--json"}));
+  ASSERT_EQ(next.exitCode, 0) << next.errors;
+  const QJsonObject read = jsonOf(next.output)["parameters"].toArray().at(0).toObject();
+  EXPECT_DOUBLE_EQ(std::stod(read["value"].toString().toStdString()), 20.0) << next.output;
+}
+
+// A drive of another model at the port: refused before anything is read or written.
+TEST_P(TarvoCli, ADriveOfAnotherModelIsRefused) {
+  if (!hasStations(model())) {
+    GTEST_SKIP() << "one model speaks the character link";
+  }
+  ASSERT_FALSE(startDrive().empty());
+  for (const models::Model other :
+       {models::Model::Kv300, models::Model::Kv200S, models::Model::Kv200}) {
+    if (other == model()) {
+      continue;
+    }
+    const std::string otherName(models::modelName(other));
+    const ProgramRun get = tarvo({"get", "P1", "--model", otherName, "--port", lastDevice,
+                                  "--station", std::to_string(kStation)});
+    EXPECT_EQ(get.exitCode, 1) << otherName << ": " << get.output;
+    EXPECT_NE(get.errors.find("is not a " + otherName), std::string::npos) << get.errors;
+    EXPECT_TRUE(get.output.empty()) << get.output;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, TarvoCli, ::testing::ValuesIn(models::kAllModels),

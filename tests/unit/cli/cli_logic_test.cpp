@@ -9,6 +9,7 @@
 #include "apps/cli/json_text.h"
 #include "apps/cli/parameter_codes.h"
 #include "apps/cli/report_texts.h"
+#include "apps/cli/set_plan.h"
 #include "models/model_profile.h"
 #include "params/page_logic.h"
 #include "tarvo_version.h"
@@ -176,6 +177,112 @@ TEST(ReportTexts, ProgressBarAndDifferenceTable) {
   EXPECT_EQ(
       differenceJson(rows, "file", "drive"),
       R"([{"code":"P2-07","group":2,"index":7,"name":"Brake Speed","file":"1500","drive":"12"}])");
+}
+
+// A time limit is a finite number of seconds up to a week: "inf", huge numbers and what a
+// timer cannot hold are refused as bad usage, not run as one sample or forever.
+TEST(CliOptions, SecondsOnlyInASaneRange) {
+  const auto monitorFor = [](const std::string& seconds) {
+    return parse({"monitor", "--signals", "x", "--csv", "o.csv", "--seconds", seconds});
+  };
+  for (const std::string bad :
+       {"inf", "-inf", "nan", "1e300", "9.3e15", "2200000", "604800.5", "0", "-1", "1s", ""}) {
+    const auto parsed = monitorFor(bad);
+    EXPECT_FALSE(parsed.options) << bad;
+    EXPECT_NE(parsed.error.find("--seconds"), std::string::npos) << bad << ": " << parsed.error;
+  }
+  for (const std::string good : {"0.001", "2.5", "604800"}) {
+    const auto parsed = monitorFor(good);
+    ASSERT_TRUE(parsed.options) << good << ": " << parsed.error;
+    EXPECT_EQ(*parsed.options->seconds, std::stod(good));
+  }
+}
+
+// Ill-formed UTF-8 never reaches the JSON text: surrogates, overlong forms and code
+// points past U+10FFFF each become U+FFFD, byte by byte where no character could start.
+TEST(JsonText, IllFormedUtf8BecomesReplacementCharacters) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  EXPECT_EQ(jsonString("\xED\xA0\x80"), "\"" + replacement + replacement + replacement + "\"")
+      << "a surrogate";
+  EXPECT_EQ(jsonString("\xC0\xAF"), "\"" + replacement + replacement + "\"") << "overlong /";
+  EXPECT_EQ(jsonString("\xE0\x80\xAF"), "\"" + replacement + replacement + replacement + "\"");
+  EXPECT_EQ(jsonString("\xF4\x90\x80\x80"),
+            "\"" + replacement + replacement + replacement + replacement + "\"")
+      << "above U+10FFFF";
+  EXPECT_EQ(jsonString("\xED\x9F\xBF"), "\"\xED\x9F\xBF\"") << "U+D7FF stays";
+  EXPECT_EQ(jsonString("\xF0\x9F\x98\x80"), "\"\xF0\x9F\x98\x80\"") << "U+1F600 stays";
+}
+
+// `set` checks every assignment before the first write: one refused writes nothing.
+TEST(SetPlan, OneRefusedAssignmentWritesNothing) {
+  const models::Model model = models::Model::Kv300;
+  const SetRequests looked =
+      lookUpAssignments(model, std::vector<std::string>{"P2-07=100", "P2-08=99999999"});
+  ASSERT_TRUE(looked.error.empty()) << looked.error;
+  ASSERT_EQ(looked.requests.size(), 2U);
+  // The link's range check, as a table: only 100 passes.
+  const ParameterCheck check = [](const models::ParameterTarget&, std::string_view text, bool) {
+    link::WriteCheck result;
+    result.minimumText = "0";
+    result.maximumText = "5000";
+    if (text == "100") {
+      result.verdict = link::WriteVerdict::Accepted;
+      result.shownAs = "100";
+    }
+    return result;
+  };
+  const models::RefusalMessages& refusals = models::modelProfile(model).pages.refusals;
+  const SetPlan refused = checkAssignments(looked.requests, check, refusals);
+  EXPECT_TRUE(refused.writes.empty());
+  ASSERT_EQ(refused.refusals.size(), 1U);
+  EXPECT_NE(refused.refusals[0].find("P2-08"), std::string::npos) << refused.refusals[0];
+
+  const SetPlan passed = checkAssignments(std::span(looked.requests).first(1), check, refusals);
+  ASSERT_EQ(passed.writes.size(), 1U);
+  EXPECT_EQ(passed.writes[0].sentText, "100");
+  EXPECT_EQ(roundingNote(passed.writes[0]), std::nullopt);
+
+  EXPECT_FALSE(
+      lookUpAssignments(model, std::vector<std::string>{"P2-07=1", "P9-99=1"}).error.empty());
+  EXPECT_EQ(writtenAndNotWritten(std::vector<std::string>{"P2-07"}, {}),
+            "written: P2-07; not written: none");
+}
+
+// A value the parameter's decimals round is named with what was written.
+TEST(SetPlan, ARoundedValueIsNamedWithWhatWasWritten) {
+  const SetRequests looked =
+      lookUpAssignments(models::Model::Kv300, std::vector<std::string>{"P2-07=12.55"});
+  ASSERT_EQ(looked.requests.size(), 1U);
+  CheckedWrite write{looked.requests[0], "12.55", {}};
+  write.check.verdict = link::WriteVerdict::Accepted;
+  write.check.shownAs = "12.6";
+  const std::optional<std::string> note = roundingNote(write);
+  ASSERT_TRUE(note.has_value());
+  EXPECT_EQ(note->rfind("P2-07: 12.55 written as 12.6 (", 0), 0U) << *note;
+  write.check.shownAs = "12.550";
+  EXPECT_EQ(roundingNote(write), std::nullopt) << "the same number";
+}
+
+// What a download stopped between groups had written, group by group.
+TEST(ReportTexts, DownloadedGroupsNamesWhatWasWritten) {
+  using files::DownloadStep;
+  using files::DownloadStepKind;
+  const std::vector<DownloadStep> plan{
+      {DownloadStepKind::BlockWrite, 1, 1, {"1"}, 0, false, 10},
+      {DownloadStepKind::SwitchStation, 0, 0, {}, 3, false, 10},
+      {DownloadStepKind::BlockWrite, 2, 1, {"1"}, 0, false, 20},
+      {DownloadStepKind::BlockWrite, 2, 20, {"1"}, 0, false, 30},
+      {DownloadStepKind::BlockWrite, 3, 1, {"1"}, 0, false, 40},
+  };
+  const std::vector<std::size_t> accepted{0, 2};
+  const DownloadedGroups groups = downloadedGroups(plan, accepted);
+  EXPECT_EQ(groups.written, std::vector<std::string>{"P1"});
+  EXPECT_EQ(groups.partlyWritten, std::vector<std::string>{"P2"});
+  EXPECT_EQ(groups.notWritten, std::vector<std::string>{"P3"});
+  EXPECT_EQ(downloadedGroupsText(groups),
+            "groups written: P1; partly written: P2; not written: P3");
+  EXPECT_EQ(downloadedGroupsText(downloadedGroups(plan, {})),
+            "groups written: none; not written: P1, P2, P3");
 }
 
 }  // namespace

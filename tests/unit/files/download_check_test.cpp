@@ -2,6 +2,7 @@
 // model's messages, and the rule that a catalogued motor's constants are skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "file_fixtures.h"
@@ -100,6 +101,57 @@ TEST(DownloadCheck, BoundaryValuesPassInEveryModel) {
       EXPECT_TRUE(check.passed) << models::modelName(model) << (maximum ? " max " : " min ")
                                 << check.message << " at P" << check.group << "-" << check.index;
     }
+  }
+}
+
+// A comma and exactly three digits may be a thousands separator ("1,500": 1500 or 1.5?):
+// refused naming the parameter, never guessed. Other single commas stay the decimal point.
+TEST(DownloadCheck, ACommaThatMayGroupThousandsIsRefusedNamingTheParameter) {
+  struct Case {
+    const char* text;
+    bool ambiguous;
+  };
+  const Case cases[] = {{"1,500", true},   {"-2,000", true},  {" 12,345 ", true},
+                        {"999,999", true}, {"0,500", false},  {"1,5", false},
+                        {"1,50", false},   {"1,5000", false}, {"1234,5", false},
+                        {"1.500", false},  {",500", false},   {"1,234,5", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(commaIsAmbiguous(c.text), c.ambiguous) << c.text;
+  }
+  const models::ModelProfile& profile = models::modelProfile(Model::Kv300);
+  SectionTexts set = test::boundarySet(profile);
+  set[1][6] = "1,500";  // P2-07
+  const DownloadCheck check = checkDownload(profile.files, profile.groups, set);
+  EXPECT_FALSE(check.passed);
+  EXPECT_EQ(check.group, 2);
+  EXPECT_EQ(check.index, 7);
+  EXPECT_EQ(check.message.rfind("P2-07 ", 0), 0U) << check.message;
+  EXPECT_NE(check.message.find("\"1,500\""), std::string::npos) << check.message;
+  EXPECT_EQ(downloadValueText("1,500"), "1,500") << "never read as 1.5";
+}
+
+// A download never runs a command: "Parameter Init" holding 1 would initialise every
+// parameter in the middle of the download. Such a file is refused, naming the parameter.
+TEST(DownloadCheck, AFileThatWouldRunTheInitialisationIsRefused) {
+  for (const Model model : {Model::Kv300, Model::Kv200S, Model::Kv200, Model::Kv100}) {
+    SCOPED_TRACE(std::string(models::modelName(model)));
+    const models::ModelProfile& profile = models::modelProfile(model);
+    SectionTexts set = test::boundarySet(profile);
+    applyMotorIdRule(set);
+    const models::ParameterGroup* p2 = models::findGroup(model, 2);
+    ASSERT_NE(p2, nullptr);
+    const auto command = std::find_if(p2->rows.begin(), p2->rows.end(),
+                                      [](const auto& row) { return row.runsCommand(); });
+    ASSERT_NE(command, p2->rows.end()) << "the model's P2 has its initialisation";
+    const auto index = static_cast<std::size_t>(command - p2->rows.begin());
+    ASSERT_EQ(set[1][index], "0");
+    EXPECT_TRUE(checkDownload(profile.files, profile.groups, set).passed);
+    set[1][index] = "1";
+    const DownloadCheck check = checkDownload(profile.files, profile.groups, set);
+    EXPECT_FALSE(check.passed);
+    EXPECT_EQ(check.group, 2);
+    EXPECT_EQ(check.index, static_cast<int>(index) + 1);
+    EXPECT_NE(check.message.find("Parameter Init"), std::string::npos) << check.message;
   }
 }
 

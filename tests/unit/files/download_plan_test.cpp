@@ -2,6 +2,8 @@
 // sizes, the station switch and the final single writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,74 @@ TEST(DownloadPlan, StationSwitchFollowsTheFilesIdOnlyWithinTheStationRange) {
           std::count_if(all.begin(), all.end(), [](const std::string& s) { return s[0] == 'T'; }),
           0)
           << c.id;
+    }
+  }
+}
+
+// The station ID the drive is written and the station the plan addresses after P1, for a
+// drive answering at station 3: the file's ID followed, or the drive's address kept.
+TEST(DownloadPlan, StationIdIsTheFilesOrTheDrivesAsChosen) {
+  struct Case {
+    Model model;
+    int idIndex;  // xx of P1-xx holding the station ID; 0: the model's file has none
+    std::string fileId;
+    StationChoice choice;
+    bool changes;           // the download would move the drive to another address
+    std::string writtenId;  // what P1-xx carries in the P1 write
+    std::string switchTo;   // the plan's station step ("" when it has none)
+  };
+  constexpr auto kFollow = StationChoice::FollowFile;
+  constexpr auto kKeep = StationChoice::KeepDrive;
+  const std::vector<Case> cases{
+      {Model::Kv300, 18, "3", kFollow, false, "3", "T3"},
+      {Model::Kv300, 18, "3", kKeep, false, "3", "T3"},
+      {Model::Kv300, 18, "5", kFollow, true, "5", "T5"},
+      {Model::Kv300, 18, "5", kKeep, true, "3", "T3"},
+      // An ID that is no station leaves the drive where it is, whatever the choice.
+      {Model::Kv300, 18, "0", kFollow, false, "0", ""},
+      {Model::Kv300, 18, "0", kKeep, false, "0", ""},
+      {Model::Kv200S, 14, "3", kKeep, false, "3", "T3"},
+      {Model::Kv200S, 14, "31", kFollow, true, "31", "T31"},
+      {Model::Kv200S, 14, "31", kKeep, true, "3", "T3"},
+      {Model::Kv200, 14, "1", kFollow, true, "1", "T1"},
+      {Model::Kv200, 14, "1", kKeep, true, "3", "T3"},
+      {Model::Kv100, 0, "", kKeep, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(models::modelName(c.model)) + " file ID " + c.fileId +
+                 (c.choice == kKeep ? ", kept" : ", followed"));
+    const auto& files = models::modelProfile(c.model).files;
+    const SectionTexts file = setWith(c.model, "0", c.idIndex, c.fileId);
+    const std::optional<StationChange> change = stationChangeOf(files, file, 3);
+    ASSERT_EQ(change.has_value(), c.changes);
+    if (change) {
+      EXPECT_EQ(change->from, 3);
+      EXPECT_EQ(std::to_string(change->to), c.fileId);
+      EXPECT_EQ(change->parameterCode, "P1-" + std::to_string(c.idIndex));
+      EXPECT_EQ(stationChangeText(*change), "the drive's station address changes from 3 to " +
+                                                c.fileId + " (P1-" + std::to_string(c.idIndex) +
+                                                " of the file)");
+    }
+
+    const PlannedDownload planned = planDownload(files, file, 3, c.choice);
+    // Only the station ID may differ from the file.
+    SectionTexts expectedWritten = file;
+    if (c.idIndex > 0) {
+      expectedWritten[0][static_cast<std::size_t>(c.idIndex - 1)] = c.writtenId;
+    }
+    EXPECT_EQ(planned.written, expectedWritten);
+    const std::vector<std::string> all = shapes(planned.steps);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string& shape) { return shape[0] == 'T'; }),
+              c.switchTo.empty() ? 0 : 1);
+    if (c.idIndex == 0) {
+      continue;
+    }
+    // The P1 block carries the ID written; the station step comes right after it.
+    ASSERT_GE(planned.steps.size(), 2U);
+    EXPECT_EQ(planned.steps[0].texts.at(static_cast<std::size_t>(c.idIndex - 1)), c.writtenId);
+    if (!c.switchTo.empty()) {
+      EXPECT_EQ(all[1], c.switchTo);
     }
   }
 }

@@ -20,14 +20,17 @@ inline std::string limitText(double limit, int places, bool maximum) {
   return link::numberToDisplayText(shown, -places);
 }
 
-// Every parameter at its minimum (or maximum), written as an upload writes it.
+// Every parameter at its minimum (or maximum), written as an upload writes it; a command
+// parameter at rest (0).
 inline SectionTexts boundarySet(const models::ModelProfile& profile, bool maximum = false) {
   SectionTexts sections;
   for (const models::FileSection& section : profile.files.sections) {
     const models::ParameterGroup* group = models::findGroup(profile.model, section.group);
     auto& texts = sections.emplace_back();
     for (const models::ParameterRow& row : group->rows) {
-      if (group->letter != 0) {
+      if (row.runsCommand()) {
+        texts.emplace_back("0");  // at rest, as an upload reads it; never run by a download
+      } else if (group->letter != 0) {
         const double value = maximum ? row.record.Maximum : row.record.Minimum;
         texts.push_back(limitText(value, static_cast<int>(row.record.Decimals), maximum));
       } else {

@@ -107,5 +107,22 @@ TEST(ParameterFile, TextLinesKeepsEveryLineAndAddsNoneAtTheEnd) {
   EXPECT_EQ(textLines("\n"), (std::vector<std::string>{""}));
 }
 
+// Every line this suite writes ends with CR LF: a last line without its end means the
+// file was cut off, perhaps inside a value ("-260.0" cut to "-26").
+TEST(ParameterFile, ALastLineWithoutItsEndIsFoundAndNamed) {
+  EXPECT_EQ(unendedLastLine(""), std::nullopt);
+  EXPECT_EQ(unendedLastLine("a\r\nb\r\n"), std::nullopt);
+  EXPECT_EQ(unendedLastLine("a\r\nb\n"), std::nullopt);
+  EXPECT_EQ(unendedLastLine("a\r\n-26"), std::optional<std::size_t>(2));
+  EXPECT_EQ(unendedLastLine("a\r\nb\r"), std::optional<std::size_t>(2));
+  EXPECT_EQ(unendedLastLine("-26"), std::optional<std::size_t>(1));
+  const models::ModelProfile& profile = models::modelProfile(models::Model::Kv300);
+  const std::string whole = parameterFileText(profile.files, test::boundarySet(profile));
+  const std::size_t lines = textLines(whole).size();
+  EXPECT_EQ(unendedLastLine(whole), std::nullopt);
+  EXPECT_EQ(unendedLastLine(whole.substr(0, whole.size() - 4)), lines);
+  EXPECT_NE(unendedLineMessage(lines).find("line " + std::to_string(lines)), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarvo::files
