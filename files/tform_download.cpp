@@ -37,16 +37,12 @@ using ui::qtText;
 namespace {
 
 // A parameter file is a few kilobytes and readers take only its first lines; a file
-// picked by mistake (the dialog offers every file) is read no further than this.
-constexpr qint64 kMostFileBytes = qint64{1024} * 1024;
-
 constexpr int kWindowWidth = 420;
 constexpr int kWindowHeight = 520;
 
-// The file's bytes (closed again at once, so the window never holds it open), or an
-// empty text when it cannot be read.
-std::string readFileBytes(const QString& path) {
-  return readWholeFile(path, kMostFileBytes).value_or(std::string());
+// "<file>: a pipe (FIFO), not a regular file": why the file was not read.
+QString readFailureText(const QString& path, const FileRead& read) {
+  return path + QStringLiteral(": ") + read.failure;
 }
 
 QString memoText(const std::vector<std::string>& lines) {
@@ -168,7 +164,14 @@ void TForm_DownLoad::readOnFirstShow() {
   if (m_readButton != nullptr) {
     m_readButton->setVisible(true);
   }
-  m_memo->setPlainText(memoText(textLines(readFileBytes(m_fileName))));
+  // The preview shows the file's lines as they are (a cut one too: the download refuses
+  // it); what is no regular file or too large is not read at all.
+  const FileRead preview = readBoundedFile(m_fileName);
+  if (preview.bytes) {
+    m_memo->setPlainText(memoText(textLines(*preview.bytes)));
+  } else {
+    showMessage(readFailureText(m_fileName, preview));
+  }
   setWindowTitle(qtText(models::kDownloadPreviewCaptionPrefix) + m_fileName);
 }
 
@@ -204,7 +207,13 @@ void TForm_DownLoad::Btn_DownLoadClick() {
     return;
   }
   // Read again now: the file may have been corrected since it was previewed.
-  const SectionTexts sections = readDownloadFile(files, readFileBytes(m_fileName));
+  const FileRead read = readCompleteParameterFile(m_fileName);
+  if (!read.bytes) {
+    showMessage(readFailureText(m_fileName, read));
+    finished();
+    return;
+  }
+  const SectionTexts sections = readDownloadFile(files, *read.bytes);
   const DownloadCheck check =
       checkDownload(files, models::parameterGroups(m_profile.model), sections);
 
@@ -360,7 +369,12 @@ void TForm_DownLoad::Btn_CompareClick() {
   }
   QPointer<TForm_DownLoad> self(this);
   // The file as a download would write it now, beside what the drive holds.
-  const SectionTexts file = readDownloadFile(m_profile.files, readFileBytes(m_fileName));
+  const FileRead read = readCompleteParameterFile(m_fileName);
+  if (!read.bytes) {
+    showMessage(readFailureText(m_fileName, read));
+    return;
+  }
+  const SectionTexts file = readDownloadFile(m_profile.files, *read.bytes);
   const std::optional<SectionTexts> drive = readDriveSet();
   if (!self || !drive) {
     return;

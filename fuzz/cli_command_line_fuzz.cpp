@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
-  const int outcomes = (parsed.options ? 1 : 0) + (parsed.helpText ? 1 : 0) +
-                       (parsed.error.empty() ? 0 : 1);
+  const int outcomes =
+      (parsed.options ? 1 : 0) + (parsed.helpText ? 1 : 0) + (parsed.error.empty() ? 0 : 1);
   require(outcomes == 1);
   if (parsed.options) {
     const cli::CliOptions& options = *parsed.options;

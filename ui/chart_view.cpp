@@ -94,8 +94,7 @@ std::optional<QString> ChartView::savePicture(const QString& path) {
   constexpr double kDotsPerMeter = 96.0 / 0.0254;
   picture.setDotsPerMeterX(qRound(kDotsPerMeter));
   picture.setDotsPerMeterY(qRound(kDotsPerMeter));
-  const char* format =
-      path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "PNG" : "BMP";
+  const char* format = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "PNG" : "BMP";
   return saveWhole(path, [&picture, format](QIODevice& file) -> std::optional<QString> {
     if (!picture.save(&file, format)) {
       return file.errorString().isEmpty() ? QStringLiteral("the picture could not be written")

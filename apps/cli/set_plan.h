@@ -33,8 +33,8 @@ struct SetRequests {
 SetRequests lookUpAssignments(models::Model model, std::span<const std::string> arguments);
 
 // The drive link's check of a text for a parameter (link::DriveLink::checkWrite).
-using ParameterCheck = std::function<link::WriteCheck(
-    const models::ParameterTarget& target, std::string_view text, bool asInteger)>;
+using ParameterCheck = std::function<link::WriteCheck(const models::ParameterTarget& target,
+                                                      std::string_view text, bool asInteger)>;
 
 // An assignment that passed: the text the write sends and its check (whose `shownAs` is
 // what the read-back shows when the drive holds the value).

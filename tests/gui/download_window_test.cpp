@@ -548,25 +548,47 @@ TEST_P(Kv300DownloadTest, ValuesAtTheirLimitsAndADecimalCommaAreAccepted) {
             static_cast<float>(commaValue));
 }
 
-TEST_P(Kv300DownloadTest, FollowsTheFilesSerialIdFromP2On) {
+// A file whose serial ID is another station asks first: Yes, the drive takes the file's
+// address and is addressed there from P2 on; No, the drive keeps its own (P1-18 is
+// written as it) and stays where it is. An ID that is no station asks nothing.
+TEST_P(Kv300DownloadTest, FollowsTheFilesSerialIdFromP2OnOrKeepsTheDrivesAsAsked) {
   struct Case {
     const char* serialId;
+    bool asked;
+    bool follow;
     std::uint8_t stationAfter;
   };
-  for (const Case& c : {Case{"5", 5}, Case{"0", 1}}) {
-    SCOPED_TRACE(c.serialId);
+  for (const Case& c :
+       {Case{"5", true, true, 5}, Case{"5", true, false, 1}, Case{"0", false, true, 1}}) {
+    SCOPED_TRACE(std::string(c.serialId) + (c.follow ? " followed" : " kept"));
     startDrive(1);
     connectAndTakeLink();
     SectionTexts texts = driveParameterSet(0);
     value(texts, {1, 18}) = c.serialId;
     openDownload(writeFile(QStringLiteral("station.lpa"), texts));
+    if (c.asked) {
+      dialogs.queueConfirm(c.follow);
+    }
     download();
 
+    // The station question comes first, before the download's own.
+    const QStringList questions = dialogs.questions();
+    ASSERT_FALSE(questions.isEmpty());
+    EXPECT_EQ(questions.filter(QStringLiteral("station address changes")).size(), c.asked ? 1 : 0)
+        << questions.join('|').toStdString();
+    if (c.asked) {
+      EXPECT_TRUE(questions[0].contains(QStringLiteral("changes from 1 to 5")))
+          << questions[0].toStdString();
+    }
+    SectionTexts written = texts;
+    if (!c.follow) {
+      value(written, {1, 18}) = "1";
+    }
     const std::vector<Frame> writes = writesSent();
     ASSERT_EQ(writes.size(), 11U);
-    EXPECT_EQ(writes[0], blockFrame(1, {1, 1, 20}, texts)) << "P1 to the station in use";
-    EXPECT_EQ(writes[1], blockFrame(c.stationAfter, {2, 1, 33}, texts));
-    EXPECT_EQ(writes[10], singleFrame(c.stationAfter, {2, 33}, texts));
+    EXPECT_EQ(writes[0], blockFrame(1, {1, 1, 20}, written)) << "P1 to the station in use";
+    EXPECT_EQ(writes[1], blockFrame(c.stationAfter, {2, 1, 33}, written));
+    EXPECT_EQ(writes[10], singleFrame(c.stationAfter, {2, 33}, written));
     EXPECT_EQ(drive->station(), c.stationAfter);
     EXPECT_EQ(driveLink().station(), c.stationAfter) << "later requests go there too";
     EXPECT_EQ(dialogs.messages(),
@@ -612,6 +634,7 @@ TEST_P(Kv300DownloadTest, RefusedP1WriteKeepsTheStationInUse) {
   const std::uint64_t servoCheck = drive->transactions() - beforeCheck;
   // The drive refuses the P1 block: it never took address 5.
   addFault("exception:n=" + std::to_string(drive->transactions() + servoCheck + 1));
+  dialogs.queueConfirm(true);  // the drive is to take the file's station 5
   download();
 
   const std::vector<Frame> writes = writesSent();

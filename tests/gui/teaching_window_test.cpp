@@ -168,8 +168,8 @@ TEST_P(TeachingWindowTest, ClosingWhileTheAxisMovesStopsItFirst) {
     ASSERT_TRUE(window_->moving());
     ASSERT_TRUE(waitUntil([this] { return drivePosition() != 0.0; }));
   };
-  const Frame stop = frameOf(teaching().stop.command);
   openTeaching("P5-10");
+  const Frame stop = frameOf(teaching().stop.command);
   startMoving();
 
   // No: nothing is sent and the axis runs on.
@@ -189,12 +189,15 @@ TEST_P(TeachingWindowTest, ClosingWhileTheAxisMovesStopsItFirst) {
   EXPECT_TRUE(window_->moving());
   drive->clearFaults();
 
-  // Yes: the stop goes out, then the window.
+  // Yes: the stop goes out, then the window. (After the unanswered stop the line first
+  // proves itself in step with its sync read, which is no command.)
   drive->clearRequestLog();
   dialogs.queueConfirm(true);
   window_->close();
   ASSERT_TRUE(waitUntil([this] { return window_.isNull() || !window_->isVisible(); }));
-  const std::vector<Frame> commands = commandsSent();
+  std::vector<Frame> commands = commandsSent();
+  const link::LineSyncRead sync = profile.link.rtuRegisters->lineSync;
+  std::erase(commands, link::buildReadRequest(drive->station(), sync.firstRegister, sync.count));
   ASSERT_FALSE(commands.empty());
   EXPECT_EQ(commands.front(), stop);
 

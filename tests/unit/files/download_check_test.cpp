@@ -172,7 +172,28 @@ TEST(DownloadCheck, DecimalCommaOfOlderFilesReadsAsThePoint) {
     }
     return copy;
   }();
-  EXPECT_EQ(readDownloadFile(profile.files, withComma), readDownloadFile(profile.files, text));
+  // Every comma reads as the point, except where a comma and three digits may as well
+  // group thousands ("999,999"): that text stays as it is, and the check refuses it.
+  const SectionTexts commas = readDownloadFile(profile.files, withComma);
+  const SectionTexts points = readDownloadFile(profile.files, text);
+  ASSERT_EQ(commas.size(), points.size());
+  int ambiguous = 0;
+  for (std::size_t section = 0; section < commas.size(); ++section) {
+    ASSERT_EQ(commas[section].size(), points[section].size());
+    for (std::size_t i = 0; i < commas[section].size(); ++i) {
+      if (commaIsAmbiguous(commas[section][i])) {
+        ++ambiguous;
+        EXPECT_EQ(commas[section][i].find('.'), std::string::npos);
+      } else {
+        EXPECT_EQ(commas[section][i], points[section][i]) << section << " " << i;
+      }
+    }
+  }
+  EXPECT_GT(ambiguous, 0) << "KV-300's maxima include three-decimal values such as 999.999";
+  // With motor ID 0 the motor constants are checked (and written) too.
+  SectionTexts ownMotor = commas;
+  ownMotor[0][0] = "0";
+  EXPECT_FALSE(checkDownload(profile.files, profile.groups, ownMotor).passed);
 }
 
 }  // namespace

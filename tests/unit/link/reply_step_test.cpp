@@ -17,7 +17,7 @@
 namespace tarvo::link {
 namespace {
 
-constexpr RtuModelRegisters kKv300Registers{26, 2000};
+constexpr RtuModelRegisters kKv300Registers{26, 2000, {10, 5}, 900};
 
 // A reply frame from its hex text, with the Modbus check appended (low byte first).
 std::vector<std::uint8_t> withCrc(std::string_view hex) {

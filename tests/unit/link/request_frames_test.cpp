@@ -12,8 +12,8 @@
 namespace tarvo::link {
 namespace {
 
-constexpr RtuModelRegisters kKv300Registers{26, 2000};
-constexpr RtuModelRegisters kKv200Registers{1100, 1000};
+constexpr RtuModelRegisters kKv300Registers{26, 2000, {10, 5}, 900};
+constexpr RtuModelRegisters kKv200Registers{1100, 1000, {10, 5}, 414};
 
 std::string hexOf(const std::vector<std::uint8_t>& frame) {
   return test::toHex(frame);

@@ -261,7 +261,9 @@ TEST(RtuDriveLinkAlarms, AlarmReadsTakeOnlyTheByteCountTheyAskFor) {
     return [reply](std::span<const std::uint8_t>) { return reply; };
   };
 
-  // The link proves the line in step before its first request and after each failure.
+  // The link proves the line in step before its first request. A reply of the alarm
+  // function with another count answers the request (the line stays in step); the link
+  // refuses its values.
   const auto syncReply = [](std::span<const std::uint8_t>) {
     Bytes body{0x01, 0x03, 20};
     body.resize(body.size() + 20, 0);
@@ -272,7 +274,6 @@ TEST(RtuDriveLinkAlarms, AlarmReadsTakeOnlyTheByteCountTheyAskFor) {
   const auto empty = runAndWait(drive.readPresentAlarm());
   ASSERT_FALSE(empty.ok());
   EXPECT_EQ(empty.error().kind, BusErrorKind::WrongLength);
-  port.answerNext(syncReply);
   port.answerNext(alarmReply(1));
   const auto present = runAndWait(drive.readPresentAlarm());
   ASSERT_TRUE(present.ok());
@@ -280,7 +281,6 @@ TEST(RtuDriveLinkAlarms, AlarmReadsTakeOnlyTheByteCountTheyAskFor) {
 
   port.answerNext(alarmReply(2));
   EXPECT_EQ(runAndWait(drive.readAlarmHistory()).error().kind, BusErrorKind::WrongLength);
-  port.answerNext(syncReply);
   port.answerNext(alarmReply(models::kAlarmHistoryLength));
   const auto history = runAndWait(drive.readAlarmHistory());
   ASSERT_TRUE(history.ok());
