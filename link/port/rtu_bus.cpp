@@ -176,7 +176,12 @@ QCoro::Task<std::optional<BusError>> RtuBus::proveInStep() {
 
 QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> frame) {
   QPointer<RtuBus> self(this);
-  if (lineSyncOn() && !m_inStep) {
+  const std::uint8_t function = frame.size() > 1 ? frame[1] : 0;
+  // Only a reply that echoes nothing of its request can pass for another's answer: the
+  // reads. Writes and test commands (a stop frame above all) go out at once; their
+  // replies echo what they answer and never pass for read data.
+  const bool repliesWithData = function == kReadRegisters || function == kAlarmRead;
+  if (lineSyncOn() && repliesWithData && !m_inStep) {
     if (const std::optional<BusError> failed = co_await proveInStep()) {
       co_return *failed;
     }
@@ -185,9 +190,17 @@ QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> fr
     }
   }
   auto reply = co_await exchange(std::move(frame));
-  // Only a well-formed answer, an exception included, leaves the line in step.
-  if (self && !reply && reply.error().kind != BusErrorKind::DriveException) {
+  if (!self) {
+    co_return reply;
+  }
+  if (!reply && reply.error().kind != BusErrorKind::DriveException) {
+    // Its answer may still come: the line is out of step.
     m_inStep = false;
+  } else if (reply && function == kWriteRegister) {
+    // The echo of a single write repeats the request whole, so it answers this write or
+    // one just like it sent earlier; either way every request before that one has been
+    // answered, and what may still come is a write's echo, never read data.
+    m_inStep = true;
   }
   co_return reply;
 }

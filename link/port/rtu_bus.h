@@ -64,11 +64,13 @@ class RtuBus : public QObject {
   // earlier read of the same length (from this program or from one that ran before it
   // on the same line) would pass for the answer to a new read. With a sync read set, the
   // bus therefore takes no reply as data until the line has proved it is in step: before
-  // its first request, and again after any request that got no good answer (a timeout, a
+  // its first read, and again after any request that got no good answer (a timeout, a
   // bad check, a reply of the wrong shape), it sends the sync read until a reply of the
   // sync's own shape comes. No other request of the bus can produce that reply (reads of
   // the sync's count are split, see readRegisters), and a drive answers in order, so by
   // then every earlier request has had its answer: what follows answers what follows.
+  // Writes and commands need no proof (their replies echo them) and go out at once; a
+  // single write's echo proves the step as well.
   void setLineSync(LineSyncRead sync) { m_lineSync = sync; }
   // Off for a probe of many stations (a scan): a reply echoes its station, each station
   // is asked once, and only whether it answers counts.

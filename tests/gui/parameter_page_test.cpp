@@ -118,7 +118,18 @@ TEST_P(ParameterPageTest, RefreshEmptiesThenRefills) {
   drive->clearRequestLog();
   press("btnReflash");
   EXPECT_EQ(pageText(modeTime.display()), "500");
-  EXPECT_EQ(frames().size(), 1U);
+  // After the unanswered refresh the line proves itself in step first: the sync read,
+  // then the group's one read.
+  const link::LineSyncRead sync = profile.link.rtuRegisters->lineSync;
+  const models::ParameterGroup& group = *models::findGroup(GetParam(), 2);
+  const std::vector<Frame> sent = frames();
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0].function, link::kReadRegisters);
+  EXPECT_EQ(sent[0].registerAddress, sync.firstRegister);
+  EXPECT_EQ(sent[0].count, sync.count);
+  EXPECT_EQ(sent[1].function, link::kReadRegisters);
+  EXPECT_EQ(sent[1].registerAddress, group.firstRegister());
+  EXPECT_EQ(sent[1].count, group.descriptors.size());
 }
 
 TEST_P(ParameterPageTest, AnEditedValueIsWrittenAndReadBack) {

@@ -186,7 +186,11 @@ TEST_P(UploadViewerTest, FailedSaveSaysSoShowsTheErrorLineAndKeepsTheOldFile) {
     trigger(models::MenuCommand::Upload);
     auto* report = memoWindow<files::TForm_Save_Report>();
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(dialogs.messages(), QStringList{qtText(profile.files.upload.saveFailureMessage)});
+    // The model's message, then the file and why it could not be saved.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(qtText(profile.files.upload.saveFailureMessage) +
+                                                 u'\n' + target + QStringLiteral(": ")))
+        << dialogs.messages()[0].toStdString();
     EXPECT_EQ(report->lines(), QStringList{qtText(models::kSaveErrorLine)});
     closeMemo(report);
   }
