@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -378,6 +379,89 @@ TEST_P(TarvoCli, ADriveOfAnotherModelIsRefused) {
     EXPECT_NE(get.errors.find("is not a " + otherName), std::string::npos) << get.errors;
     EXPECT_TRUE(get.output.empty()) << get.output;
   }
+}
+
+// A file saved from a drive at another station: the download says that the drive's
+// address changes and then talks to it there; with --keep-station the drive keeps its
+// own address (the file's ID is written as it) and the verify still finds it equal.
+TEST_P(TarvoCli, ADownloadSaysAStationChangeOrKeepsTheDrivesStation) {
+  if (!hasStations(model())) {
+    GTEST_SKIP() << "the character link has no station addresses";
+  }
+  const std::string drive = startDrive();
+  ASSERT_FALSE(drive.empty());
+  const fs::path saved = file("saved.lpa");
+  ASSERT_EQ(tarvo(at(drive, {"upload", saved.string()})).exitCode, 0);
+  const auto id = models::modelProfile(model()).files.download.stationIdParameter;
+  ASSERT_TRUE(id.has_value());
+  ASSERT_EQ(id->group, 1);
+  // P1 is the file's first section: its header, then one value per line.
+  std::string text = readFile(saved);
+  std::size_t start = 0;
+  for (int line = 0; line < id->index; ++line) {
+    start = text.find("\r\n", start) + 2;
+  }
+  const std::size_t end = text.find("\r\n", start);
+  ASSERT_EQ(text.substr(start, end - start), std::to_string(kStation));
+  text.replace(start, end - start, "9");
+  const fs::path moved = file("moved.lpa");
+  std::ofstream(moved, std::ios::binary) << text;
+  const std::string code = "P1-" + std::to_string(id->index);
+
+  const ProgramRun kept =
+      tarvo(at(drive, {"download", moved.string(), "--yes", "--verify", "--keep-station"}));
+  EXPECT_EQ(kept.exitCode, 0) << kept.errors;
+  EXPECT_NE(kept.errors.find("keeps station address 7"), std::string::npos) << kept.errors;
+  const ProgramRun stillThere = tarvo(at(drive, {"get", code}));
+  ASSERT_EQ(stillThere.exitCode, 0) << stillThere.errors;
+  EXPECT_NE(stillThere.output.find("  7"), std::string::npos) << stillThere.output;
+
+  const ProgramRun followed = tarvo(at(drive, {"download", moved.string(), "--yes", "--verify"}));
+  EXPECT_EQ(followed.exitCode, 0) << followed.errors;
+  EXPECT_NE(followed.errors.find("changes from 7 to 9"), std::string::npos) << followed.errors;
+  const ProgramRun there =
+      tarvo({"get", code, "--model", modelName(), "--port", drive, "--station", "9"});
+  ASSERT_EQ(there.exitCode, 0) << there.errors;
+  EXPECT_NE(there.output.find("  9"), std::string::npos) << there.output;
+}
+
+// Ctrl-C or SIGTERM during a download or an upload: the command stops after the request
+// in progress, says what it had done and ends with 128 + the signal; an upload leaves the
+// file that was there as it was.
+TEST_P(TarvoCli, ASignalStopsACommandCleanlyAndSaysWhatWasDone) {
+  // Paced like a real line, so that the commands run long enough to be stopped.
+  const std::string drive = startDrive({"--realtime", "--turnaround", "40"});
+  ASSERT_FALSE(drive.empty());
+  const fs::path saved = file("saved.lpa");
+  ASSERT_EQ(tarvo(at(drive, {"upload", saved.string()})).exitCode, 0);
+
+  // The command's standard error until `text` appears in it (or the deadline).
+  const auto errorsUntil = [](ProgramProcess& program, const std::string& text) {
+    std::string errors;
+    const auto deadline = ProgramClock::now() + kCommandLimit;
+    while (errors.find(text) == std::string::npos && ProgramClock::now() < deadline) {
+      errors += program.restOfErrors(ProgramClock::now() + 20ms);
+    }
+    return errors;
+  };
+
+  ProgramProcess download(TARVO_PATH, at(drive, {"download", saved.string(), "--yes"}),
+                          environment());
+  std::string errors = errorsUntil(download, "download: ");
+  ASSERT_NE(errors.find("download: "), std::string::npos) << errors;
+  ASSERT_TRUE(download.signal(SIGINT));
+  EXPECT_EQ(download.waitForExit(ProgramClock::now() + kCommandLimit), 130);
+  errors += download.restOfErrors(ProgramClock::now() + 1s);
+  EXPECT_NE(errors.find("interrupted by SIGINT: groups written: "), std::string::npos) << errors;
+
+  const fs::path kept = file("kept.lpa");
+  std::ofstream(kept, std::ios::binary) << "old\r\n";
+  ProgramProcess upload(TARVO_PATH, at(drive, {"upload", kept.string()}), environment());
+  errors = errorsUntil(upload, "upload: ");
+  ASSERT_NE(errors.find("upload: "), std::string::npos) << errors;
+  ASSERT_TRUE(upload.signal(SIGTERM));
+  EXPECT_EQ(upload.waitForExit(ProgramClock::now() + kCommandLimit), 143);
+  EXPECT_EQ(readFile(kept), "old\r\n") << "no partial file";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, TarvoCli, ::testing::ValuesIn(models::kAllModels),
