@@ -135,12 +135,22 @@ TEST_P(PacedLineTest, ALateReplyFromBeforeAReconnectIsNeverShown) {
   closePage();
   click("BtnOFF_LINE");
   ASSERT_FALSE(onLine());
+  const std::size_t atReconnect = drive->requests().size();
   connect();
   const std::uint64_t resumedAt = drive->transactions();
   ASSERT_TRUE(
       waitUntil([this, resumedAt] { return drive->transactions() >= resumedAt + 20; }, 15000));
   expectEveryCycleShowsTheDrive(reference);
   EXPECT_TRUE(onLine());
+  // Whenever the late reply comes, no read of the new connection went out before the
+  // sync read: the first read after the reconnect is the sync read.
+  const auto requests = drive->requests();
+  const auto firstRead = std::find_if(
+      requests.begin() + static_cast<std::ptrdiff_t>(atReconnect), requests.end(),
+      [](const auto& request) { return request.size() > 1 && request[1] == link::kReadRegisters; });
+  ASSERT_NE(firstRead, requests.end());
+  const link::LineSyncRead sync = profile.link.rtuRegisters->lineSync;
+  EXPECT_EQ(*firstRead, link::buildReadRequest(drive->station(), sync.firstRegister, sync.count));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtu, PacedLineTest,

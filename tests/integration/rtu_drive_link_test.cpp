@@ -137,6 +137,43 @@ TEST_P(RtuDriveLinkTest, CommandsAreAcknowledgedAndTheInputsFollowTheForcingWord
   EXPECT_NE(refused.error().exceptionCode, 0);
 }
 
+// Two sessions one after the other on one line, as two tarvo runs or a loader's
+// reconnect: the first session's read is answered 1.5 s late, after it gave up, while
+// the second session's read of the same length waits. The second session proves the line
+// in step first, so it gets its own parameter's value, never the first one's.
+TEST_P(RtuDriveLinkTest, ASecondSessionNeverTakesTheFirstSessionsLateReply) {
+  ASSERT_GE(profile.groups.size(), 2U);
+  const models::ParameterGroup& group = profile.groups[1];
+  ASSERT_GE(group.rows.size(), 2U);
+  const models::ParameterRow& first = group.rows[0];
+  const models::ParameterRow& second = group.rows[1];
+  const double firstValue = first.descriptor.Maximum;
+  const double secondValue = second.descriptor.Minimum;
+  ASSERT_NE(static_cast<float>(firstValue), static_cast<float>(secondValue));
+  ASSERT_TRUE(drive->setRegister(first.descriptor.Register(), firstValue));
+  ASSERT_TRUE(drive->setRegister(second.descriptor.Register(), secondValue));
+  // In step, so that the late reply is the first session's parameter read itself.
+  ASSERT_TRUE(link::runAndWait(driveLink.readParameter(models::targetOf(group, second))).ok());
+  drive->addFault(
+      *sim::parseFaultRule("delay:n=" + std::to_string(drive->transactions() + 1) + ",ms=1500")
+           .rule);
+  const auto late = link::runAndWait(driveLink.readParameter(models::targetOf(group, first)));
+  ASSERT_FALSE(late.ok()) << "the first session gives up after its response wait";
+  port.close();
+
+  link::ComPort secondPort;
+  link::PortSettings settings;
+  settings.device = QString::fromStdString(drive->devicePath());
+  ASSERT_TRUE(secondPort.open(settings));
+  link::RtuDriveLink secondSession(profile, secondPort);
+  secondSession.setStation(1);
+  secondSession.clearLink();
+  const auto value = link::runAndWait(secondSession.readParameter(models::targetOf(group, second)));
+  ASSERT_TRUE(value.ok()) << link::describeBusError(value.error());
+  EXPECT_EQ(value->number, static_cast<float>(secondValue))
+      << "the first session's late reply (" << firstValue << ") passed for this read";
+}
+
 INSTANTIATE_TEST_SUITE_P(Rtu, RtuDriveLinkTest,
                          ::testing::Values(Model::Kv300, Model::Kv200S, Model::Kv200),
                          [](const ::testing::TestParamInfo<Model>& model) {
