@@ -107,6 +107,12 @@ void LoaderWindowTest::startDrive(std::uint8_t station, const std::vector<std::s
   drive = makeDrive(options, drivePath);
 }
 
+void LoaderWindowTest::startDriveOfModel(models::Model model) {
+  sim::SimulatorOptions options;
+  options.model = model;
+  drive = makeDrive(options, drivePath);
+}
+
 void LoaderWindowTest::openWindow() {
   if (!drive) {
     startDrive();

@@ -71,6 +71,8 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
 
   // (Re)creates the drive at `station` with `faults`, before the window connects.
   void startDrive(std::uint8_t station = 1, const std::vector<std::string>& faults = {});
+  // A drive of `model` (another than the loader's) at station 1, for the model check.
+  void startDriveOfModel(models::Model model);
   // The drive goes on a pseudo-terminal, at real waits; call before startDrive().
   void usePseudoTerminal() { line = DriveLine::PseudoTerminal; }
   // The same, with the drive's bytes leaving at `baud` as on a real line.

@@ -171,6 +171,28 @@ TEST_P(MainWindowTest, OverAPseudoTerminalConnectsShowsStatusAndGoesOffLine) {
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
 }
 
+// The loader connected to a drive of another model (one answering at the station typed
+// in): it says so, closes the port and shows nothing of that drive.
+TEST_P(MainWindowTest, ADriveOfAnotherModelIsRefusedOnConnect) {
+  if (profile.link.station.selection == models::StationSelection::LinkCheckOnly) {
+    GTEST_SKIP() << "one model speaks the character link";
+  }
+  startDriveOfModel(GetParam() == Model::Kv300 ? Model::Kv200 : Model::Kv300);
+  openWindow();
+  if (profile.link.station.selection == models::StationSelection::AskSingleDrive) {
+    dialogs.queueConfirm(false);  // not the one drive on the line: the station is typed in
+  }
+  connectWithStationDialog(QStringLiteral("1"));
+  ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+  EXPECT_TRUE(dialogs.messages()[0].contains(
+      QStringLiteral("is not a %1").arg(qtText(models::modelName(GetParam())))))
+      << dialogs.messages()[0].toStdString();
+  EXPECT_FALSE(window->session().portOpen());
+  EXPECT_FALSE(window->session().connected());
+  EXPECT_TRUE(enabled("BtnON_Line"));
+  EXPECT_TRUE(text("STextALS_01").isEmpty()) << "nothing of that drive is shown";
+}
+
 TEST_P(MainWindowTest, OffLineAndOnLineAgainKeepOneStatusReader) {
   openWindow();
   connectAsUser();
