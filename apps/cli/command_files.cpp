@@ -202,9 +202,12 @@ int runDownload(const CliOptions& options, Console& console) {
   const files::DownloadCheck check =
       files::checkDownload(files, models::parameterGroups(profile.model), sections);
   if (!check.passed) {
+    // The model's own check messages name the group at most: the code follows them.
+    const std::string code =
+        groupName(check.group) + "-" + (check.index < 10 ? "0" : "") + std::to_string(check.index);
     return console.fail(ExitCode::BadInput,
-                        path + ": " + check.message + " (" + groupName(check.group) + "-" +
-                            (check.index < 10 ? "0" : "") + std::to_string(check.index) + ")");
+                        path + ": " + check.message +
+                            (check.message.starts_with(code + " ") ? "" : " (" + code + ")"));
   }
   if (files::planDownload(files, sections).empty()) {
     return console.fail(ExitCode::BadInput,
