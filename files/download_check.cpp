@@ -40,18 +40,6 @@ bool allDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The text without the blanks a number may have around it (link::parseDecimal).
-std::string_view withoutBlanks(std::string_view text) {
-  const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && isBlank(text.front())) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && isBlank(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 // "P3-08 Accel Time[ms]", as the refusals that name a parameter begin.
 std::string parameterName(const models::ParameterRow& row) {
   return params::plainCode(row) + " " + std::string(row.name);
@@ -116,7 +104,7 @@ std::string downloadValueText(std::string_view fileText) {
 }
 
 bool commaIsAmbiguous(std::string_view text) {
-  text = withoutBlanks(text);
+  text = link::trimBlanks(text);
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     text.remove_prefix(1);
   }

@@ -17,14 +17,11 @@
 
 #include "asciilink/frame_cutter.h"
 #include "asciilink/link_events.h"
+#include "fuzz/fuzz_require.h"
+
+using tarvo::fuzz::require;
 
 namespace {
-
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
 
 using namespace tarvo::asciilink;
 

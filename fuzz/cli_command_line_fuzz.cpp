@@ -12,17 +12,10 @@
 
 #include "apps/cli/cli_options.h"
 #include "apps/cli/parameter_codes.h"
+#include "fuzz/fuzz_require.h"
 #include "models/model.h"
 
-namespace {
-
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+using tarvo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvo;

@@ -8,14 +8,11 @@
 #include <string_view>
 
 #include "apps/cli/json_text.h"
+#include "fuzz/fuzz_require.h"
+
+using tarvo::fuzz::require;
 
 namespace {
-
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
 
 // Strict UTF-8: the length of the well-formed sequence at `i`, or 0.
 std::size_t sequenceLength(std::string_view text, std::size_t i) {

@@ -10,17 +10,10 @@
 #include "files/download_check.h"
 #include "files/download_plan.h"
 #include "files/parameter_file.h"
+#include "fuzz/fuzz_require.h"
 #include "models/model_profile.h"
 
-namespace {
-
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+using tarvo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvo;

@@ -7,19 +7,12 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "link/reply_step.h"
 #include "link/reply_values.h"
 #include "link/request_frames.h"
 
-namespace {
-
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+using tarvo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvo::link;

@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "asciilink/ascii_frames.h"
+#include "fuzz/fuzz_require.h"
 #include "link/crc16.h"
 #include "link/request_frames.h"
 #include "link/value_codec.h"
 
-namespace {
+using tarvo::fuzz::require;
 
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
+namespace {
 
 // A function-6 frame carries the word as it is, high word first, under a good check.
 void requireSealedWrite(const std::vector<std::uint8_t>& frame, tarvo::link::ValueWord words) {

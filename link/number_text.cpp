@@ -5,7 +5,6 @@
 #include <cmath>
 
 namespace tarvo::link {
-namespace {
 
 std::string_view trimBlanks(std::string_view text) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -17,6 +16,8 @@ std::string_view trimBlanks(std::string_view text) {
   }
   return text;
 }
+
+namespace {
 
 // from_chars takes no leading '+'; accept one, but not "+-1".
 std::string_view dropPlusSign(std::string_view text) {

@@ -10,6 +10,9 @@
 // or saved on one PC means the same on any other.
 namespace tarvo::link {
 
+// The text without the blanks (space, tab, CR, LF) around it.
+std::string_view trimBlanks(std::string_view text);
+
 // A finite decimal number ("12.5", "-3", "1E2", " +7 "); surrounding blanks are
 // ignored. Infinity, NaN, hexadecimal and anything with trailing text are refused.
 std::optional<double> parseDecimal(std::string_view text);

@@ -25,6 +25,15 @@ using ui::qtText;
 class PacedLineTest : public WatchedLoaderTest {
  protected:
   void SetUp() override { usePacedPseudoTerminal(); }
+
+  // On-line to the idle drive, every cycle recorded from now on: what the idle drive shows.
+  IdleReference watchTheIdleDrive() {
+    startDrive();
+    openWindow();
+    connect();
+    recordCycles();
+    return idleReference();
+  }
 };
 
 // Every reply spoilt: the seventh bad reply takes the loader off-line before the one
@@ -53,11 +62,7 @@ TEST_P(PacedLineTest, BadChecksGiveOneMessageAndThenSilence) {
 // loader rides it out (two timeouts are not a lost link) and every cycle shows the
 // drive's own values, never the late reply in place of another request's.
 TEST_P(PacedLineTest, ALateReplyIsNeverShownForAnotherRequest) {
-  startDrive();
-  openWindow();
-  connect();
-  recordCycles();
-  const IdleReference reference = idleReference();
+  const IdleReference reference = watchTheIdleDrive();
   ASSERT_FALSE(reference.cycle.texts.empty());
   ASSERT_GE(std::count(reference.steady.begin(), reference.steady.end(), true), 2);
   for (const std::uint64_t ahead : {1U, 2U}) {
@@ -74,11 +79,7 @@ TEST_P(PacedLineTest, ALateReplyIsNeverShownForAnotherRequest) {
 // A page write whose read-back is answered 2.5 s late, after the page has given up on
 // it: when the status read resumes, the late value never lights the terminal lamps.
 TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
-  startDrive();
-  openWindow();
-  connect();
-  recordCycles();
-  const IdleReference reference = idleReference();
+  const IdleReference reference = watchTheIdleDrive();
   ASSERT_FALSE(reference.cycle.inputLamps.empty());
   openPage(2);
   const models::ParameterRow& modeTime = row(2, "P2-02");
@@ -121,11 +122,7 @@ TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
 // new connection proves the line in step before it takes any reply as the drive's, so
 // the late value (a read of the same length as the terminal read) is never shown.
 TEST_P(PacedLineTest, ALateReplyFromBeforeAReconnectIsNeverShown) {
-  startDrive();
-  openWindow();
-  connect();
-  recordCycles();
-  const IdleReference reference = idleReference();
+  const IdleReference reference = watchTheIdleDrive();
   ASSERT_FALSE(reference.cycle.inputLamps.empty());
   openPage(2);
   const models::ParameterRow& modeTime = row(2, "P2-02");
