@@ -123,11 +123,9 @@ int verifyAgainstDrive(DriveSession& session, const files::SectionTexts& fileSec
 
 bool confirmed(const std::string& question) {
   std::cerr << question << " [y/N] " << std::flush;
-  std::string answer;
-  if (!std::getline(std::cin, answer)) {
-    return false;
-  }
-  return answer == "y" || answer == "Y" || answer == "yes";
+  // Ctrl-C at the question ends the wait at once (the caller then says nothing was done).
+  const std::optional<std::string> answer = readLineUnlessInterrupted();
+  return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
 }
 
 }  // namespace
@@ -252,6 +250,9 @@ int runDownload(const CliOptions& options, Console& console) {
       options.keepStation ? files::StationChoice::KeepDrive : files::StationChoice::FollowFile);
   if (!options.yes && !confirmed(std::string(download.confirmationPrefix) + path +
                                  std::string(download.confirmationSuffix))) {
+    if (interruptRequested()) {
+      return console.interrupted("nothing was written");
+    }
     return console.fail(ExitCode::BadInput, "download not confirmed: nothing was written");
   }
   if (interruptRequested()) {

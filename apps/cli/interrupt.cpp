@@ -1,8 +1,10 @@
 #include "apps/cli/interrupt.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 
@@ -60,6 +62,41 @@ std::string_view interruptName() {
 
 ExitCode interruptExitCode() {
   return g_signal == SIGTERM ? ExitCode::Terminated : ExitCode::Interrupted;
+}
+
+std::optional<std::string> readLineUnlessInterrupted() {
+  std::string line;
+  while (g_signal == 0) {
+    std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {g_pipe[0], POLLIN, 0}}};
+    if (poll(watched.data(), g_pipe[0] < 0 ? 1 : 2, -1) < 0) {
+      if (errno == EINTR) {
+        continue;  // the signal's note is looked at above
+      }
+      return std::nullopt;
+    }
+    if (g_signal != 0) {
+      break;
+    }
+    if ((watched[0].revents & (POLLERR | POLLNVAL)) != 0) {
+      return std::nullopt;  // no input to read from
+    }
+    if ((watched[0].revents & (POLLIN | POLLHUP)) == 0) {
+      continue;
+    }
+    char c = 0;
+    const ssize_t got = read(STDIN_FILENO, &c, 1);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return std::nullopt;  // the input ended
+    }
+    if (c == '\n') {
+      return line;
+    }
+    line += c;
+  }
+  return std::nullopt;
 }
 
 InterruptNotifier::InterruptNotifier(QObject* parent) : QObject(parent) {

@@ -4,6 +4,8 @@
 #include <QSocketNotifier>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "apps/cli/exit_codes.h"
@@ -29,6 +31,11 @@ void watchForInterrupt();
 [[nodiscard]] std::string_view interruptName();
 // The exit code for the signal that came: 130 for SIGINT, 143 for SIGTERM.
 [[nodiscard]] ExitCode interruptExitCode();
+
+// One line typed on standard input (without its end), read so that SIGINT or SIGTERM
+// ends the wait at once: none when a signal came (before or while waiting) or the input
+// ended.
+[[nodiscard]] std::optional<std::string> readLineUnlessInterrupted();
 
 // The same note for an event loop that waits without a transaction to end it (the
 // monitor's sampling): `requested` is emitted from the loop, never from the handler, as
