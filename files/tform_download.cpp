@@ -20,6 +20,7 @@
 #include "files/download_check.h"
 #include "files/download_plan.h"
 #include "files/download_run.h"
+#include "files/download_session.h"
 #include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
@@ -81,14 +82,33 @@ QString groupName(int group) {
 }
 
 // "P2-05": the parameter a failed single write or the first value of a failed block.
-std::string codeOf(models::Model model, const DownloadStep& step) {
-  const models::ParameterGroup* group = models::findGroup(model, step.group);
-  const auto row = static_cast<std::size_t>(step.firstIndex - 1);
-  if (group == nullptr || step.firstIndex < 1 || row >= group->rows.size()) {
-    return groupName(step.group).toStdString();
+
+// The window's answers: the station question (Yes: the file's address) and the last
+// question (No by default), each a dialog. A window gone meanwhile answers nothing.
+class WindowQuestions : public DownloadQuestions {
+ public:
+  WindowQuestions(QWidget& window, ui::Dialogs& dialogs, QString overwriteQuestion)
+      : m_window(&window), m_dialogs(dialogs), m_overwriteQuestion(std::move(overwriteQuestion)) {}
+
+  std::optional<StationChoice> chooseStation(const StationChange& change) override {
+    const bool follow = m_dialogs.confirm(m_window, stationQuestion(change));
+    if (!m_window) {
+      return std::nullopt;
+    }
+    return follow ? StationChoice::FollowFile : StationChoice::KeepDrive;
   }
-  return params::plainCode(group->rows[row]);
-}
+  bool confirmOverwrite() override {
+    // The whole parameter set of the drive is overwritten: Enter alone must not start it.
+    const bool confirmed =
+        m_dialogs.confirm(m_window, m_overwriteQuestion, ui::Dialogs::DefaultAnswer::No);
+    return m_window && confirmed;
+  }
+
+ private:
+  QPointer<QWidget> m_window;
+  ui::Dialogs& m_dialogs;
+  QString m_overwriteQuestion;
+};
 
 // What stops a download because of the servo: its message when the servo is on, the
 // model's failure message when the drive did not answer the check (its servo state is
@@ -213,46 +233,29 @@ void TForm_DownLoad::Btn_DownLoadClick() {
     finished();
     return;
   }
-  const SectionTexts sections = readDownloadFile(files, *read.bytes);
-  const DownloadCheck check =
-      checkDownload(files, models::parameterGroups(m_profile.model), sections);
-
-  // A file that would move the drive to another address says so before anything else is
-  // asked; the download's own question that follows is still the way out.
-  const std::uint8_t station = m_drive.station();
-  StationChoice stationChoice = StationChoice::FollowFile;
-  if (const std::optional<StationChange> change =
-          check.passed ? stationChangeOf(files, sections, station) : std::nullopt) {
-    const bool follow = m_dialogs.confirm(this, stationQuestion(*change));
-    if (!self) {
-      return;
-    }
-    stationChoice = follow ? StationChoice::FollowFile : StationChoice::KeepDrive;
-  }
-
-  const QString question =
-      qtText(download.confirmationPrefix) + m_fileName + qtText(download.confirmationSuffix);
-  // The whole parameter set of the drive is overwritten: Enter alone must not start it.
-  const bool confirmed = m_dialogs.confirm(this, question, ui::Dialogs::DefaultAnswer::No);
+  const CheckedFile file = checkFile(m_profile, *read.bytes);
+  // As the window always did: the questions first, the check's refusal after them.
+  WindowQuestions questions(
+      *this, m_dialogs,
+      qtText(download.confirmationPrefix) + m_fileName + qtText(download.confirmationSuffix));
+  const PlannedDecision decided =
+      decideDownload(m_profile, file, m_drive.station(), questions, true);
   if (!self) {
     return;
   }
-  if (!confirmed) {
+  if (decided.decision == DownloadDecision::NotAnswered) {
     finished();
     return;
   }
   m_process.start(qtText(download.progressCaptionPrefix) + m_fileName,
                   downloadStartProgress(files));
-
-  if (!check.passed) {
+  if (decided.decision == DownloadDecision::Refused) {
     m_process.hide();
-    showMessage(QString::fromStdString(check.message));
+    showMessage(QString::fromStdString(file.check.message));
     finished();
     return;
   }
-  PlannedDownload planned = planDownload(files, sections, station, stationChoice);
-  std::vector<DownloadStep> plan = std::move(planned.steps);
-  if (plan.empty()) {  // a model without a download layout: nothing may be reported done
+  if (decided.decision == DownloadDecision::NoLayout) {
     m_process.hide();
     showFailure(0);
     finished();
@@ -260,20 +263,14 @@ void TForm_DownLoad::Btn_DownLoadClick() {
   }
 
   QPointer<TForm_Process> process(&m_process);
-  std::vector<std::string> failedWrites;  // codes, in the order the writes failed
-  const models::Model model = m_profile.model;
-  const DownloadOutcome outcome = link::runAndWait(runDownload(
-      model, std::move(plan), m_drive,
-      [process](int percent) {
+  const DownloadResult result = link::runAndWait(
+      runPlannedDownload(m_profile.model, decided.planned.steps, m_drive, [process](int percent) {
         if (process) {
           process->setPercent(percent);
         }
-      },
-      [&failedWrites, model](const DownloadStep& step, const link::BusError& error) {
-        if (error.kind == link::BusErrorKind::Timeout) {
-          failedWrites.push_back(codeOf(model, step));
-        }
       }));
+  const DownloadOutcome& outcome = result.outcome;
+  const std::vector<std::string>& failedWrites = result.unansweredWrites;
   if (!self) {
     return;
   }
@@ -288,7 +285,7 @@ void TForm_DownLoad::Btn_DownLoadClick() {
       }
     }
     m_process.finish();
-    offerVerify(planned.written);
+    offerVerify(decided.planned.written);
     if (!self) {
       return;
     }

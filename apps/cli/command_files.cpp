@@ -16,6 +16,7 @@
 #include "files/download_check.h"
 #include "files/download_plan.h"
 #include "files/download_run.h"
+#include "files/download_session.h"
 #include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
@@ -128,6 +129,33 @@ bool confirmed(const std::string& question) {
   return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
 }
 
+// tarvo's answers: the station change is said on standard error and answered by
+// --keep-station; the last question by --yes or at the terminal.
+class CommandLineQuestions : public files::DownloadQuestions {
+ public:
+  CommandLineQuestions(const CliOptions& options, Console& console, std::string question)
+      : m_options(options), m_console(console), m_question(std::move(question)) {}
+
+  std::optional<files::StationChoice> chooseStation(const files::StationChange& change) override {
+    const std::string from = std::to_string(change.from);
+    const std::string to = std::to_string(change.to);
+    if (m_options.keepStation) {
+      m_console.message("the drive keeps station address " + from + ": " + change.parameterCode +
+                        " is written as " + from + ", not the file's " + to + " (--keep-station)");
+      return files::StationChoice::KeepDrive;
+    }
+    m_console.message(files::stationChangeText(change) + "; it is addressed at station " + to +
+                      " from then on (--keep-station keeps " + from + ")");
+    return files::StationChoice::FollowFile;
+  }
+  bool confirmOverwrite() override { return m_options.yes || confirmed(m_question); }
+
+ private:
+  const CliOptions& m_options;
+  Console& m_console;
+  std::string m_question;
+};
+
 }  // namespace
 
 int runUpload(const CliOptions& options, Console& console) {
@@ -196,9 +224,8 @@ int runDownload(const CliOptions& options, Console& console) {
   if (!read.bytes) {
     return console.fail(ExitCode::BadInput, path + ": " + read.failure.toStdString());
   }
-  const files::SectionTexts sections = files::readDownloadFile(files, *read.bytes);
-  const files::DownloadCheck check =
-      files::checkDownload(files, models::parameterGroups(profile.model), sections);
+  const files::CheckedFile file = files::checkFile(profile, *read.bytes);
+  const files::DownloadCheck& check = file.check;
   if (!check.passed) {
     // The model's own check messages name the group at most: the code follows them.
     const std::string code =
@@ -207,7 +234,7 @@ int runDownload(const CliOptions& options, Console& console) {
                         path + ": " + check.message +
                             (check.message.starts_with(code + " ") ? "" : " (" + code + ")"));
   }
-  if (files::planDownload(files, sections).empty()) {
+  if (files::planDownload(files, file.sections).empty()) {
     return console.fail(ExitCode::BadInput,
                         std::string(profile.driveName) + " has no download layout");
   }
@@ -232,52 +259,32 @@ int runDownload(const CliOptions& options, Console& console) {
     return console.fail(ExitCode::DriveFailure, std::string(download.servoOnMessage) +
                                                     "\nthe servo must be off for a download");
   }
-  // A file that moves the drive to another station address says so before anything is
-  // written; --keep-station writes the address the drive answers at now instead.
-  const std::uint8_t station = drive.station();
-  if (const auto change = files::stationChangeOf(files, sections, station)) {
-    console.message(options.keepStation
-                        ? "the drive keeps station address " + std::to_string(change->from) + ": " +
-                              change->parameterCode + " is written as " +
-                              std::to_string(change->from) + ", not the file's " +
-                              std::to_string(change->to) + " (--keep-station)"
-                        : files::stationChangeText(*change) + "; it is addressed at station " +
-                              std::to_string(change->to) + " from then on (--keep-station keeps " +
-                              std::to_string(change->from) + ")");
-  }
-  files::PlannedDownload planned = files::planDownload(
-      files, sections, station,
-      options.keepStation ? files::StationChoice::KeepDrive : files::StationChoice::FollowFile);
-  if (!options.yes && !confirmed(std::string(download.confirmationPrefix) + path +
-                                 std::string(download.confirmationSuffix))) {
+  CommandLineQuestions questions(
+      options, console,
+      std::string(download.confirmationPrefix) + path + std::string(download.confirmationSuffix));
+  const files::PlannedDecision decided =
+      files::decideDownload(profile, file, drive.station(), questions, false);
+  if (decided.decision == files::DownloadDecision::NotAnswered) {
     if (interruptRequested()) {
       return console.interrupted("nothing was written");
     }
     return console.fail(ExitCode::BadInput, "download not confirmed: nothing was written");
   }
+  if (decided.decision != files::DownloadDecision::Go) {  // refused or no layout: seen above
+    return console.fail(ExitCode::BadInput, path + ": nothing was written");
+  }
   if (interruptRequested()) {
     return console.interrupted("nothing was written");
   }
 
-  std::vector<std::string> unansweredWrites;  // codes, in the order the writes failed
-  const models::Model model = profile.model;
   console.progress("download", files::downloadStartProgress(files));
-  const files::DownloadOutcome outcome = link::runAndWait(files::runDownload(
-      model, planned.steps, drive,
+  const files::DownloadResult result = link::runAndWait(files::runPlannedDownload(
+      profile.model, decided.planned.steps, drive,
       [&console](int percent) { console.progress("download", percent); },
-      [&unansweredWrites, model](const files::DownloadStep& step, const link::BusError& error) {
-        if (error.kind != link::BusErrorKind::Timeout) {
-          return;
-        }
-        const models::ParameterGroup* group = models::findGroup(model, step.group);
-        const auto row = static_cast<std::size_t>(step.firstIndex - 1);
-        unansweredWrites.push_back(group != nullptr && step.firstIndex >= 1 &&
-                                           row < group->rows.size()
-                                       ? params::plainCode(group->rows[row])
-                                       : groupName(step.group));
-      },
       // Between two groups only: a group is written whole or not at all.
       [] { return interruptRequested(); }));
+  const files::DownloadOutcome& outcome = result.outcome;
+  const std::vector<std::string>& unansweredWrites = result.unansweredWrites;
   if (outcome.completed) {
     console.progress("download", models::kProcessProgressMaximum);
   }
@@ -285,7 +292,7 @@ int runDownload(const CliOptions& options, Console& console) {
 
   if (outcome.stopped) {
     const std::string done =
-        downloadedGroupsText(downloadedGroups(planned.steps, outcome.acceptedSteps));
+        downloadedGroupsText(downloadedGroups(decided.planned.steps, outcome.acceptedSteps));
     return console.interrupted(done, JsonObject().add("file", path).add("done", done));
   }
   if (!outcome.completed) {
@@ -311,8 +318,9 @@ int runDownload(const CliOptions& options, Console& console) {
     console.message(download.successMessage);
   }
   if (options.verify) {
-    return verifyAgainstDrive(*session, planned.written, files::CompareScope::WrittenByDownload,
-                              console, "the download was complete; ");
+    return verifyAgainstDrive(*session, decided.planned.written,
+                              files::CompareScope::WrittenByDownload, console,
+                              "the download was complete; ");
   }
   if (console.json()) {
     console.result(JsonObject().add("file", path).add("written", true).text());
