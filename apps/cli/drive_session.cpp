@@ -6,6 +6,7 @@
 #include <charconv>
 #include <vector>
 
+#include "drivelinks/drive_connection.h"
 #include "drivelinks/make_drive_link.h"
 #include "link/port/com_port.h"
 #include "link/port/open_failure_message.h"
@@ -133,38 +134,39 @@ std::unique_ptr<DriveSession> DriveSession::open(const CliOptions& options,
     return nullptr;
   }
   link::DriveLink& drive = *session->m_drive;
-  drive.clearLink();
-  if (hasStations(profile)) {
-    drive.setStation(static_cast<std::uint8_t>(options.station.value_or(kDefaultStation)));
-    if (options.command == Command::Scan) {
-      // Each station is asked once; no drive is taken as the model's.
-      drive.setProbingStations(true);
-      return session;
-    }
-    // Before anything is shown or written, the drive proves it is the model named: the
-    // registers of another model mean other parameters.
-    const link::BusAck confirmed = link::runAndWait(drive.confirmModel());
-    if (!confirmed) {
-      failure = {ExitCode::DriveFailure,
-                 confirmed.error().kind == link::BusErrorKind::DriveException
-                     ? "the drive at " + session->where() + " is not a " +
-                           std::string(profile.driveName) + ": it refuses a register every " +
-                           std::string(profile.driveName) +
-                           " has (is --model right?); nothing was read or written"
-                     : "no drive answers at " + session->where() + " (" +
-                           link::describeBusError(confirmed.error()) + ")"};
-      return nullptr;
-    }
+  const std::optional<std::uint8_t> station =
+      static_cast<std::uint8_t>(options.station.value_or(kDefaultStation));
+  if (options.command == Command::Scan && hasStations(profile)) {
+    // Each station is asked once; no drive is taken as the model's.
+    drive.clearLink();
+    drive.setStation(*station);
+    drive.setProbingStations(true);
     return session;
   }
-  // The character link has no addresses: as the loader does, it first checks that a
-  // drive answers at all.
-  const link::BusAck answered = link::runAndWait(drive.checkLink());
-  if (!answered) {
-    failure = {ExitCode::DriveFailure, std::string(profile.link.messages.noAnswer) + " (" +
-                                           link::describeBusError(answered.error()) + " on " +
-                                           target->device.toStdString() + ")"};
-    return nullptr;
+  // As the loaders do: the link cleared, the drive addressed and (register protocol) its
+  // proof that it is the model named, before anything is shown or written.
+  const link::Connection connection =
+      link::runAndWait(link::connectDrive(drive, profile.link, station));
+  const std::string name(profile.driveName);
+  const std::string reason =
+      connection.error ? link::describeBusError(*connection.error) : std::string("no answer");
+  switch (connection.result) {
+    case link::ConnectResult::Connected:
+      break;
+    case link::ConnectResult::OtherModel:
+      failure = {ExitCode::DriveFailure, "the drive at " + session->where() + " is not a " + name +
+                                             ": it refuses a register every " + name +
+                                             " has (is --model right?); nothing was read or "
+                                             "written"};
+      return nullptr;
+    case link::ConnectResult::NotSent:
+    case link::ConnectResult::NoAnswer:
+      failure = {ExitCode::DriveFailure,
+                 hasStations(profile)
+                     ? "no drive answers at " + session->where() + " (" + reason + ")"
+                     : std::string(profile.link.messages.noAnswer) + " (" + reason + " on " +
+                           target->device.toStdString() + ")"};
+      return nullptr;
   }
   return session;
 }

@@ -88,44 +88,6 @@ void LoaderSession::clearLink() {
   m_drive->clearLink();
 }
 
-void LoaderSession::useStation(std::uint8_t station) {
-  m_drive->setStation(station);
-}
-
-QCoro::Task<bool> LoaderSession::findStation() {
-  QPointer<LoaderSession> self(this);
-  // The query goes out every time, each with its wait, and the drive is taken only when
-  // every answer names the same real station: a lone byte is easily a corrupted one,
-  // and 0 would broadcast every later write.
-  std::optional<std::uint8_t> agreed;
-  bool consistent = true;
-  for (int attempt = 0; attempt < models::kStationQueryAttempts; ++attempt) {
-    const auto answer = co_await m_drive->queryStation();
-    if (!self) {
-      co_return false;
-    }
-    const std::optional<std::uint8_t> station =
-        answer ? link::stationFromNumber(*answer) : std::nullopt;
-    if (!station || (agreed && *agreed != *station)) {
-      consistent = false;
-    }
-    agreed = station;
-  }
-  if (!consistent || !agreed) {
-    co_return false;
-  }
-  m_drive->setStation(*agreed);
-  co_return true;
-}
-
-QCoro::Task<link::BusAck> LoaderSession::checkLink() {
-  return m_drive->checkLink();
-}
-
-QCoro::Task<link::BusAck> LoaderSession::confirmModel() {
-  return m_drive->confirmModel();
-}
-
 void LoaderSession::beginOnLine(bool watchLink) {
   m_drive->clearLinkLoss();
   m_connected = true;

@@ -61,16 +61,6 @@ class LoaderSession : public QObject {
   void closePort() { m_port->close(); }
   // Drops a partial reply and whatever the port holds in either direction.
   void clearLink();
-  // The station the user picked: later requests go to it.
-  void useStation(std::uint8_t station);
-  // One drive on the line: asks it for its address (the one-byte query, sent twice,
-  // each with its wait). True when both answers name the same station 1..247; the link
-  // then addresses that station.
-  QCoro::Task<bool> findStation();
-  // Character link: sends the link check and waits for the drive's acknowledge.
-  QCoro::Task<link::BusAck> checkLink();
-  // Whether the drive is this loader's model (DriveLink::confirmModel).
-  QCoro::Task<link::BusAck> confirmModel();
   // The connection is made: the lost-link report is armed again, the status reader
   // starts, and with `watchLink` the link watch samples whether the drive answers.
   void beginOnLine(bool watchLink);

@@ -19,6 +19,7 @@
 #include "apps/loader/tform_comm.h"
 #include "apps/loader/tform_id.h"
 #include "apps/loader/windows_built.h"
+#include "drivelinks/drive_connection.h"
 #include "files/tform_process.h"
 #include "link/port/com_port.h"
 #include "link/port/open_failure_message.h"
@@ -465,77 +466,56 @@ void TForm_Main::connectToStation(const QString& stationText, bool watchLink) {
   if (!openPort()) {
     return;
   }
-  m_session.clearLink();
   const std::optional<std::uint8_t> station = link::stationFromText(stationText.toStdString());
   if (!station) {
     m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.portSettingError));
     m_session.clearLink();
     return;  // the port stays open; connecting again reopens it
   }
-  m_session.useStation(*station);
-  m_session.clearLink();
-  pause(kSettlePauseMs);
-  if (!driveIsThisModel()) {
-    return;
+  if (takeUpDrive(station, watchLink)) {
+    showLinkStatusBar();
   }
-  goOnLine(watchLink);
-  showLinkStatusBar();
-}
-
-bool TForm_Main::driveIsThisModel() {
-  // A drive of another model answers the same requests with other parameters' values:
-  // it is refused before anything of it is shown. No answer at all is not decided here;
-  // going on-line reports it as a connection without a drive.
-  const link::BusAck answer = link::runAndWait(m_session.confirmModel());
-  if (answer || answer.error().kind != link::BusErrorKind::DriveException) {
-    return true;
-  }
-  m_session.closePort();
-  const QString model = qtText(models::modelName(m_profile.model));
-  m_environment.dialogs.showMessage(
-      this, tr("The drive at station %1 is not a %2: it refuses a register every %2 has. "
-               "Connect to it with the loader of its own model.")
-                .arg(m_session.drive().station())
-                .arg(model));
-  return false;
 }
 
 void TForm_Main::connectToSingleDrive() {
-  if (!openPort()) {
-    return;
+  if (openPort()) {
+    takeUpDrive(std::nullopt, false);
   }
-  const bool found = link::runAndWait(m_session.findStation());
-  if (!found) {
-    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.noAnswer));
-    m_session.closePort();
-    return;
-  }
-  m_session.clearLink();
-  pause(kSettlePauseMs);
-  if (!driveIsThisModel()) {
-    return;
-  }
-  goOnLine(false);
 }
 
 void TForm_Main::connectByLinkCheck() {
-  if (!openPort()) {
-    return;
+  if (openPort()) {
+    takeUpDrive(std::nullopt, false);
   }
-  m_session.clearLink();
-  const link::BusAck answer = link::runAndWait(m_session.checkLink());
-  if (!answer) {
-    const models::ConnectionMessages& messages = m_profile.link.messages;
-    // The check could not be sent at all, or no drive acknowledged it. Either way the
-    // port closes: nothing is connected, and the settings may be changed now.
-    const bool notSent = answer.error().kind == link::BusErrorKind::PortClosed;
+}
+
+bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink) {
+  const link::Connection connection = link::runAndWait(link::connectDrive(
+      m_session.drive(), m_profile.link, station, std::chrono::milliseconds(kSettlePauseMs)));
+  const models::ConnectionMessages& messages = m_profile.link.messages;
+  if (connection.result == link::ConnectResult::OtherModel) {
+    // Refused before anything of that drive is shown.
     m_session.closePort();
     m_environment.dialogs.showMessage(
-        this, qtText(notSent ? messages.portSettingError : messages.noAnswer));
-    return;
+        this, tr("The drive at station %1 is not a %2: it refuses a register every %2 has. "
+                 "Connect to it with the loader of its own model.")
+                  .arg(m_session.drive().station())
+                  .arg(qtText(models::modelName(m_profile.model))));
+    return false;
   }
-  m_session.clearLink();
-  goOnLine(false);
+  if (connection.result != link::ConnectResult::Connected && !connection.addressed) {
+    // The station query got no agreeing answer, or the link check could not be sent or
+    // was not acknowledged: the port closes, nothing is connected, and the settings may
+    // be changed now.
+    m_session.closePort();
+    m_environment.dialogs.showMessage(
+        this, qtText(connection.result == link::ConnectResult::NotSent ? messages.portSettingError
+                                                                       : messages.noAnswer));
+    return false;
+  }
+  // Addressed but unanswered: going on-line reports it as a connection without a drive.
+  goOnLine(watchLink);
+  return true;
 }
 
 void TForm_Main::goOnLine(bool watchLink) {

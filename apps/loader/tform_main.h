@@ -101,8 +101,11 @@ class TForm_Main : public QMainWindow {
   // the port chooser (remembered for the run). Empty when the user cancelled.
   QString deviceToOpen();
   bool openPort();
-  // False (the port closed, the user told) when another model's drive answers.
-  bool driveIsThisModel();
+  // The drive on the port just opened, at `station` (none: the one drive's own answer, or
+  // the character link's check): on-line when it answered as this model, or was addressed
+  // but is silent (the lost-link path then reports it); otherwise the port closes and the
+  // user is told. True when on-line.
+  bool takeUpDrive(std::optional<std::uint8_t> station, bool watchLink);
   void goOnLine(bool watchLink);
   void goOffLine();
   // Blanks the live status and the present alarm (between connections).
