@@ -1,19 +1,11 @@
 #include "models/alarm_profile.h"
 
+#include "models/model_profile.h"
+
 namespace tarvo::models {
 
 const AlarmProfile& alarmProfile(Model model) {
-  switch (model) {
-    case Model::Kv300:
-      return kv300::alarmProfile();
-    case Model::Kv200S:
-      return kv200s::alarmProfile();
-    case Model::Kv200:
-      return kv200::alarmProfile();
-    case Model::Kv100:
-      return kv100::alarmProfile();
-  }
-  return kv300::alarmProfile();  // not reached: every model is handled above
+  return modelProfile(model).alarms;
 }
 
 std::string alarmName(const AlarmProfile& profile, int code) {

@@ -1,10 +1,9 @@
 #include "models/file_profile.h"
 
+#include "models/model_profile.h"
+
 namespace tarvo::models {
 namespace {
-
-// What a value outside the enumeration gets: nothing to read, write or report.
-constexpr FileProfile kEmptyFileProfile{};
 
 std::string twoDigits(int number) {
   std::string text = std::to_string(number);
@@ -14,17 +13,7 @@ std::string twoDigits(int number) {
 }  // namespace
 
 const FileProfile& fileProfile(Model model) {
-  switch (model) {
-    case Model::Kv300:
-      return kv300::fileProfile();
-    case Model::Kv200S:
-      return kv200s::fileProfile();
-    case Model::Kv200:
-      return kv200::fileProfile();
-    case Model::Kv100:
-      return kv100::fileProfile();
-  }
-  return kEmptyFileProfile;
+  return modelProfile(model).files;
 }
 
 int parameterFileLineCount(const FileProfile& profile) {

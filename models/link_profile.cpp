@@ -1,21 +1,13 @@
 #include "models/link_profile.h"
 
+#include "models/model_profile.h"
+
 #include <algorithm>
 
 namespace tarvo::models {
 
 const LinkProfile& linkProfile(Model model) {
-  switch (model) {
-    case Model::Kv300:
-      return kv300::linkProfile();
-    case Model::Kv200S:
-      return kv200s::linkProfile();
-    case Model::Kv200:
-      return kv200::linkProfile();
-    case Model::Kv100:
-      return kv100::linkProfile();
-  }
-  return kv300::linkProfile();  // not reached: every model is listed above
+  return modelProfile(model).link;
 }
 
 const MainButton* findButton(const MainWindowProfile& window, MainButtonRole role) {

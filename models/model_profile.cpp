@@ -1,41 +1,39 @@
 #include "models/model_profile.h"
 
+#include "models/model_folders.h"
+
 namespace tarvo::models {
 namespace {
 
-ModelProfile assemble(Model model) {
-  return ModelProfile{model,
-                      modelName(model),
-                      loaderName(model),
-                      parameterGroups(model),
-                      pageProfile(model),
-                      linkProfile(model),
-                      statusProfile(model),
-                      alarmProfile(model),
-                      testOperationProfile(model),
-                      monitorProfile(model),
-                      fileProfile(model)};
+// What a value outside the enumeration gets: nothing to read, write, test or report.
+const ModelProfile& noModel() {
+  static const PageProfile pages{};
+  static const LinkProfile link{};
+  static const StatusProfile status{};
+  static const AlarmProfile alarms{};
+  static const TestOperationProfile testOperation{};
+  static const MonitorProfile monitor{};
+  static const FileProfile files{};
+  // The enumeration has no "none": the model field is a placeholder; every table is empty.
+  static const ModelProfile profile{Model::Kv100,  {},      {},   {}, pages, link, status, alarms,
+                                    testOperation, monitor, files};
+  return profile;
 }
 
 }  // namespace
 
 const ModelProfile& modelProfile(Model model) {
-  // Built on first use, so the per-model tables of other files are ready by then.
-  static const ModelProfile kv300 = assemble(Model::Kv300);
-  static const ModelProfile kv200s = assemble(Model::Kv200S);
-  static const ModelProfile kv200 = assemble(Model::Kv200);
-  static const ModelProfile kv100 = assemble(Model::Kv100);
   switch (model) {
     case Model::Kv300:
-      return kv300;
+      return kv300::modelProfile();
     case Model::Kv200S:
-      return kv200s;
+      return kv200s::modelProfile();
     case Model::Kv200:
-      return kv200;
+      return kv200::modelProfile();
     case Model::Kv100:
-      break;
+      return kv100::modelProfile();
   }
-  return kv100;
+  return noModel();
 }
 
 }  // namespace tarvo::models

@@ -1,19 +1,11 @@
 #include "models/monitor_profile.h"
 
+#include "models/model_profile.h"
+
 namespace tarvo::models {
 
 const MonitorProfile& monitorProfile(Model model) {
-  switch (model) {
-    case Model::Kv300:
-      return kv300::monitorProfile();
-    case Model::Kv200S:
-      return kv200s::monitorProfile();
-    case Model::Kv200:
-      return kv200::monitorProfile();
-    case Model::Kv100:
-      return kv100::monitorProfile();
-  }
-  return kv300::monitorProfile();
+  return modelProfile(model).monitor;
 }
 
 }  // namespace tarvo::models

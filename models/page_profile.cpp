@@ -1,5 +1,7 @@
 #include "models/page_profile.h"
 
+#include "models/model_folders.h"
+
 namespace tarvo::models {
 namespace {
 
@@ -35,17 +37,20 @@ constexpr PageProfile kKv100Pages{
 
 }  // namespace
 
-const PageProfile& pageProfile(Model model) {
-  switch (model) {
-    case Model::Kv300:
-      return kv300::pageProfile();
-    case Model::Kv100:
-      return kKv100Pages;
-    case Model::Kv200S:
-    case Model::Kv200:
-      break;
-  }
+namespace kv200_family {
+const PageProfile& pageProfile() {
   return kKv200FamilyPages;
+}
+}  // namespace kv200_family
+
+namespace kv100 {
+const PageProfile& pageProfile() {
+  return kKv100Pages;
+}
+}  // namespace kv100
+
+const PageProfile& pageProfile(Model model) {
+  return modelProfile(model).pages;
 }
 
 }  // namespace tarvo::models

@@ -1,5 +1,7 @@
 #include "models/parameter_group.h"
 
+#include "models/model_profile.h"
+
 #include <algorithm>
 
 namespace tarvo::models {
@@ -55,17 +57,7 @@ const ParameterRow* ParameterGroup::findRow(std::string_view code) const {
 }
 
 std::span<const ParameterGroup> parameterGroups(Model model) {
-  switch (model) {
-    case Model::Kv300:
-      return kv300::parameterGroups();
-    case Model::Kv200S:
-      return kv200s::parameterGroups();
-    case Model::Kv200:
-      return kv200::parameterGroups();
-    case Model::Kv100:
-      return kv100::parameterGroups();
-  }
-  return {};
+  return modelProfile(model).groups;
 }
 
 const ParameterGroup* findGroup(Model model, int number) {

@@ -1,5 +1,7 @@
 #include "models/test_operation_profile.h"
 
+#include "models/model_profile.h"
+
 #include "asciilink/ascii_frames.h"
 
 namespace tarvo::models {
@@ -21,19 +23,7 @@ std::array<std::uint8_t, 6> TestCommand::characterFrame() const {
 }
 
 const TestOperationProfile& testOperationProfile(Model model) {
-  switch (model) {
-    case Model::Kv300:
-      return kv300::testOperationProfile();
-    case Model::Kv200S:
-      return kv200s::testOperationProfile();
-    case Model::Kv200:
-      return kv200::testOperationProfile();
-    case Model::Kv100:
-      return kv100::testOperationProfile();
-  }
-  // Not a model of the family: no test pages.
-  static constexpr TestOperationProfile kNoPages{};
-  return kNoPages;
+  return modelProfile(model).testOperation;
 }
 
 }  // namespace tarvo::models
