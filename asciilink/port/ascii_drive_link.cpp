@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "link/number_text.h"
-#include "link/port/rtu_bus.h"
+#include "link/port/response_wait.h"
 #include "status/status_texts.h"
 #include "status/terminal_lamps.h"
 

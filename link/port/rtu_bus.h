@@ -17,6 +17,7 @@
 #include "link/model_registers.h"
 #include "link/port/completion.h"
 #include "link/port/line_quiet.h"
+#include "link/port/response_wait.h"
 #include "link/port/serial_port.h"
 #include "link/reply_step.h"
 #include "link/transaction_state.h"
@@ -27,8 +28,6 @@
 // transaction stays in here.
 namespace tarvo::link {
 
-// How long a bus step waits for its reply.
-inline constexpr std::chrono::milliseconds kResponseWait{1000};
 // After a timeout the next request waits until the line has been quiet for a tenth of
 // the response wait (100 ms for real drives) or the silent interval, whichever is
 // longer, so a late reply already on its way ends before the next request goes out.
