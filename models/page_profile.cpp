@@ -1,6 +1,7 @@
 #include "models/page_profile.h"
 
 #include "models/model_folders.h"
+#include "models/model_profile.h"
 
 namespace tarvo::models {
 namespace {

@@ -35,15 +35,15 @@ std::string padded(std::string_view text, std::size_t width) {
   return out;
 }
 
-std::string listed(const std::vector<std::string>& names) {
+}  // namespace
+
+std::string listText(std::span<const std::string> names) {
   std::string text;
   for (const std::string& name : names) {
     text += (text.empty() ? "" : ", ") + name;
   }
   return text;
 }
-
-}  // namespace
 
 DownloadedGroups downloadedGroups(std::span<const files::DownloadStep> plan,
                                   std::span<const std::size_t> acceptedSteps) {
@@ -83,13 +83,13 @@ DownloadedGroups downloadedGroups(std::span<const files::DownloadStep> plan,
 }
 
 std::string downloadedGroupsText(const DownloadedGroups& groups) {
-  std::string text =
-      "groups written: " + (groups.written.empty() ? std::string("none") : listed(groups.written));
+  std::string text = "groups written: " +
+                     (groups.written.empty() ? std::string("none") : listText(groups.written));
   if (!groups.partlyWritten.empty()) {
-    text += "; partly written: " + listed(groups.partlyWritten);
+    text += "; partly written: " + listText(groups.partlyWritten);
   }
   if (!groups.notWritten.empty()) {
-    text += "; not written: " + listed(groups.notWritten);
+    text += "; not written: " + listText(groups.notWritten);
   }
   return text;
 }

@@ -25,6 +25,9 @@ std::string differenceTable(const std::vector<files::ParameterDifference>& diffe
 std::string differenceJson(const std::vector<files::ParameterDifference>& differences,
                            std::string_view leftName, std::string_view rightName);
 
+// "P2-07, P2-08": names listed with commas; empty for none.
+std::string listText(std::span<const std::string> names);
+
 // Which groups a download that ended early had written, each group in the order it
 // first comes in the plan: every request of the group sent and accepted, some, or none.
 // Groups are named "P2".

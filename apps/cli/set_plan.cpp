@@ -1,5 +1,6 @@
 #include "apps/cli/set_plan.h"
 
+#include "apps/cli/report_texts.h"
 #include "link/number_text.h"
 #include "params/page_logic.h"
 #include "params/write_report.h"
@@ -7,15 +8,8 @@
 namespace tarvo::cli {
 namespace {
 
-std::string joined(std::span<const std::string> codes) {
-  if (codes.empty()) {
-    return "none";
-  }
-  std::string text;
-  for (const std::string& code : codes) {
-    text += (text.empty() ? "" : ", ") + code;
-  }
-  return text;
+std::string listOrNone(std::span<const std::string> codes) {
+  return codes.empty() ? std::string("none") : listText(codes);
 }
 
 }  // namespace
@@ -94,7 +88,7 @@ std::optional<std::string> roundingNote(const CheckedWrite& write) {
 
 std::string writtenAndNotWritten(std::span<const std::string> written,
                                  std::span<const std::string> notWritten) {
-  return "written: " + joined(written) + "; not written: " + joined(notWritten);
+  return "written: " + listOrNone(written) + "; not written: " + listOrNone(notWritten);
 }
 
 }  // namespace tarvo::cli

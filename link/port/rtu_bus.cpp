@@ -160,13 +160,14 @@ QCoro::Task<std::optional<BusError>> RtuBus::proveInStep() {
     if (!self) {
       co_return BusError{BusErrorKind::PortClosed};
     }
-    // Only a reply of the sync's own shape proves the step: an exception could be a late
+    // Only a reply of the sync's own shape proves the step (the reply step takes a read
+    // reply only with the byte count the request asked for); an exception could be a late
     // answer to an earlier read.
-    if (reply && reply->size() > 2 && (*reply)[2] == 4 * m_lineSync.count) {
+    if (reply) {
       m_inStep = true;
       co_return std::nullopt;
     }
-    failure = reply ? BusError{BusErrorKind::WrongLength} : reply.error();
+    failure = reply.error();
     if (failure.kind == BusErrorKind::PortClosed || m_state.linkLost) {
       break;
     }
