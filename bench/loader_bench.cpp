@@ -33,11 +33,11 @@
 #include <string>
 #include <vector>
 
-#include "drivelinks/make_drive_link.h"
-#include "link/port/com_port.h"
-#include "link/port/rtu_bus.h"
-#include "link/port/rtu_drive_link.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/drivelinks/make_drive_link.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/rtu_bus.h"
+#include "runtime/link/rtu_drive_link.h"
+#include "runtime/link/run_and_wait.h"
 #include "link/request_frames.h"
 #include "models/model_profile.h"
 #include "sim/simulated_drive.h"

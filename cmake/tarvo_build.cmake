@@ -42,12 +42,46 @@ if(TARVO_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# tarvo_add_library(name SOURCES...): one static library per source folder, with the
-# repository root on the include path so headers are included as "link/crc16.h".
+# tarvo_add_library(name [PLAIN] SOURCES...): one static library per source folder, with
+# the repository root on the include path so headers are included as "link/crc16.h".
+# PLAIN marks a library of plain C++: the build fails when its files reach, through any
+# chain of includes, a Qt or QCoro header or a header of the run-time tier or the window
+# adapters (cmake/check_plain_includes.cmake), so the layering holds by construction.
 function(tarvo_add_library name)
-  add_library(${name} STATIC ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN" "" "")
+  set(sources ${arg_UNPARSED_ARGUMENTS})
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE tarvo_warnings)
+  if(arg_PLAIN)
+    tarvo_check_plain_includes(${name} ${sources})
+  endif()
+endfunction()
+
+# The include check of a plain library: its sources, the headers beside them, and what
+# they include, checked before the library compiles.
+function(tarvo_check_plain_includes name)
+  set(files "")
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE)
+    list(APPEND files ${path})
+    get_filename_component(folder ${path} DIRECTORY)
+    get_filename_component(stem ${path} NAME_WLE)
+    if(EXISTS ${folder}/${stem}.h)
+      list(APPEND files ${folder}/${stem}.h)
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.plain-includes)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DLIBRARY=${name} "-DFILES=${files}"
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/check_plain_includes.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/check_plain_includes.cmake
+    COMMENT "Checking that ${name} includes no Qt and no run-time code"
+    VERBATIM)
+  add_custom_target(${name}_plain_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_plain_includes)
 endfunction()
 
 # tarvo_add_program(name SOURCES...): a program of the suite. All of them land in one

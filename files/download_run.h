@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/download_plan.h"
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/model.h"
 
 // Sends a download plan over the drive link and judges it by every request: any

@@ -11,7 +11,7 @@
 #include "files/download_check.h"
 #include "files/download_plan.h"
 #include "files/download_run.h"
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
 
 // The download of a parameter file, written once for the download window and `tarvo

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "files/parameter_file.h"
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/model.h"
 
 // Reading a drive's whole parameter set, as the upload, the download's drive view and the

@@ -13,7 +13,7 @@
 #include "files/parameter_set_read.h"
 #include "files/report_layout.h"
 #include "files/tform_process.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "params/write_report.h"
 #include "status/alarm_texts.h"
 #include "ui/dialogs.h"

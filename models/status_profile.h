@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "asciilink/ascii_frames.h"
+#include "asciilink/reply_texts.h"
 #include "link/parameter_descriptor.h"
 #include "models/model.h"
 
@@ -76,17 +77,8 @@ inline constexpr StatusBoxLamp kPowerLamp{"LED_POWER", "POWER"};  // on while th
 inline constexpr StatusBoxLamp kServoOnLamp{"LED_SOVOEN_1", "SVONEN"};
 inline constexpr StatusBoxLamp kAlarmLamp{"LED_ALARM_1", "ALARM"};  // lit red
 
-// The character link sends the terminal states as one text, one character per lamp:
-// the inputs first, then the outputs; "1" is on, anything else off.
-struct IoStatusText {
-  asciilink::AsciiAddress address{};  // item "W", number "12": sent as the short "MI" request
-  std::size_t length = 0;             // 0: the model reads the I/O status register instead
-  std::size_t inputOffset = 0;
-  std::size_t inputCount = 0;
-  std::size_t outputOffset = 0;
-  std::size_t outputCount = 0;
-  char onCharacter = '1';
-};
+// The character link's I/O status text (its layout is the link's own).
+using IoStatusText = asciilink::IoStatusText;
 
 // How a status cycle decides between showing "Normal" and reading the present alarm,
 // and what the "ALARM" lamp of the status box follows.

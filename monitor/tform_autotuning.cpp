@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "monitor/tform_chart1.h"
 #include "monitor/tuning_reads.h"
 #include "ui/text.h"

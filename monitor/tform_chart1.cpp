@@ -15,7 +15,7 @@
 #include <chrono>
 
 #include "link/number_text.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "monitor/chart_controls.h"
 #include "monitor/monitor_sampler.h"
 #include "monitor/sample_value.h"

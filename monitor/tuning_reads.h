@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/monitor_profile.h"
 
 // The block reads of the tuning pages: each block is one request, and its values go

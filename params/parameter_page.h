@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
 #include "params/page_logic.h"
 

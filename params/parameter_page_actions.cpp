@@ -11,8 +11,8 @@
 #include <chrono>
 
 #include "link/number_text.h"
-#include "link/port/pause.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/pause.h"
+#include "runtime/link/run_and_wait.h"
 #include "models/alarm_profile.h"
 #include "params/parameter_page.h"
 #include "params/parameter_reads.h"

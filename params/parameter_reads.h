@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/parameter_group.h"
 
 // The reads of the parameter pages, as the page shows them: the group read that fills a

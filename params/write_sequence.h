@@ -7,7 +7,7 @@
 #include <string>
 
 #include "link/bus_error.h"
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/parameter_group.h"
 #include "params/page_logic.h"
 #include "params/write_result.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/alarm_profile.h"
 #include "status/alarm_texts.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
 #include "status/alarm_decision.h"
 #include "status/status_texts.h"

@@ -32,14 +32,5 @@ std::vector<StatusText> statusTexts(const models::StatusProfile& profile,
   return texts;
 }
 
-std::string asciiStatusText(std::string_view valueField) {
-  constexpr std::string_view kBlanks = " \t";
-  const std::size_t first = valueField.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const std::size_t last = valueField.find_last_not_of(kBlanks);
-  return std::string(valueField.substr(first, last - first + 1));
-}
 
 }  // namespace tarvo::status

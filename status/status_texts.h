@@ -34,8 +34,5 @@ std::string statusItemText(const models::StatusItem& item, const link::DriveValu
 std::vector<StatusText> statusTexts(const models::StatusProfile& profile,
                                     std::span<const link::DriveValue> values);
 
-// Character link: an St item is shown as the drive sends it, without the blanks that
-// pad its right-aligned value field.
-std::string asciiStatusText(std::string_view valueField);
 
 }  // namespace tarvo::status

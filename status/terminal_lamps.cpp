@@ -3,15 +3,6 @@
 namespace tarvo::status {
 namespace {
 
-template <std::size_t N>
-void fillFromText(std::array<std::uint8_t, N>& bits, std::string_view ioText, std::size_t offset,
-                  std::size_t count, char onCharacter) {
-  for (std::size_t j = 0; j < count && j < N; ++j) {
-    const std::size_t at = offset + j;
-    bits[j] = (at < ioText.size() && ioText[at] == onCharacter) ? 1 : 0;
-  }
-}
-
 std::vector<LampState> lampStates(std::span<const models::TerminalLamp> lamps,
                                   std::span<const std::uint8_t> bits) {
   std::vector<LampState> states;
@@ -24,13 +15,6 @@ std::vector<LampState> lampStates(std::span<const models::TerminalLamp> lamps,
 }
 
 }  // namespace
-
-TerminalBits terminalBitsFromIoText(const models::IoStatusText& layout, std::string_view ioText) {
-  TerminalBits bits;
-  fillFromText(bits.inputs, ioText, layout.inputOffset, layout.inputCount, layout.onCharacter);
-  fillFromText(bits.outputs, ioText, layout.outputOffset, layout.outputCount, layout.onCharacter);
-  return bits;
-}
 
 std::vector<LampState> inputLampStates(const models::StatusProfile& profile,
                                        std::span<const std::uint8_t> inputBits) {

@@ -17,10 +17,6 @@ namespace tarvo::status {
 // the character link's I/O text both give them.
 using TerminalBits = link::TerminalBits;
 
-// The terminal states of the character link's I/O text: entry j of the inputs is
-// character `inputOffset` + j, entry j of the outputs character `outputOffset` + j; the
-// on-character ("1") is on, any other character or a missing one is off.
-TerminalBits terminalBitsFromIoText(const models::IoStatusText& layout, std::string_view ioText);
 
 struct LampState {
   std::string_view control;  // "LED_SVONEN"

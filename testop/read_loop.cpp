@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 
 namespace tarvo::testop {
 namespace {

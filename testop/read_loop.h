@@ -5,7 +5,7 @@
 
 #include <QCoroTask>
 
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 
 // A read repeated back to back, without a pause, for as long as a window wants it live
 // (the simulation page's speed, the teaching window's position, the monitor's samples).

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "params/write_report.h"
 #include "params/write_sequence.h"
 #include "ui/dialogs.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
 #include "params/write_result.h"
 

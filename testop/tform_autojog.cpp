@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "params/parameter_reads.h"
 #include "ui/text.h"
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "params/parameter_reads.h"
 #include "ui/gradient_button.h"
 #include "ui/hold_button.h"

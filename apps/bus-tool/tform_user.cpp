@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "link/hex_text.h"
-#include "link/port/open_failure_message.h"
+#include "runtime/link/open_failure_message.h"
 #include "ui/dialogs.h"
 #include "ui/sibling_program.h"
 #include "ui/window_placement.h"

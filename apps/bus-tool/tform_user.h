@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/port/com_port.h"
+#include "runtime/link/com_port.h"
 
 class QComboBox;
 class QLineEdit;

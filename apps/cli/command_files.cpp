@@ -21,7 +21,7 @@
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
 #include "files/text_file.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "params/write_report.h"
 
 namespace tarvo::cli {

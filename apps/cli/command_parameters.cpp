@@ -8,7 +8,7 @@
 #include "apps/cli/json_text.h"
 #include "apps/cli/parameter_codes.h"
 #include "apps/cli/set_plan.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "models/page_profile.h"
 #include "params/parameter_reads.h"
 #include "params/write_report.h"

@@ -11,7 +11,7 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/drive_session.h"
 #include "apps/cli/json_text.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "sim/discovery_link.h"
 
 namespace tarvo::cli {

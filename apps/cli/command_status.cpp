@@ -6,7 +6,7 @@
 #include "apps/cli/drive_session.h"
 #include "apps/cli/interrupt.h"
 #include "apps/cli/json_text.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "status/status_texts.h"
 #include "status/terminal_lamps.h"
 

@@ -6,11 +6,11 @@
 #include <charconv>
 #include <vector>
 
-#include "drivelinks/drive_connection.h"
-#include "drivelinks/make_drive_link.h"
-#include "link/port/com_port.h"
-#include "link/port/open_failure_message.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/drivelinks/drive_connection.h"
+#include "runtime/drivelinks/make_drive_link.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/open_failure_message.h"
+#include "runtime/link/run_and_wait.h"
 #include "sim/discovery_link.h"
 
 namespace tarvo::cli {

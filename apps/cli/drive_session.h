@@ -8,8 +8,8 @@
 
 #include "apps/cli/cli_options.h"
 #include "apps/cli/exit_codes.h"
-#include "link/port/drive_link.h"
-#include "link/port/serial_port.h"
+#include "runtime/link/drive_link.h"
+#include "runtime/link/serial_port.h"
 #include "models/model_profile.h"
 
 // The drive a command talks to: the model and port resolved from the options, the port

@@ -10,8 +10,8 @@
 #include <chrono>
 
 #include "apps/loader/loader_session.h"
-#include "link/port/pause.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/pause.h"
+#include "runtime/link/run_and_wait.h"
 #include "status/alarm_commands.h"
 #include "ui/dialogs.h"
 #include "ui/gradient_button.h"

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "drivelinks/make_drive_link.h"
-#include "link/port/com_port.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/drivelinks/make_drive_link.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/run_and_wait.h"
 #include "link/station_address.h"
 
 namespace tarvo::loader {

@@ -12,8 +12,8 @@
 
 #include "apps/loader/link_settings_choice.h"
 #include "link/link_watch.h"
-#include "link/port/drive_link.h"
-#include "link/port/serial_port.h"
+#include "runtime/link/drive_link.h"
+#include "runtime/link/serial_port.h"
 #include "models/model_profile.h"
 #include "status/status_reader.h"
 

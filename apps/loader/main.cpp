@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/loader/tform_main.h"
-#include "link/port/com_port.h"
+#include "runtime/link/com_port.h"
 #include "sim/simulated_drive.h"
 #include "ui/application_setup.h"
 #include "ui/widget_dialogs.h"

@@ -13,8 +13,8 @@
 #include "apps/loader/link_settings_choice.h"
 #include "apps/loader/loader_session.h"
 #include "apps/loader/port_chooser.h"
-#include "link/port/rtu_bus.h"
-#include "link/port/serial_port.h"
+#include "runtime/link/rtu_bus.h"
+#include "runtime/link/serial_port.h"
 #include "models/model_profile.h"
 
 class QAction;

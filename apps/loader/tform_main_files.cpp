@@ -12,7 +12,7 @@
 #include "files/tform_download.h"
 #include "files/tform_process.h"
 #include "files/tform_report.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/window_placement.h"

@@ -24,7 +24,7 @@
 #include "files/tform_download.h"
 #include "files/tform_process.h"
 #include "link/number_text.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "link/request_frames.h"
 #include "link/value_codec.h"
 #include "params/write_report.h"

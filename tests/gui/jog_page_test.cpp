@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "test_page_fixture.h"
 #include "testop/tform_jog.h"
 #include "ui/hold_button.h"

@@ -12,7 +12,7 @@
 
 #include "asciilink/ascii_frames.h"
 #include "link/number_text.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "loader_fixture.h"
 #include "params/parameter_page.h"
 #include "sim/fault_plan.h"
@@ -47,13 +47,13 @@ class Kv100LoaderTest : public LoaderWindowTest {
     std::string text;
     drive->withDrive([&](sim::DriveModel& model) {
       const int number = (item.address.tens - '0') * 10 + (item.address.units - '0');
-      text = status::asciiStatusText(model.statusText(number).value_or("?"));
+      text = asciilink::valueFieldText(model.statusText(number).value_or("?"));
     });
     return text;
   }
 
   std::string driveParameterText(char letter, int number) {
-    return status::asciiStatusText(drive->parameterText(letter, number).value_or("?"));
+    return asciilink::valueFieldText(drive->parameterText(letter, number).value_or("?"));
   }
 
   // Character-link requests the drive got whose body starts with `prefix` ("PWC02").
@@ -282,7 +282,7 @@ TEST_P(Kv100LoaderTest, ParameterInitialisationWritesOneThenZeroAndRereads) {
   for (const auto& request : requests) {
     if (request.size() == 18) {
       values.push_back(
-          status::asciiStatusText(std::string(request.begin() + 6, request.begin() + 16)));
+          asciilink::valueFieldText(std::string(request.begin() + 6, request.begin() + 16)));
     }
   }
   EXPECT_EQ(values, (std::vector<std::string>{"1", "0"}));

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "link/port/com_port.h"
+#include "runtime/link/com_port.h"
 #include "params/parameter_page.h"
 #include "sim/simulated_drive.h"
 #include "ui/lamp.h"

@@ -19,7 +19,7 @@
 #include "models/model_profile.h"
 #include "qt_test_support.h"
 #include "sim/drive_access.h"
-#include "sim/in_process_drive.h"
+#include "runtime/sim/in_process_drive.h"
 #include "ui/scripted_dialogs.h"
 
 class QAbstractButton;

@@ -13,7 +13,7 @@
 
 #include "apps/bus-tool/tform_user.h"
 #include "link/open_failure_text.h"
-#include "link/port/serial_port.h"
+#include "runtime/link/serial_port.h"
 #include "loader_fixture.h"
 #include "ui/text.h"
 

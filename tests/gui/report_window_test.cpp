@@ -23,7 +23,7 @@
 #include "files/report_layout.h"
 #include "files/tform_process.h"
 #include "files/tform_report.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "link/value_codec.h"
 #include "status/alarm_texts.h"
 #include "test_page_fixture.h"

@@ -22,7 +22,7 @@
 #include "models/model_profile.h"
 #include "pty_client.h"
 #include "qt_test_support.h"
-#include "sim/in_process_drive.h"
+#include "runtime/sim/in_process_drive.h"
 #include "sim/simulated_drive.h"
 
 namespace tarvo::test {

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "drive_links.h"
-#include "drivelinks/make_drive_link.h"
+#include "runtime/drivelinks/make_drive_link.h"
 #include "files/download_check.h"
 #include "files/download_plan.h"
 #include "files/download_run.h"
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
-#include "link/port/com_port.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/run_and_wait.h"
 #include "link/value_codec.h"
 #include "models/model_profile.h"
 #include "sim/drive_model.h"

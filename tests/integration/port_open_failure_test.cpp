@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "link/open_failure_text.h"
-#include "link/port/com_port.h"
-#include "link/port/open_failure_cause.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/open_failure_cause.h"
 
 namespace tarvo::link {
 namespace {

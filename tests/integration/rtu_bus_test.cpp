@@ -9,9 +9,9 @@
 #include <chrono>
 #include <memory>
 
-#include "link/port/com_port.h"
-#include "link/port/rtu_bus.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/rtu_bus.h"
+#include "runtime/link/run_and_wait.h"
 #include "link/reply_values.h"
 #include "link/request_frames.h"
 #include "link/value_codec.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <sstream>
 
-#include "link/port/com_port.h"
-#include "link/port/rtu_drive_link.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/rtu_drive_link.h"
+#include "runtime/link/run_and_wait.h"
 #include "link/value_codec.h"
 #include "models/model_profile.h"
 #include "params/parameter_reads.h"

@@ -10,10 +10,10 @@
 #include <chrono>
 #include <memory>
 
-#include "link/port/rtu_drive_link.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/rtu_drive_link.h"
+#include "runtime/link/run_and_wait.h"
 #include "models/model_profile.h"
-#include "sim/in_process_drive.h"
+#include "runtime/sim/in_process_drive.h"
 #include "status/status_reader.h"
 
 namespace tarvo::status {

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "link/port/serial_port.h"
+#include "runtime/link/serial_port.h"
 
 namespace tarvo::test {
 

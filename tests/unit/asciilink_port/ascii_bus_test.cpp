@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "asciilink/port/ascii_bus.h"
+#include "runtime/asciilink/ascii_bus.h"
 #include "character_frames.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/run_and_wait.h"
 #include "qt_test_support.h"
 #include "scripted_port.h"
 

@@ -8,8 +8,8 @@
 
 #include "link/bus_error.h"
 #include "link/crc16.h"
-#include "link/port/rtu_bus.h"
-#include "link/port/run_and_wait.h"
+#include "runtime/link/rtu_bus.h"
+#include "runtime/link/run_and_wait.h"
 #include "link/request_frames.h"
 #include "scripted_port.h"
 

@@ -116,11 +116,11 @@ TEST(AlarmDecision, EachModelsCycle) {
 // The "ALARM" output is on while the drive is healthy: the red lamp lights when it is off.
 TEST(AlarmDecision, Kv100LightsTheAlarmLampWhileTheAlarmOutputIsOff) {
   const models::ModelProfile& profile = models::modelProfile(Model::Kv100);
-  const TerminalBits healthy = terminalBitsFromIoText(profile.status.ioText,
+  const TerminalBits healthy = asciilink::terminalBitsFromIoText(profile.status.ioText,
                                                       "000000000000"
                                                       "000001000");
   EXPECT_EQ(decideAlarm(profile, healthy.outputs).alarmLamp, LampUpdate::Off);
-  const TerminalBits alarm = terminalBitsFromIoText(profile.status.ioText,
+  const TerminalBits alarm = asciilink::terminalBitsFromIoText(profile.status.ioText,
                                                     "000001000000"
                                                     "111110111");
   EXPECT_EQ(decideAlarm(profile, alarm.outputs).alarmLamp, LampUpdate::On);

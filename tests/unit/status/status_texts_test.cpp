@@ -119,11 +119,11 @@ TEST(StatusTexts, ShortReadGivesOnlyTheItemsItHolds) {
 }
 
 TEST(StatusTexts, CharacterLinkTextsLoseTheirPadding) {
-  EXPECT_EQ(asciiStatusText("    -123.4"), "-123.4");
-  EXPECT_EQ(asciiStatusText("         0"), "0");
-  EXPECT_EQ(asciiStatusText("1500      "), "1500");
-  EXPECT_EQ(asciiStatusText("          "), "");
-  EXPECT_EQ(asciiStatusText(""), "");
+  EXPECT_EQ(asciilink::valueFieldText("    -123.4"), "-123.4");
+  EXPECT_EQ(asciilink::valueFieldText("         0"), "0");
+  EXPECT_EQ(asciilink::valueFieldText("1500      "), "1500");
+  EXPECT_EQ(asciilink::valueFieldText("          "), "");
+  EXPECT_EQ(asciilink::valueFieldText(""), "");
 }
 
 }  // namespace

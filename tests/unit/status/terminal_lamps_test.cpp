@@ -84,7 +84,7 @@ TEST(TerminalLamps, Kv100ReadsTheIoText) {
       "110000000001"
       "000001001";
   ASSERT_EQ(ioText.size(), 21U);
-  const TerminalBits bits = terminalBitsFromIoText(profile.ioText, ioText);
+  const TerminalBits bits = asciilink::terminalBitsFromIoText(profile.ioText, ioText);
   EXPECT_EQ(litLamps(inputLampStates(profile, bits.inputs)),
             (std::vector<std::string_view>{"LED_SVONEN", "LED_SPD3", "LED_ALMRST"}));
   EXPECT_EQ(litLamps(outputLampStates(profile, bits.outputs)),
@@ -98,17 +98,17 @@ TEST(TerminalLamps, Kv100OnlyTheCharacterOneIsOn) {
       "2 A000000001"
       "000000000";
   ASSERT_EQ(ioText.size(), 21U);
-  const TerminalBits other = terminalBitsFromIoText(profile.ioText, ioText);
+  const TerminalBits other = asciilink::terminalBitsFromIoText(profile.ioText, ioText);
   EXPECT_EQ(other.inputs[0], 0);
   EXPECT_EQ(other.inputs[1], 0);
   EXPECT_EQ(other.inputs[2], 0);
   EXPECT_EQ(other.inputs[11], 1);
   // A text cut short leaves the missing lamps off.
-  const TerminalBits cut = terminalBitsFromIoText(profile.ioText, "11111111111111");
+  const TerminalBits cut = asciilink::terminalBitsFromIoText(profile.ioText, "11111111111111");
   EXPECT_EQ(litLamps(inputLampStates(profile, cut.inputs)).size(), 12U);
   EXPECT_EQ(litLamps(outputLampStates(profile, cut.outputs)),
             (std::vector<std::string_view>{"LED_BRAKE", "LED_INSPD"}));
-  const TerminalBits empty = terminalBitsFromIoText(profile.ioText, "");
+  const TerminalBits empty = asciilink::terminalBitsFromIoText(profile.ioText, "");
   EXPECT_TRUE(litLamps(outputLampStates(profile, empty.outputs)).empty());
 }
 

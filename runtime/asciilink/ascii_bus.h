@@ -12,9 +12,9 @@
 #include "asciilink/ascii_frames.h"
 #include "asciilink/link_events.h"
 #include "link/bus_error.h"
-#include "link/port/completion.h"
-#include "link/port/line_quiet.h"
-#include "link/port/serial_port.h"
+#include "runtime/link/completion.h"
+#include "runtime/link/line_quiet.h"
+#include "runtime/link/serial_port.h"
 
 // The character link of KV-100 at run time: the port, the one request in flight and
 // its wait. A step sends its frame and waits for the frame that answers it, with the

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
 
 namespace tarvo::link {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "link/port/serial_port.h"
+#include "runtime/link/serial_port.h"
 #include "sim/drive_access.h"
 #include "sim/drive_exchange.h"
 #include "sim/simulator_options.h"

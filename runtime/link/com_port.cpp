@@ -1,6 +1,6 @@
-#include "link/port/com_port.h"
+#include "runtime/link/com_port.h"
 
-#include "link/port/open_failure_cause.h"
+#include "runtime/link/open_failure_cause.h"
 
 namespace tarvo::link {
 

@@ -1,4 +1,4 @@
-#include "link/port/completion.h"
+#include "runtime/link/completion.h"
 
 namespace tarvo::link {
 

@@ -1,4 +1,4 @@
-#include "link/port/rtu_bus.h"
+#include "runtime/link/rtu_bus.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "drivelinks/drive_connection.h"
+#include "runtime/drivelinks/drive_connection.h"
 
 #include <QPointer>
 
-#include "link/port/pause.h"
+#include "runtime/link/pause.h"
 #include "link/station_address.h"
 
 namespace tarvo::link {

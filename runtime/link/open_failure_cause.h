@@ -3,7 +3,7 @@
 #include <QSerialPort>
 #include <QString>
 
-#include "link/port/serial_port.h"
+#include "runtime/link/serial_port.h"
 
 // Why QSerialPort could not open a device, told apart by asking the system. QSerialPort
 // gives PermissionError both when this user may not read and write the device and when

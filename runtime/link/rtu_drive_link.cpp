@@ -1,4 +1,4 @@
-#include "link/port/rtu_drive_link.h"
+#include "runtime/link/rtu_drive_link.h"
 
 #include <QPointer>
 

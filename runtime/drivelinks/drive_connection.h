@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "link/bus_error.h"
-#include "link/port/drive_link.h"
+#include "runtime/link/drive_link.h"
 #include "models/link_profile.h"
 
 // How a session takes up its drive on a port just opened, written once for the loaders and

@@ -1,4 +1,4 @@
-#include "link/port/open_failure_message.h"
+#include "runtime/link/open_failure_message.h"
 
 #include "link/open_failure_text.h"
 

@@ -15,10 +15,10 @@
 
 #include "link/bus_error.h"
 #include "link/model_registers.h"
-#include "link/port/completion.h"
-#include "link/port/line_quiet.h"
-#include "link/port/response_wait.h"
-#include "link/port/serial_port.h"
+#include "runtime/link/completion.h"
+#include "runtime/link/line_quiet.h"
+#include "runtime/link/response_wait.h"
+#include "runtime/link/serial_port.h"
 #include "link/reply_step.h"
 #include "link/transaction_state.h"
 

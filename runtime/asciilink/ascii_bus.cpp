@@ -1,4 +1,4 @@
-#include "asciilink/port/ascii_bus.h"
+#include "runtime/asciilink/ascii_bus.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "drivelinks/make_drive_link.h"
+#include "runtime/drivelinks/make_drive_link.h"
 
-#include "asciilink/port/ascii_drive_link.h"
-#include "link/port/rtu_drive_link.h"
+#include "runtime/asciilink/ascii_drive_link.h"
+#include "runtime/link/rtu_drive_link.h"
 
 namespace tarvo::link {
 

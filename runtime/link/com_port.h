@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "link/port/serial_port.h"
+#include "runtime/link/serial_port.h"
 
 // The loader's serial port: a thin adapter over QSerialPort with the operations the
 // bus needs (open with the link settings, block send, read what is waiting, flushes,

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "link/port/serial_port.h"
+#include "runtime/link/serial_port.h"
 
 // The message a program shows when its port did not open for a reason the user can fix.
 namespace tarvo::link {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/port/drive_link.h"
-#include "link/port/rtu_bus.h"
+#include "runtime/link/drive_link.h"
+#include "runtime/link/rtu_bus.h"
 #include "models/model_profile.h"
 
 // The drive interface over the register protocol (KV-300, KV-200S, KV-200): every

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "asciilink/port/ascii_bus.h"
-#include "link/port/drive_link.h"
+#include "runtime/asciilink/ascii_bus.h"
+#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
 
 // The drive interface over the character link (KV-100): every value is read by its own

@@ -1,4 +1,4 @@
-#include "link/port/open_failure_cause.h"
+#include "runtime/link/open_failure_cause.h"
 
 #include <QFileInfo>
 #include <QtGlobal>

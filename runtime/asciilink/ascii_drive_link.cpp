@@ -1,4 +1,4 @@
-#include "asciilink/port/ascii_drive_link.h"
+#include "runtime/asciilink/ascii_drive_link.h"
 
 #include <QPointer>
 
@@ -7,9 +7,8 @@
 #include <utility>
 
 #include "link/number_text.h"
-#include "link/port/response_wait.h"
-#include "status/status_texts.h"
-#include "status/terminal_lamps.h"
+#include "runtime/link/response_wait.h"
+#include "asciilink/reply_texts.h"
 
 namespace tarvo::asciilink {
 namespace {
@@ -32,7 +31,7 @@ AsciiAddress targetAddress(char letter2, const models::ParameterTarget& target) 
 
 link::DriveValue driveValueFromText(std::string_view valueText) {
   link::DriveValue value;
-  value.text = status::asciiStatusText(valueText);
+  value.text = asciilink::valueFieldText(valueText);
   const std::optional<double> number = link::parseDecimal(value.text);
   value.number = number ? static_cast<float>(*number) : kNoNumber;
   return value;
@@ -224,7 +223,7 @@ QCoro::Task<link::BusResult<link::TerminalBits>> AsciiDriveLink::readTerminals()
   if (!text) {
     co_return text.error();
   }
-  co_return status::terminalBitsFromIoText(layout, *text);
+  co_return asciilink::terminalBitsFromIoText(layout, *text);
 }
 
 QCoro::Task<link::BusResult<std::vector<float>>> AsciiDriveLink::readTerminalAssignments(

@@ -1,4 +1,4 @@
-#include "sim/in_process_drive.h"
+#include "runtime/sim/in_process_drive.h"
 
 #include <algorithm>
 #include <atomic>

@@ -12,7 +12,7 @@
 
 #include "link/bus_error.h"
 #include "link/drive_value.h"
-#include "link/port/serial_port.h"
+#include "runtime/link/serial_port.h"
 #include "link/reply_values.h"
 #include "link/transaction_state.h"
 #include "models/parameter_group.h"
