@@ -26,14 +26,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime/drivelinks/make_drive_link.h"
 #include "files/download_plan.h"
 #include "files/download_run.h"
 #include "files/parameter_set_read.h"
-#include "runtime/link/com_port.h"
-#include "runtime/link/run_and_wait.h"
 #include "models/model_profile.h"
 #include "models/parameter_group.h"
+#include "runtime/drivelinks/make_drive_link.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/run_and_wait.h"
 #include "sim/simulated_drive.h"
 #include "ui/application_setup.h"
 

@@ -33,13 +33,13 @@
 #include <string>
 #include <vector>
 
+#include "link/request_frames.h"
+#include "models/model_profile.h"
 #include "runtime/drivelinks/make_drive_link.h"
 #include "runtime/link/com_port.h"
 #include "runtime/link/rtu_bus.h"
 #include "runtime/link/rtu_drive_link.h"
 #include "runtime/link/run_and_wait.h"
-#include "link/request_frames.h"
-#include "models/model_profile.h"
 #include "sim/simulated_drive.h"
 #include "status/status_reader.h"
 #include "ui/application_setup.h"

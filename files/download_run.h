@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "files/download_plan.h"
-#include "runtime/link/drive_link.h"
 #include "models/model.h"
+#include "runtime/link/drive_link.h"
 
 // Sends a download plan over the drive link and judges it by every request: any
 // request without an answer, or refused by the drive, counts, and the first group that

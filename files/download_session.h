@@ -11,8 +11,8 @@
 #include "files/download_check.h"
 #include "files/download_plan.h"
 #include "files/download_run.h"
-#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
+#include "runtime/link/drive_link.h"
 
 // The download of a parameter file, written once for the download window and `tarvo
 // download`: the file's check, the station rule, the last question, the plan and the run.

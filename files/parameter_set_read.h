@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "files/parameter_file.h"
-#include "runtime/link/drive_link.h"
 #include "models/model.h"
+#include "runtime/link/drive_link.h"
 
 // Reading a drive's whole parameter set, as the upload, the download's drive view and the
 // report do: every group of the model's file in section order, each value as a page

@@ -26,9 +26,9 @@
 #include "files/parameter_set_read.h"
 #include "files/text_file.h"
 #include "files/tform_process.h"
-#include "runtime/link/run_and_wait.h"
 #include "models/parameter_group.h"
 #include "params/write_report.h"
+#include "runtime/link/run_and_wait.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 

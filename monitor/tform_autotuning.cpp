@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "runtime/link/run_and_wait.h"
 #include "monitor/tform_chart1.h"
 #include "monitor/tuning_reads.h"
+#include "runtime/link/run_and_wait.h"
 #include "ui/text.h"
 
 namespace tarvo::monitor {

@@ -15,11 +15,11 @@
 #include <chrono>
 
 #include "link/number_text.h"
-#include "runtime/link/run_and_wait.h"
 #include "monitor/chart_controls.h"
 #include "monitor/monitor_sampler.h"
 #include "monitor/sample_value.h"
 #include "monitor/tuning_reads.h"
+#include "runtime/link/run_and_wait.h"
 #include "ui/chart_view.h"
 #include "ui/text.h"
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "runtime/link/drive_link.h"
 #include "models/monitor_profile.h"
+#include "runtime/link/drive_link.h"
 
 // The block reads of the tuning pages: each block is one request, and its values go
 // into their displays as soon as it is answered. A block without a valid reply leaves

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
 #include "params/page_logic.h"
+#include "runtime/link/drive_link.h"
 
 class QAbstractButton;
 class QComboBox;

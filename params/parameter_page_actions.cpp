@@ -11,13 +11,13 @@
 #include <chrono>
 
 #include "link/number_text.h"
-#include "runtime/link/pause.h"
-#include "runtime/link/run_and_wait.h"
 #include "models/alarm_profile.h"
 #include "params/parameter_page.h"
 #include "params/parameter_reads.h"
 #include "params/write_report.h"
 #include "params/write_sequence.h"
+#include "runtime/link/pause.h"
+#include "runtime/link/run_and_wait.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/link/drive_link.h"
 #include "models/parameter_group.h"
+#include "runtime/link/drive_link.h"
 
 // The reads of the parameter pages, as the page shows them: the group read that fills a
 // page and the read-back after a write. The caller owns the link for the step (the

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "link/bus_error.h"
-#include "runtime/link/drive_link.h"
 #include "models/parameter_group.h"
 #include "params/page_logic.h"
 #include "params/write_result.h"
+#include "runtime/link/drive_link.h"
 
 // Writing one parameter from its page row: the servo-on interlock, the range-checked
 // conversion of the row's value, the single-register write and the read-back that shows

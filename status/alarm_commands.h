@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/link/drive_link.h"
 #include "models/alarm_profile.h"
+#include "runtime/link/drive_link.h"
 #include "status/alarm_texts.h"
 
 // The alarm reads of the loaders, named for the screen: one bus step each. The caller

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
+#include "runtime/link/drive_link.h"
 #include "status/alarm_decision.h"
 #include "status/status_texts.h"
 #include "status/terminal_assignment_state.h"

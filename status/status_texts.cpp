@@ -32,5 +32,4 @@ std::vector<StatusText> statusTexts(const models::StatusProfile& profile,
   return texts;
 }
 
-
 }  // namespace tarvo::status

@@ -34,5 +34,4 @@ std::string statusItemText(const models::StatusItem& item, const link::DriveValu
 std::vector<StatusText> statusTexts(const models::StatusProfile& profile,
                                     std::span<const link::DriveValue> values);
 
-
 }  // namespace tarvo::status

@@ -17,7 +17,6 @@ namespace tarvo::status {
 // the character link's I/O text both give them.
 using TerminalBits = link::TerminalBits;
 
-
 struct LampState {
   std::string_view control;  // "LED_SVONEN"
   bool on = false;

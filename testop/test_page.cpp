@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "runtime/link/run_and_wait.h"
 #include "params/write_report.h"
 #include "params/write_sequence.h"
+#include "runtime/link/run_and_wait.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
 #include "ui/value_display.h"

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
 #include "params/write_result.h"
+#include "runtime/link/drive_link.h"
 
 class QCloseEvent;
 class QLabel;

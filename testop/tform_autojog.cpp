@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "runtime/link/run_and_wait.h"
 #include "params/parameter_reads.h"
+#include "runtime/link/run_and_wait.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "runtime/link/run_and_wait.h"
 #include "params/parameter_reads.h"
+#include "runtime/link/run_and_wait.h"
 #include "ui/gradient_button.h"
 #include "ui/hold_button.h"
 #include "ui/text.h"

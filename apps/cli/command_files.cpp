@@ -21,8 +21,8 @@
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
 #include "files/text_file.h"
-#include "runtime/link/run_and_wait.h"
 #include "params/write_report.h"
+#include "runtime/link/run_and_wait.h"
 
 namespace tarvo::cli {
 namespace {

@@ -8,11 +8,11 @@
 #include "apps/cli/json_text.h"
 #include "apps/cli/parameter_codes.h"
 #include "apps/cli/set_plan.h"
-#include "runtime/link/run_and_wait.h"
 #include "models/page_profile.h"
 #include "params/parameter_reads.h"
 #include "params/write_report.h"
 #include "params/write_sequence.h"
+#include "runtime/link/run_and_wait.h"
 
 namespace tarvo::cli {
 namespace {

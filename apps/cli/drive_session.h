@@ -8,9 +8,9 @@
 
 #include "apps/cli/cli_options.h"
 #include "apps/cli/exit_codes.h"
+#include "models/model_profile.h"
 #include "runtime/link/drive_link.h"
 #include "runtime/link/serial_port.h"
-#include "models/model_profile.h"
 
 // The drive a command talks to: the model and port resolved from the options, the port
 // opened and the drive interface over it, addressed as the loaders address it (the

@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
+#include "link/station_address.h"
 #include "runtime/drivelinks/make_drive_link.h"
 #include "runtime/link/com_port.h"
 #include "runtime/link/run_and_wait.h"
-#include "link/station_address.h"
 
 namespace tarvo::loader {
 namespace {

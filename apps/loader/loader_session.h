@@ -12,9 +12,9 @@
 
 #include "apps/loader/link_settings_choice.h"
 #include "link/link_watch.h"
+#include "models/model_profile.h"
 #include "runtime/link/drive_link.h"
 #include "runtime/link/serial_port.h"
-#include "models/model_profile.h"
 #include "status/status_reader.h"
 
 // The link of one loader to its drive: the port, the drive interface and the status

@@ -13,9 +13,9 @@
 #include "apps/loader/link_settings_choice.h"
 #include "apps/loader/loader_session.h"
 #include "apps/loader/port_chooser.h"
+#include "models/model_profile.h"
 #include "runtime/link/rtu_bus.h"
 #include "runtime/link/serial_port.h"
-#include "models/model_profile.h"
 
 class QAction;
 class QLabel;

@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "asciilink/reply_texts.h"
 #include "link/number_text.h"
 #include "runtime/link/response_wait.h"
-#include "asciilink/reply_texts.h"
 
 namespace tarvo::asciilink {
 namespace {

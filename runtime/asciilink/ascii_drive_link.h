@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/model_profile.h"
 #include "runtime/asciilink/ascii_bus.h"
 #include "runtime/link/drive_link.h"
-#include "models/model_profile.h"
 
 // The drive interface over the character link (KV-100): every value is read by its own
 // request (group letter and row number, status item, monitor item) and arrives as text;

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "runtime/link/pause.h"
 #include "link/station_address.h"
+#include "runtime/link/pause.h"
 
 namespace tarvo::link {
 namespace {

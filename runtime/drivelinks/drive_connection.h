@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "link/bus_error.h"
-#include "runtime/link/drive_link.h"
 #include "models/link_profile.h"
+#include "runtime/link/drive_link.h"
 
 // How a session takes up its drive on a port just opened, written once for the loaders and
 // tarvo: the link cleared, the drive addressed (the station given, the one drive's answer

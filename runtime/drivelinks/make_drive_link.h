@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "runtime/link/drive_link.h"
 #include "models/model_profile.h"
+#include "runtime/link/drive_link.h"
 
 namespace tarvo::link {
 

@@ -12,12 +12,12 @@
 
 #include "link/bus_error.h"
 #include "link/drive_value.h"
-#include "runtime/link/serial_port.h"
 #include "link/reply_values.h"
 #include "link/transaction_state.h"
 #include "models/parameter_group.h"
 #include "models/parameter_target.h"
 #include "models/test_operation_profile.h"
+#include "runtime/link/serial_port.h"
 
 // The one interface through which windows, pages and readers talk to a drive, whatever
 // protocol the model speaks. Every operation is one bus step: it returns what it got or

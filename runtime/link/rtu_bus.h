@@ -15,12 +15,12 @@
 
 #include "link/bus_error.h"
 #include "link/model_registers.h"
+#include "link/reply_step.h"
+#include "link/transaction_state.h"
 #include "runtime/link/completion.h"
 #include "runtime/link/line_quiet.h"
 #include "runtime/link/response_wait.h"
 #include "runtime/link/serial_port.h"
-#include "link/reply_step.h"
-#include "link/transaction_state.h"
 
 // The register-protocol bus of one loader: the port, the one transaction in flight and
 // the completion event. Exactly one transaction is in flight at a time. A step sends

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/model_profile.h"
 #include "runtime/link/drive_link.h"
 #include "runtime/link/rtu_bus.h"
-#include "models/model_profile.h"
 
 // The drive interface over the register protocol (KV-300, KV-200S, KV-200): every
 // operation is one or two function-3/6 transactions or one of the ten-byte command and

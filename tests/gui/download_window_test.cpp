@@ -24,10 +24,10 @@
 #include "files/tform_download.h"
 #include "files/tform_process.h"
 #include "link/number_text.h"
-#include "runtime/link/run_and_wait.h"
 #include "link/request_frames.h"
 #include "link/value_codec.h"
 #include "params/write_report.h"
+#include "runtime/link/run_and_wait.h"
 #include "test_page_fixture.h"
 
 namespace tarvo::loader::test {

@@ -12,9 +12,9 @@
 
 #include "asciilink/ascii_frames.h"
 #include "link/number_text.h"
-#include "runtime/link/run_and_wait.h"
 #include "loader_fixture.h"
 #include "params/parameter_page.h"
+#include "runtime/link/run_and_wait.h"
 #include "sim/fault_plan.h"
 #include "status/status_texts.h"
 #include "ui/text.h"

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-#include "runtime/link/com_port.h"
 #include "params/parameter_page.h"
+#include "runtime/link/com_port.h"
 #include "sim/simulated_drive.h"
 #include "ui/lamp.h"
 #include "ui/text.h"

@@ -18,8 +18,8 @@
 #include "apps/loader/tform_main.h"
 #include "models/model_profile.h"
 #include "qt_test_support.h"
-#include "sim/drive_access.h"
 #include "runtime/sim/in_process_drive.h"
+#include "sim/drive_access.h"
 #include "ui/scripted_dialogs.h"
 
 class QAbstractButton;

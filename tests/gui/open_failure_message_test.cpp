@@ -13,8 +13,8 @@
 
 #include "apps/bus-tool/tform_user.h"
 #include "link/open_failure_text.h"
-#include "runtime/link/serial_port.h"
 #include "loader_fixture.h"
+#include "runtime/link/serial_port.h"
 #include "ui/text.h"
 
 namespace tarvo::loader::test {

@@ -10,16 +10,16 @@
 #include <string>
 
 #include "drive_links.h"
-#include "runtime/drivelinks/make_drive_link.h"
 #include "files/download_check.h"
 #include "files/download_plan.h"
 #include "files/download_run.h"
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
-#include "runtime/link/com_port.h"
-#include "runtime/link/run_and_wait.h"
 #include "link/value_codec.h"
 #include "models/model_profile.h"
+#include "runtime/drivelinks/make_drive_link.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/run_and_wait.h"
 #include "sim/drive_model.h"
 #include "sim/simulated_drive.h"
 

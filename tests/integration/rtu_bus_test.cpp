@@ -9,13 +9,13 @@
 #include <chrono>
 #include <memory>
 
-#include "runtime/link/com_port.h"
-#include "runtime/link/rtu_bus.h"
-#include "runtime/link/run_and_wait.h"
 #include "link/reply_values.h"
 #include "link/request_frames.h"
 #include "link/value_codec.h"
 #include "models/model_profile.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/rtu_bus.h"
+#include "runtime/link/run_and_wait.h"
 #include "sim/simulated_drive.h"
 
 namespace tarvo::link {

@@ -7,14 +7,14 @@
 #include <memory>
 #include <sstream>
 
-#include "runtime/link/com_port.h"
-#include "runtime/link/rtu_drive_link.h"
-#include "runtime/link/run_and_wait.h"
 #include "link/value_codec.h"
 #include "models/model_profile.h"
 #include "params/parameter_reads.h"
 #include "params/write_report.h"
 #include "params/write_sequence.h"
+#include "runtime/link/com_port.h"
+#include "runtime/link/rtu_drive_link.h"
+#include "runtime/link/run_and_wait.h"
 #include "sim/simulated_drive.h"
 
 namespace tarvo::params {

@@ -10,9 +10,9 @@
 #include <chrono>
 #include <memory>
 
+#include "models/model_profile.h"
 #include "runtime/link/rtu_drive_link.h"
 #include "runtime/link/run_and_wait.h"
-#include "models/model_profile.h"
 #include "runtime/sim/in_process_drive.h"
 #include "status/status_reader.h"
 

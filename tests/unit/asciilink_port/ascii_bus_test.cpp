@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/asciilink/ascii_bus.h"
 #include "character_frames.h"
-#include "runtime/link/run_and_wait.h"
 #include "qt_test_support.h"
+#include "runtime/asciilink/ascii_bus.h"
+#include "runtime/link/run_and_wait.h"
 #include "scripted_port.h"
 
 namespace tarvo::asciilink {

@@ -8,9 +8,9 @@
 
 #include "link/bus_error.h"
 #include "link/crc16.h"
+#include "link/request_frames.h"
 #include "runtime/link/rtu_bus.h"
 #include "runtime/link/run_and_wait.h"
-#include "link/request_frames.h"
 #include "scripted_port.h"
 
 namespace tarvo::link {

@@ -11,11 +11,11 @@
 
 #include "link/bus_error.h"
 #include "link/crc16.h"
+#include "link/request_frames.h"
+#include "models/model_profile.h"
 #include "runtime/link/rtu_bus.h"
 #include "runtime/link/rtu_drive_link.h"
 #include "runtime/link/run_and_wait.h"
-#include "link/request_frames.h"
-#include "models/model_profile.h"
 #include "scripted_port.h"
 
 namespace tarvo::link {

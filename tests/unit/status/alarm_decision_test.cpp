@@ -117,12 +117,12 @@ TEST(AlarmDecision, EachModelsCycle) {
 TEST(AlarmDecision, Kv100LightsTheAlarmLampWhileTheAlarmOutputIsOff) {
   const models::ModelProfile& profile = models::modelProfile(Model::Kv100);
   const TerminalBits healthy = asciilink::terminalBitsFromIoText(profile.status.ioText,
-                                                      "000000000000"
-                                                      "000001000");
+                                                                 "000000000000"
+                                                                 "000001000");
   EXPECT_EQ(decideAlarm(profile, healthy.outputs).alarmLamp, LampUpdate::Off);
   const TerminalBits alarm = asciilink::terminalBitsFromIoText(profile.status.ioText,
-                                                    "000001000000"
-                                                    "111110111");
+                                                               "000001000000"
+                                                               "111110111");
   EXPECT_EQ(decideAlarm(profile, alarm.outputs).alarmLamp, LampUpdate::On);
   EXPECT_EQ(decideAlarm(profile, alarm.outputs).step, AlarmStep::ReadPresentAlarm);
 }
