@@ -72,10 +72,19 @@ WriteBuildResult buildWriteRequest(const AsciiAddress& address, std::string_view
     result.error = WriteBuildError::VerifyDataError;
     return result;
   }
-  const std::string field =
-      formatWriteValue(*value, static_cast<int>(std::lround(record.Decimals)));
-  // A text the 10-character field cannot hold is refused with the range check.
-  if (*value < record.Minimum || *value > record.Maximum || field.size() > kValueFieldLength) {
+  return buildWriteRequest(address, *value, record);
+}
+
+WriteBuildResult buildWriteRequest(const AsciiAddress& address, double value,
+                                   const AsciiParameterRecord& record) {
+  WriteBuildResult result;
+  if (!std::isfinite(value)) {
+    result.error = WriteBuildError::WrongData;
+    return result;
+  }
+  const std::string field = formatWriteValue(value, static_cast<int>(std::lround(record.Decimals)));
+  // A value the 10-character field cannot hold is refused with the range check.
+  if (value < record.Minimum || value > record.Maximum || field.size() > kValueFieldLength) {
     result.error = WriteBuildError::WrongData;
     return result;
   }

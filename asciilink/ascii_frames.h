@@ -76,6 +76,9 @@ struct WriteBuildResult {
 // (halves to even) right-aligned in a 10-character field, end byte, check byte.
 WriteBuildResult buildWriteRequest(const AsciiAddress& address, std::string_view valueText,
                                    const AsciiParameterRecord& record);
+// The same for a value already read from its text (a non-finite one is WrongData).
+WriteBuildResult buildWriteRequest(const AsciiAddress& address, double value,
+                                   const AsciiParameterRecord& record);
 
 // Advances the two-digit parameter number by one ("09" -> "10").
 void nextParameterNumber(AsciiAddress& address);

@@ -80,7 +80,7 @@ ReferenceUpload referenceUpload(const std::string& file, int baud) {
   options.station = 1;
   sim::SimulatedDrive drive(options);
   const models::ParameterGroup* motor = models::findGroup(kModel, 1);
-  drive.setRegister(motor->rows[0].descriptor.Register(), 0.0);
+  drive.setRegister(motor->rows[0].descriptor.registerAddress, 0.0);
   ReferenceUpload reference;
   const test::ProgramRun upload =
       test::runProgram(TARVO_PATH, uploadArguments(file, drive.devicePath(), baud), {}, kRunLimit);

@@ -79,7 +79,7 @@ std::unique_ptr<sim::SimulatedDrive> pacedDrive(int baud) {
   options.turnaroundMs = 0;
   auto drive = std::make_unique<sim::SimulatedDrive>(options);
   const models::ParameterGroup* motor = models::findGroup(kModel, 1);
-  drive->setRegister(motor->rows[0].descriptor.Register(), 0.0);
+  drive->setRegister(motor->rows[0].descriptor.registerAddress, 0.0);
   return drive;
 }
 
@@ -97,7 +97,7 @@ void timeAgainstWire(benchmark::State& run, int baud, sim::SimulatedDrive& simul
   double seconds = 0.0;
   for (auto _ : run) {
     simulator.clearRequestLog();
-    const std::uint64_t receivedBefore = line.drive().bytesReceived();
+    const std::uint64_t receivedBefore = line.drive().lineActivity().bytesReceived;
     const auto start = Clock::now();
     const bool done = operation();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -110,7 +110,7 @@ void timeAgainstWire(benchmark::State& run, int baud, sim::SimulatedDrive& simul
     for (const auto& request : simulator.requests()) {
       total.requestBytes += request.size();
     }
-    total.replyBytes += line.drive().bytesReceived() - receivedBefore;
+    total.replyBytes += line.drive().lineActivity().bytesReceived - receivedBefore;
   }
   const double iterations = static_cast<double>(run.iterations());
   const double bitsPerSecond = baud;

@@ -120,7 +120,9 @@ class LoaderSide {
   [[nodiscard]] QString portError() const { return m_port.lastError(); }
   [[nodiscard]] int cycles() const { return m_cycles; }
   [[nodiscard]] Clock::time_point lastCycleEnd() const { return m_lastCycleEnd; }
-  [[nodiscard]] std::uint64_t bytesReceived() const { return m_drive->bytesReceived(); }
+  [[nodiscard]] std::uint64_t bytesReceived() const {
+    return m_drive->lineActivity().bytesReceived;
+  }
 
   void start() { m_reader.start(); }
   void stop() { link::runAndWait(m_reader.stop()); }

@@ -53,9 +53,30 @@ function(tarvo_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE tarvo_warnings)
+  tarvo_moc_only_where_needed(${name} ${sources})
   if(arg_PLAIN)
     tarvo_check_plain_includes(${name} ${sources})
   endif()
+endfunction()
+
+# Qt's meta-object compiler runs for a target only when one of its files (a source or the
+# header beside it) declares a Q_OBJECT, Q_GADGET or Q_NAMESPACE: every other target skips the
+# scan and the generated file it would otherwise compile.
+function(tarvo_moc_only_where_needed name)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE)
+    get_filename_component(folder ${path} DIRECTORY)
+    get_filename_component(stem ${path} NAME_WLE)
+    foreach(file IN ITEMS ${path} ${folder}/${stem}.h)
+      if(EXISTS ${file})
+        file(STRINGS ${file} declares REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(declares)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # The include check of a plain library: its sources, the headers beside them, and what
@@ -89,6 +110,7 @@ endfunction()
 # the running program.
 function(tarvo_add_program name)
   add_executable(${name} ${ARGN})
+  tarvo_moc_only_where_needed(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE tarvo_warnings)
 endfunction()

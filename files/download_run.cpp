@@ -2,24 +2,56 @@
 
 #include <QPointer>
 
+#include <optional>
+#include <span>
+#include <string>
+
 #include "models/parameter_group.h"
 
 namespace tarvo::files {
 namespace {
 
+// The file's texts for the rows of `group` from `first` on (the group has a row for each),
+// each as the value the drive link's check makes of it; none when a text is refused (the
+// file check lets none through).
+std::optional<std::vector<link::WriteValue>> checkedValues(const models::ParameterGroup& group,
+                                                           std::size_t first,
+                                                           std::span<const std::string> texts,
+                                                           const link::ParameterAccess& drive) {
+  std::vector<link::WriteValue> values;
+  values.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const link::WriteCheck check =
+        drive.checkWrite(models::targetOf(group, group.rows[first + i]), texts[i], false);
+    if (!check.accepted) {
+      return std::nullopt;
+    }
+    values.push_back(*check.accepted);
+  }
+  return values;
+}
+
 QCoro::Task<link::BusAck> sendStep(models::Model model, const DownloadStep& step,
                                    link::DriveLink& drive) {
   const models::ParameterGroup* group = models::findGroup(model, step.group);
   const auto first = static_cast<std::size_t>(step.firstIndex - 1);
+  const bool block = step.kind == DownloadStepKind::BlockWrite;
+  // A single write takes the step's first text alone.
+  const std::size_t count = block ? step.texts.size() : 1;
   if (group == nullptr || step.firstIndex < 1 || first >= group->rows.size() ||
-      step.texts.empty()) {
+      step.texts.empty() || count > group->rows.size() - first) {
     co_return link::BusError{link::BusErrorKind::NotOnThisLink};
   }
-  if (step.kind == DownloadStepKind::BlockWrite) {
-    co_return co_await drive.writeParameterBlock(*group, first, step.texts);
+  std::optional<std::vector<link::WriteValue>> values =
+      checkedValues(*group, first, std::span<const std::string>(step.texts).first(count), drive);
+  if (!values) {
+    co_return link::BusError{link::BusErrorKind::EncodeFailed};
+  }
+  if (block) {
+    co_return co_await drive.writeParameterBlock(*group, first, std::move(*values));
   }
   co_return co_await drive.writeParameter(models::targetOf(*group, group->rows[first]),
-                                          step.texts.front(), false);
+                                          values->front());
 }
 
 }  // namespace
@@ -64,7 +96,7 @@ QCoro::Task<DownloadOutcome> runDownload(models::Model model, std::vector<Downlo
       if (failed) {
         failed(step, ack.error());
       }
-      if (drive.linkLost() || !drive.port().isOpen() ||
+      if (drive.linkLost() || !drive.portOpen() ||
           ack.error().kind == link::BusErrorKind::PortClosed) {
         outcome.linkLost = true;
         co_return outcome;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "link/number_text.h"
+#include "params/page_logic.h"
 
 namespace tarvo::files {
 namespace {
@@ -18,8 +18,8 @@ bool motorIsCatalogued(const SectionTexts& sections) {
   if (sections.empty() || sections.front().size() <= kMotorIdPosition) {
     return false;
   }
-  const auto id = link::parseInteger(sections.front()[kMotorIdPosition]);
-  return id && *id != 0;
+  // The page's rule on the file's text: no whole number counts as no catalogue ID.
+  return params::motorIsCatalogued(sections.front()[kMotorIdPosition]).value_or(false);
 }
 
 void applyMotorIdRule(SectionTexts& sections) {

@@ -34,7 +34,7 @@ QCoro::Task<ParameterSetRead> readParameterSet(models::Model model, link::DriveL
     if (!texts || texts->size() != static_cast<std::size_t>(section.valueCount)) {
       result.failedGroup = section.group;
       // A port that closed (adapter pulled) is a lost link as much as three timeouts.
-      result.linkLost = drive.linkLost() || !drive.port().isOpen();
+      result.linkLost = drive.linkLost() || !drive.portOpen();
       co_return result;
     }
     sections.push_back(std::move(*texts));

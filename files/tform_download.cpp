@@ -125,7 +125,7 @@ QString servoRefusal(const models::DownloadProfile& download, link::DriveLink& d
 
 TForm_DownLoad::TForm_DownLoad(const models::ModelProfile& profile, link::DriveLink& drive,
                                ui::Dialogs& dialogs, TForm_Process& process, QWidget* parent)
-    : TestPage(profile, drive, dialogs, parent), m_process(process) {
+    : LinkPage(profile, drive, dialogs, parent), m_process(process) {
   const models::DownloadProfile& download = profile.files.download;
   // A fixed border with the system menu only: no minimise or maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "files/parameter_file.h"
-#include "testop/test_page.h"
+#include "pages/link_page.h"
 
 class QCloseEvent;
 class QPlainTextEdit;
@@ -17,12 +17,12 @@ class QPushButton;
 // the window stays open. Where the model has it, Read shows the drive's own parameter
 // set in the same layout instead. A file that would give the drive another station
 // address asks first whether the drive takes it or keeps its own. While it is open it owns
-// the link, like a test page.
+// the link (a link page).
 namespace tarvo::files {
 
 class TForm_Process;
 
-class TForm_DownLoad : public testop::TestPage {
+class TForm_DownLoad : public pages::LinkPage {
   Q_OBJECT
 
  public:

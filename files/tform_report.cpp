@@ -67,7 +67,7 @@ QString groupFailure(models::Model model, int group) {
 TForm_Report::TForm_Report(const models::ModelProfile& profile, link::DriveLink& drive,
                            ui::Dialogs& dialogs, TForm_Process& process, ReportContacts contacts,
                            QWidget* parent)
-    : TestPage(profile, drive, dialogs, parent),
+    : LinkPage(profile, drive, dialogs, parent),
       m_process(process),
       m_contacts(std::move(contacts)) {
   const models::ReportTemplate& report = profile.files.report;
@@ -102,7 +102,7 @@ TForm_Report::TForm_Report(const models::ModelProfile& profile, link::DriveLink&
 }
 
 void TForm_Report::showEvent(QShowEvent* event) {
-  TestPage::showEvent(event);
+  LinkPage::showEvent(event);
   Button_ClearClick();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/report_contacts.h"
-#include "testop/test_page.h"
+#include "pages/link_page.h"
 
 class QCloseEvent;
 class QShowEvent;
@@ -14,12 +14,12 @@ class Sheet;
 // the states of its contacts, laid out on the model's template and saved as a workbook
 // or a PDF. Read fills it from the drive, Clear empties the value cells (as every
 // showing of the window does), Save writes it to a file. While it is open it owns the
-// link, like a test page.
+// link (a link page).
 namespace tarvo::files {
 
 class TForm_Process;
 
-class TForm_Report : public testop::TestPage {
+class TForm_Report : public pages::LinkPage {
   Q_OBJECT
 
  public:

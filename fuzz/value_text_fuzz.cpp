@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<std::uint8_t>(words.high >> 8U), static_cast<std::uint8_t>(words.high),
         static_cast<std::uint8_t>(words.low >> 8U), static_cast<std::uint8_t>(words.low));
     require(value >= -9999.9F && value <= 9999.9F);
-    requireSealedWrite(link::buildWriteRequest(1, real.Register(), words), words);
+    requireSealedWrite(link::buildWriteRequest(1, real.registerAddress, words), words);
   }
   const link::ParameterDescriptor whole =
       link::makeDescriptor(101, link::ValueKind::Integer, -32768.0F, 131072.0F, 0);
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const link::ValueWord words = *integer.word;
     require(words.high == 0 || words.high == 0x4800 ||
             (words.high >= 0x4780 && words.high < 0x4800));
-    requireSealedWrite(link::buildWriteRequest(1, whole.Register(), words), words);
+    requireSealedWrite(link::buildWriteRequest(1, whole.registerAddress, words), words);
   }
 
   const asciilink::AsciiParameterRecord record{-99999.0, 99999.0, 2};

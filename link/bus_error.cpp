@@ -18,6 +18,8 @@ std::string describeBusError(const BusError& error) {
       return "drive exception " + std::to_string(error.exceptionCode);
     case BusErrorKind::NotOnThisLink:
       return "not available on this drive's link";
+    case BusErrorKind::EncodeFailed:
+      return "the value cannot be put into a request";
   }
   return "unknown bus error";
 }

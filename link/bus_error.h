@@ -23,6 +23,9 @@ enum class BusErrorKind : std::uint8_t {
   DriveException,  // the drive refused the request; `exceptionCode` says why
   // The model's link has no such operation (nothing was sent).
   NotOnThisLink,
+  // The value cannot be encoded into a request: outside the parameter's limits, not
+  // whole where it must be, or too long for the value field (nothing was sent).
+  EncodeFailed,
 };
 
 struct BusError {

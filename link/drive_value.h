@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 // What a drive reports for one parameter or status item, whatever the protocol: the
@@ -33,6 +34,17 @@ enum class WriteVerdict : std::uint8_t {
   NotANumber,  // (character link) the text is no number at all
 };
 
+// A value the drive link's check accepted, as the write operations take it: the check is
+// the one place a typed text becomes a number.
+struct WriteValue {
+  double number = 0.0;
+  // Checked as a whole number (a row whose text converts as an integer): the register
+  // protocol sends it in its integer encoding whatever the parameter's kind.
+  bool whole = false;
+
+  friend bool operator==(const WriteValue&, const WriteValue&) = default;
+};
+
 struct WriteCheck {
   WriteVerdict verdict = WriteVerdict::OutOfRange;
   // The parameter's limits as a refusal names them.
@@ -40,6 +52,8 @@ struct WriteCheck {
   std::string maximumText;
   // The text a read-back shows when the drive holds the value written (Accepted only).
   std::string shownAs;
+  // What to write (Accepted only).
+  std::optional<WriteValue> accepted = std::nullopt;
 };
 
 }  // namespace tarvo::link

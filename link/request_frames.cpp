@@ -28,6 +28,16 @@ std::size_t sealWithCrc(std::uint8_t* frame, std::size_t bodyLength) {
   return bodyLength + 2;
 }
 
+// The ten-byte single-value frame (see buildValueFrame).
+ValueFrame valueFrame(std::uint8_t station, std::uint8_t function, std::uint16_t registerAddress,
+                      ValueWord value) {
+  ValueFrame frame{};
+  putHeader(frame.data(), station, function, registerAddress);
+  putValue(frame.data() + 4, value);
+  sealWithCrc(frame.data(), 8);
+  return frame;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> buildReadRequest(std::uint8_t station, std::uint16_t first,
@@ -41,11 +51,8 @@ std::vector<std::uint8_t> buildReadRequest(std::uint8_t station, std::uint16_t f
 
 std::vector<std::uint8_t> buildWriteRequest(std::uint8_t station, std::uint16_t registerAddress,
                                             ValueWord value) {
-  std::vector<std::uint8_t> frame(10);
-  putHeader(frame.data(), station, kWriteRegister, registerAddress);
-  putValue(frame.data() + 4, value);
-  sealWithCrc(frame.data(), 8);
-  return frame;
+  const ValueFrame frame = valueFrame(station, kWriteRegister, registerAddress, value);
+  return {frame.begin(), frame.end()};
 }
 
 std::vector<std::uint8_t> buildBlockWriteRequest(std::uint8_t station, std::uint16_t first,
@@ -72,12 +79,9 @@ std::vector<std::uint8_t> buildForcingRequest(std::uint8_t station, std::uint16_
 
 ValueFrame buildValueFrame(std::uint8_t station, std::uint8_t function,
                            std::uint16_t registerAddress, std::uint32_t value) {
-  ValueFrame frame{};
-  putHeader(frame.data(), station, function, registerAddress);
-  putValue(frame.data() + 4, ValueWord{static_cast<std::uint16_t>(value >> 16U),
-                                       static_cast<std::uint16_t>(value & 0xFFFFU)});
-  sealWithCrc(frame.data(), 8);
-  return frame;
+  return valueFrame(station, function, registerAddress,
+                    ValueWord{static_cast<std::uint16_t>(value >> 16U),
+                              static_cast<std::uint16_t>(value & 0xFFFFU)});
 }
 
 }  // namespace tarvo::link

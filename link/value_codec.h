@@ -43,6 +43,12 @@ EncodedValue encodeInteger(const ParameterDescriptor& descriptor, std::string_vi
 // The encoding a write uses for the descriptor's kind.
 EncodedValue encodeForWrite(const ParameterDescriptor& descriptor, std::string_view text);
 
+// The word a write sends for `number`, a value already read from its text: with `whole`
+// or for an integer parameter the integer encoding (encodeInteger; a number that is not
+// a whole 32-bit one is NotANumber), otherwise the single (encodeFloat). The limits are
+// checked as for a text.
+EncodedValue encodeNumber(const ParameterDescriptor& descriptor, double number, bool whole);
+
 // Four reply bytes (most significant first) taken as an IEEE single; the patterns
 // FFFFFFFF and 7F800000 read as 0.
 float decodeSingle(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
@@ -51,9 +57,10 @@ float decodeSingle(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8
 // 16-bit integer, anything else is a single (decodeSingle).
 float registerValueToNumber(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
 
-// Display text of a value read from the drive: rounded to the descriptor's decimals
-// (halves to even), shortest general format ("12.5", "100", "-0.3").
-std::string numberToDisplayText(double value, std::int32_t decimals);
+// Display text of a value read from the drive: rounded to the power of ten
+// `roundingExponent` (a descriptor's; halves to even), shortest general format ("12.5",
+// "100", "-0.3").
+std::string numberToDisplayText(double value, int roundingExponent);
 
 // A parameter's value as it is shown: rounded to the descriptor's decimals, except where
 // that rounding would carry a value within the range past a limit (KV-200S P2-08 shows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -119,17 +120,18 @@ std::string alarmName(const AlarmProfile& profile, int code);
 // The remedy message of `remedyIndex`, or an empty text when that index has none.
 std::string_view remedyMessage(const AlarmProfile& profile, int remedyIndex);
 
-namespace kv300 {
-const AlarmProfile& alarmProfile();
-}
-namespace kv200s {
-const AlarmProfile& alarmProfile();
-}
-namespace kv200 {
-const AlarmProfile& alarmProfile();
-}
-namespace kv100 {
-const AlarmProfile& alarmProfile();
-}
+// --- Building blocks of the per-model tables ---------------------------------------
+
+template <std::size_t N>
+using AlarmNames = std::array<std::string_view, N>;
+
+// Names every model gives its first alarms: the power stage from code 1 ...
+inline constexpr AlarmNames<5> kPowerAlarmNames{
+    "OVER CURNT", "OVER VOLT", "OVER LOAD", "POWER FAIL", "LINE FAIL",
+};
+// ... and, after them (on KV-100 after "OVER HEAT"), the motor and its encoder.
+inline constexpr AlarmNames<7> kMotorAlarmNames{
+    "OVER SPEED", "FOLLOW ERR", "OUTPUT NC", "PPR ERROR", "ABS DATA", "ABS BATT", "ABS MDER",
+};
 
 }  // namespace tarvo::models

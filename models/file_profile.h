@@ -32,8 +32,7 @@ struct FileParameter {
 };
 
 inline constexpr std::string_view kParameterFileExtension = "lpa";  // default extension
-inline constexpr std::string_view kParameterFileFilter = "*.lpa|*.lpa";
-inline constexpr std::string_view kParameterFileLineEnd = "\r\n";  // after every line
+inline constexpr std::string_view kParameterFileLineEnd = "\r\n";   // after every line
 
 // P1-01 (Motor ID) not 0 means a catalogued motor: the eight motor constants P1-02 to
 // P1-09 are then written to the file as this text and neither checked nor downloaded.
@@ -63,18 +62,12 @@ struct MemoWindowNames {
 inline constexpr MemoWindowNames kSaveReportWindow{"TForm_Save_Report", "Save Report", "Memo_Save"};
 inline constexpr MemoWindowNames kOpenReportWindow{"TForm_OPEN_REPORT", "Open Report", "Memo_OPEN"};
 
-// The main window's file dialogs: default extension lpa, filter kParameterFileFilter.
-inline constexpr std::string_view kParameterSaveDialogName = "SaveDialog1";
-inline constexpr std::string_view kParameterOpenDialogName = "OpenDialog1";
-
-// Handler of the viewer item of the File menu (every loader); the menu items themselves
-// are part of the link profile (MenuCommand::OpenParameterFile, Upload, Download, Report).
-inline constexpr std::string_view kViewerHandlerName = "OPEN1Click";
+// The File menu's items (open, upload, download, report) are part of the link profile
+// (MenuCommand::OpenParameterFile, Upload, Download, Report).
 
 // --- Upload and viewer ------------------------------------------------------------------
 
 struct UploadTexts {
-  std::string_view handlerName;   // `UpLoad1Click` / `SAVE1Click`
   std::string_view confirmation;  // Yes/No question before anything is read
   std::string_view saveFailureMessage;
   // The main window is disabled from the question on (else only while Save Report is open).
@@ -146,14 +139,12 @@ struct DownloadProfile {
   bool hasReadButton = false;  // `Btn_Read`, caption kDownloadReadCaption
 };
 
-inline constexpr std::string_view kDownloadHandlerName = "Download1Click";
 inline constexpr std::string_view kDownloadWindowName = "TForm_DownLoad";
 inline constexpr std::string_view kDownloadMemoName = "Memo_DownLoad";
 inline constexpr std::string_view kDownloadButtonName = "Btn_DownLoad";
 inline constexpr std::string_view kDownloadCancelButtonName = "Btn_Cancel";
 inline constexpr std::string_view kDownloadReadButtonName = "Btn_Read";
 inline constexpr std::string_view kDownloadReadCaption = "Read";
-inline constexpr std::string_view kDownloadOpenDialogName = "OpenDialog_DownLoad";  // no filter
 // Window caption once a file is chosen: this text followed by the full file name.
 inline constexpr std::string_view kDownloadPreviewCaptionPrefix = "DownLoad Preview ";
 // Window caption while the drive's parameters are shown (`Btn_Read`).
@@ -254,33 +245,24 @@ struct ReportTemplate {
   std::span<const ReportCell> names;
   std::span<const std::string_view> inputLabels;   // J14 downwards
   std::span<const std::string_view> outputLabels;  // J27 downwards
-  // The contact states are written as the status reply's one-character state texts
-  // (character link) instead of the decimal text of 0 or 1.
-  bool contactStatesAsText = false;
 };
 
-inline constexpr std::string_view kReportHandlerName = "Report1Click";
 inline constexpr std::string_view kReportWindowName = "TForm_Report";
 inline constexpr std::string_view kReportWindowCaption = "REPORT";
 inline constexpr int kReportClientWidth = 789;
 inline constexpr int kReportClientHeight = 700;
 inline constexpr std::string_view kReportSheetControlName = "F1Book_Report";
-inline constexpr std::string_view kReportSaveDialogName = "SaveDialog_report";
-inline constexpr std::string_view kReportOpenDialogName = "OpenDialog_report";  // not used
 inline constexpr std::string_view kReportReadButtonName = "Button_Read";
 inline constexpr std::string_view kReportClearButtonName = "Button_Clear";
 inline constexpr std::string_view kReportSaveButtonName = "Button_Save";
 inline constexpr std::string_view kReportQuitButtonName = "Button_Quit";
 inline constexpr std::string_view kReportFileExtension = "vts";  // default extension
-inline constexpr std::string_view kReportFileFilter = "*.vts|*.vts";
-inline constexpr int kReportFileType = 1;  // the sheet control's own workbook format
 inline constexpr std::string_view kReportSheetName = "Sheet1";
 inline constexpr std::string_view kReportPageFooter = "Page &P";
 
 // --- Texts the English loaders (TV-200S, TV-200, TV-100) share --------------------------
 
 inline constexpr UploadTexts kEnglishUploadTexts{
-    .handlerName = "SAVE1Click",
     .confirmation = "Save parameters?",
     .saveFailureMessage = "File save fail. Check the file being used or not",
     .disablesMainWindowFromQuestion = false,
@@ -321,25 +303,5 @@ int parameterFileLineCount(const FileProfile& profile);
 // The text of a number cell in the report's parameter blocks, for example "P01-01" or
 // " P1-01". Template cells listed in ReportTemplate::numberExceptions take precedence.
 std::string reportNumberText(ReportNumberStyle style, int group, int index);
-
-// The per-model profiles behind fileProfile().
-namespace kv300 {
-const FileProfile& fileProfile();
-
-// Input rows J14-J25 of the report sheet; the KV-200 sheet has the same.
-inline constexpr std::array<std::string_view, 12> kReportInputLabels{
-    "SVONEN", "SPD1",  "SPD2", "SPD3",  "DIR",  "P/PI",
-    "CCWLIM", "CWLIM", "TLIM", "ESTOP", "STOP", "ALMRST",
-};
-}  // namespace kv300
-namespace kv200s {
-const FileProfile& fileProfile();
-}
-namespace kv200 {
-const FileProfile& fileProfile();
-}
-namespace kv100 {
-const FileProfile& fileProfile();
-}
 
 }  // namespace tarvo::models

@@ -284,17 +284,4 @@ const MainButton* findButton(const MainWindowProfile& window, MainButtonRole rol
 // The menu item giving that command, or nullptr when the model has none.
 const MainMenuItem* findMenuItem(const MainWindowProfile& window, MenuCommand command);
 
-namespace kv300 {
-const LinkProfile& linkProfile();
-}
-namespace kv200s {
-const LinkProfile& linkProfile();
-}
-namespace kv200 {
-const LinkProfile& linkProfile();
-}
-namespace kv100 {
-const LinkProfile& linkProfile();
-}
-
 }  // namespace tarvo::models

@@ -106,8 +106,6 @@ struct GraphMonitorProfile {
 namespace graph_monitor {
 
 inline constexpr std::string_view kWindowClass = "TForm_Chart";
-inline constexpr std::string_view kSamplerName = "TThread_Chart_Read";
-inline constexpr std::uint8_t kSampleFunctionCode = 3;
 
 inline constexpr MonitorControl kAutoButton{"Btn_auto", "Auto"};
 inline constexpr MonitorControl kZoomButton{"Btn_zoom", "Zoom"};
@@ -245,7 +243,6 @@ struct AutoTuningPage {
 struct AdvancedTuningWindow {
   std::string_view windowClass;
   std::string_view caption;
-  std::string_view gainReader;
   std::span<const GainRow> rows;
   std::span<const MonitorBlockRead> gainReads;  // their values fill `rows` in order
   std::string_view writeCaption;
@@ -283,17 +280,28 @@ struct MonitorProfile {
 
 const MonitorProfile& monitorProfile(Model model);
 
-namespace kv300 {
-const MonitorProfile& monitorProfile();
-}
-namespace kv200s {
-const MonitorProfile& monitorProfile();
-}
-namespace kv200 {
-const MonitorProfile& monitorProfile();
-}
-namespace kv100 {
-const MonitorProfile& monitorProfile();
+// --- Building blocks of the per-model tables ---------------------------------------
+
+// A register model's graph monitor: every sample is one read of `sampleBlock`, the
+// series are always on, and closing the window clears it.
+constexpr GraphMonitorProfile statusBlockMonitor(
+    const MonitorCaptions& captions, std::span<const MonitorSignal> signals,
+    std::array<std::uint8_t, kMonitorSeriesCount> defaultSelection, MonitorBlockRead sampleBlock,
+    std::string_view linkLostMessage) {
+  return GraphMonitorProfile{
+      .captions = captions,
+      .signalItems = signals,
+      .defaultSelection = defaultSelection,
+      .sampling = SamplingMode::StatusBlock,
+      .sampleBlock = sampleBlock,
+      .readRequestPrefix = "",
+      .linkLostMessage = linkLostMessage,
+      .seriesCanBeOff = false,
+      .noSignalMessage = "",
+      .padSeriesOnStart = false,
+      .zoomAfterStart = false,
+      .clearOnClose = true,
+  };
 }
 
 }  // namespace tarvo::models

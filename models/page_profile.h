@@ -53,8 +53,4 @@ struct PageProfile {
 
 const PageProfile& pageProfile(Model model);
 
-namespace kv300 {
-const PageProfile& pageProfile();
-}
-
 }  // namespace tarvo::models

@@ -43,7 +43,7 @@ bool ParameterRow::runsCommand() const {
 }
 
 std::uint16_t ParameterGroup::firstRegister() const {
-  return descriptors.empty() ? 0 : descriptors.front().Register();
+  return descriptors.empty() ? 0 : descriptors.front().registerAddress;
 }
 
 const ParameterRow* ParameterGroup::findRow(std::string_view code) const {

@@ -6,11 +6,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "asciilink/ascii_parameter_record.h"
 #include "link/parameter_descriptor.h"
 #include "models/model.h"
 #include "models/parameter_target.h"
+#include "models/value_kinds.h"
 
 // The parameter groups of a drive model: one page per group, one row per parameter,
 // each row holding the parameter's table entry (register-protocol descriptor or
@@ -41,7 +43,6 @@ struct RowOptions {
   ValueSource source = ValueSource::ByInput;
   RowStep step = RowStep::None;
   bool hidden = false;                // input and write button exist but are not visible
-  bool inputUnused = false;           // the input exists but the row's command ignores it
   std::string_view commandCaption{};  // caption of the initialisation button
   std::string_view derivedName{};     // name label of the derived [rad/sec] row
   std::string_view derivedDisplay{};  // value display of the derived row
@@ -116,8 +117,6 @@ inline constexpr double kRadPerSecPerHz = 6.28;
 
 inline constexpr bool kServoOff = true;  // written only with the servo off
 inline constexpr bool kFree = false;     // written at any time
-inline constexpr link::ValueKind kInt = link::ValueKind::Integer;
-inline constexpr link::ValueKind kFloat = link::ValueKind::Float;
 
 // A register-protocol row, columns in the order of the register maps.
 constexpr ParameterRow rtu(std::string_view code, std::string_view name,
@@ -140,38 +139,22 @@ constexpr ParameterRow ascii(std::string_view code, std::string_view name, doubl
       input, button, servoOff, options};
 }
 
-template <std::size_t N>
-constexpr std::array<link::ParameterDescriptor, N> descriptorsOf(
-    const std::array<ParameterRow, N>& rows) {
-  std::array<link::ParameterDescriptor, N> table{};
+// One column of a page's rows, in row order: `columnOf<&ParameterRow::descriptor>(rows)`.
+template <auto column, std::size_t N>
+constexpr auto columnOf(const std::array<ParameterRow, N>& rows) {
+  std::array<std::remove_cvref_t<decltype(rows[0].*column)>, N> table{};
   for (std::size_t i = 0; i < N; ++i) {
-    table[i] = rows[i].descriptor;
+    table[i] = rows[i].*column;
   }
   return table;
 }
 
-template <std::size_t N>
-constexpr std::array<asciilink::AsciiParameterRecord, N> recordsOf(
-    const std::array<ParameterRow, N>& rows) {
-  std::array<asciilink::AsciiParameterRecord, N> table{};
-  for (std::size_t i = 0; i < N; ++i) {
-    table[i] = rows[i].record;
-  }
-  return table;
-}
-
-// A character-link table with one record more than the page has rows.
-template <std::size_t N>
-constexpr std::array<asciilink::AsciiParameterRecord, N + 1> withExtraRecord(
-    const std::array<asciilink::AsciiParameterRecord, N>& table,
-    asciilink::AsciiParameterRecord extra) {
-  std::array<asciilink::AsciiParameterRecord, N + 1> result{};
-  for (std::size_t i = 0; i < N; ++i) {
-    result[i] = table[i];
-  }
-  result[N] = extra;
-  return result;
-}
+// The group table of a page's constant rows, for ParameterGroup::descriptors
+// (`descriptorTable<kP2Rows>`) or ParameterGroup::records.
+template <const auto& rows>
+inline constexpr auto descriptorTable = columnOf<&ParameterRow::descriptor>(rows);
+template <const auto& rows>
+inline constexpr auto recordTable = columnOf<&ParameterRow::record>(rows);
 
 // The texts "0" ... "99"; whole-number item lists are slices of it.
 // clang-format off
@@ -195,17 +178,5 @@ constexpr std::span<const std::string_view> wholeNumbers(std::size_t first, std:
 }
 
 // The per-model tables behind parameterGroups().
-namespace kv300 {
-std::span<const ParameterGroup> parameterGroups();
-}
-namespace kv200s {
-std::span<const ParameterGroup> parameterGroups();
-}
-namespace kv200 {
-std::span<const ParameterGroup> parameterGroups();
-}
-namespace kv100 {
-std::span<const ParameterGroup> parameterGroups();
-}
 
 }  // namespace tarvo::models

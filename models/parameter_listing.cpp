@@ -51,10 +51,11 @@ void writeParameterList(std::ostream& out, Model model) {
             << std::lround(row.record.Decimals);
       } else {
         const link::ParameterDescriptor& descriptor = row.descriptor;
-        out << descriptor.Register() << ','
-            << (descriptor.Kind() == link::ValueKind::Float ? "float" : "int") << ','
-            << link::formatFixedShortestSingle(descriptor.Minimum) << ','
-            << link::formatFixedShortestSingle(descriptor.Maximum) << ',' << descriptor.Decimals;
+        out << descriptor.registerAddress << ','
+            << (descriptor.kind == link::ValueKind::Float ? "float" : "int") << ','
+            << link::formatFixedShortestSingle(descriptor.minimum) << ','
+            << link::formatFixedShortestSingle(descriptor.maximum) << ','
+            << descriptor.roundingExponent;
       }
       out << ',' << (row.servoOff ? "True" : "False") << '\n';
     }

@@ -10,6 +10,8 @@
 #include "asciilink/reply_texts.h"
 #include "link/parameter_descriptor.h"
 #include "models/model.h"
+#include "models/terminal_names.h"
+#include "models/value_kinds.h"
 
 // What the main window's status box shows for a drive model: the St items and how
 // they are read, the terminal lamps, the KV-300 terminal label renaming and the rule
@@ -43,15 +45,6 @@ struct StatusItem {
   StatusMeasure measure = StatusMeasure::Constant;
 
   [[nodiscard]] constexpr bool shown() const { return !valueControl.empty(); }
-};
-
-enum class StatusReadMode : std::uint8_t {
-  // One function-3 read of `registerCount` registers from `firstRegister`; item k is
-  // value k of the reply.
-  Block,
-  // One character-link read per item, one after another; each item shows the value
-  // text the drive sends as soon as it arrives.
-  ItemByItem,
 };
 
 // One input or output lamp. Input lamps are listed in input bit order, output lamps in
@@ -132,17 +125,21 @@ struct TerminalAssignments {
   // pages `labelResetPages` (which can change the assignments) is closed.
   int labelRefreshCycles = 0;
   std::span<const int> labelResetPages;
+  // The factory wiring a new drive leaves the works with (and the simulator starts with):
+  // the function code of each input and output, in terminal order.
+  std::span<const int> factoryInputCodes;
+  std::span<const int> factoryOutputCodes;
 };
 
 // The I/O status register the register-protocol lamps are read from belongs to the
 // link (link::RtuModelRegisters).
 struct StatusProfile {
-  StatusReadMode readMode = StatusReadMode::Block;
-  std::uint16_t firstRegister = 0;  // Block: the status block
+  // Register protocol: one function-3 read of registerCount registers from firstRegister;
+  // item k is value k of the reply. The character link reads the items one by one.
+  std::uint16_t firstRegister = 0;
   std::uint16_t registerCount = 0;
   std::span<const StatusItem> items;  // St order; one per register of the block
   std::string_view ioBoxCaption;      // "St-17 (I/O Status )"; empty: none
-  int ioBoxItem = 0;                  // St number of the lamp box
   IoStatusText ioText{};              // character link only
   std::span<const TerminalLamp> inputLamps;
   std::span<const TerminalLamp> outputLamps;
@@ -153,19 +150,6 @@ struct StatusProfile {
 
 // The status profile of `model`. Every model has one.
 const StatusProfile& statusProfile(Model model);
-
-namespace kv300 {
-const StatusProfile& statusProfile();
-}
-namespace kv200s {
-const StatusProfile& statusProfile();
-}
-namespace kv200 {
-const StatusProfile& statusProfile();
-}
-namespace kv100 {
-const StatusProfile& statusProfile();
-}
 
 // --- Building blocks of the per-model tables ---------------------------------------
 
@@ -195,5 +179,49 @@ constexpr StatusItem asciiStatus(std::string_view caption, std::string_view name
 }
 
 inline constexpr bool kWholeNumber = true;
+
+// Ranges of the read-only St items: speeds in rpm, pulse counts and positions as the
+// drive's 32-bit values carry them, torques and load rates in percent, inertia ratios.
+namespace status_range {
+inline constexpr float kSpeed = 9999.9F;
+inline constexpr float kPulses = 99999999.0F;
+inline constexpr float kPercent = 300.0F;
+inline constexpr float kInertia = 500.0F;
+}  // namespace status_range
+
+// Lamp i: control `controls[i]` beside `labels[i]`, showing entry `firstTerminal` + i of
+// the terminal bits; where `labelControls` are given, lamp i's label is the control
+// `labelControls[i]`, renamed after the drive's assignment.
+template <std::size_t N>
+constexpr std::array<TerminalLamp, N> terminalLamps(
+    const std::array<std::string_view, N>& controls, const std::array<std::string_view, N>& labels,
+    std::size_t firstTerminal, const std::array<std::string_view, N>& labelControls = {}) {
+  std::array<TerminalLamp, N> lamps{};
+  for (std::size_t i = 0; i < N; ++i) {
+    lamps[i] = TerminalLamp{controls[i], labels[i], labelControls[i], firstTerminal + i};
+  }
+  return lamps;
+}
+
+// A register model's status box: its items are one read of as many registers from
+// `firstRegister`, its lamps show the I/O status register.
+constexpr StatusProfile statusBlock(std::uint16_t firstRegister, std::span<const StatusItem> items,
+                                    std::string_view ioBoxCaption,
+                                    std::span<const TerminalLamp> inputLamps,
+                                    std::span<const TerminalLamp> outputLamps,
+                                    const AlarmCheckRule& alarmCheck,
+                                    const TerminalAssignments& assignments = {}) {
+  return StatusProfile{
+      .firstRegister = firstRegister,
+      .registerCount = static_cast<std::uint16_t>(items.size()),
+      .items = items,
+      .ioBoxCaption = ioBoxCaption,
+      .ioText = {},
+      .inputLamps = inputLamps,
+      .outputLamps = outputLamps,
+      .alarmCheck = alarmCheck,
+      .assignments = assignments,
+  };
+}
 
 }  // namespace tarvo::models

@@ -50,6 +50,14 @@ ChartControls addChartControls(const models::GraphMonitorProfile& graph, QWidget
   return controls;
 }
 
+QPushButton* addCloseButton(const models::GraphMonitorProfile& graph, QWidget* parent,
+                            QVBoxLayout* column) {
+  auto* close = new QPushButton(qtText(graph.captions.close), parent);
+  close->setObjectName(qtText(gm::kCloseButton));
+  column->addWidget(close);
+  return close;
+}
+
 void drawChart(ui::ChartView& chart, ChartAxes& axes, std::span<const double> first,
                std::span<const double> second, std::array<std::size_t, 2>& drawn) {
   const std::array<std::span<const double>, 2> series{first, second};

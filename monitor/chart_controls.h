@@ -26,11 +26,16 @@ struct ChartControls {
   QPushButton* clear = nullptr;
   QSpinBox* xRange = nullptr;
   QSpinBox* yRange = nullptr;
+  QPushButton* close = nullptr;  // addCloseButton, at the foot of the column
 };
 
 // Start, Stop, Auto, Zoom and Clear, then the "Range Setting" group, added to `column`.
 ChartControls addChartControls(const models::GraphMonitorProfile& graph, QWidget* parent,
                                QVBoxLayout* column);
+
+// The window's close button, added to the end of `column`.
+QPushButton* addCloseButton(const models::GraphMonitorProfile& graph, QWidget* parent,
+                            QVBoxLayout* column);
 
 // A redraw of one chart: the points of `first` and `second` that it has not drawn yet
 // (`drawn` counts them; a series that shrank is drawn anew), the value axis fitted to the

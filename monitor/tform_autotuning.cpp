@@ -76,7 +76,7 @@ QWidget* TForm_AutoTuning::buildRegisterRows() {
     QLabel* display = nullptr;
     QLineEdit* edit = nullptr;
     if (!entry.display.empty()) {
-      display = testop::valueDisplay(entry.display, rowsBox);
+      display = valueDisplay(entry.display, rowsBox);
     }
     if (!entry.edit.empty()) {
       edit = new QLineEdit(qtText(entry.editDefault), rowsBox);
@@ -276,7 +276,7 @@ void TForm_AutoTuning::btnAutoJog_ONClick() {
     return;
   }
   const models::TestCommand start = models::registerCommand(
-      link::kWriteRegister, m_page.autoJogMode.Register(), m_page.modes[*chosen].autoJogMode);
+      link::kWriteRegister, m_page.autoJogMode.registerAddress, m_page.modes[*chosen].autoJogMode);
   QPointer<TForm_AutoTuning> self(this);
   if (!sendOrSay(start) || !self) {
     return;
@@ -313,7 +313,7 @@ void TForm_AutoTuning::btn_ChartClick() {
     return;
   }
   m_advanced = new TForm_Chart1(m_profile, m_drive, m_dialogs);
-  connect(m_advanced, &testop::TestPage::closed, this, [this] {
+  connect(m_advanced, &pages::LinkPage::closed, this, [this] {
     setEnabled(true);
     readAll();
   });
@@ -327,7 +327,7 @@ void TForm_AutoTuning::btn_ChartClick() {
 // way, so that the inertia estimate is the drive's latest.
 void TForm_AutoTuning::btnAutoJog_OffClick() {
   const models::TestCommand stop = models::registerCommand(
-      link::kWriteRegister, m_page.autoJogMode.Register(), m_page.autoJogOff);
+      link::kWriteRegister, m_page.autoJogMode.registerAddress, m_page.autoJogOff);
   QPointer<TForm_AutoTuning> self(this);
   const bool acknowledged = sendOrSay(stop);
   if (!self) {

@@ -15,7 +15,8 @@ class QRadioButton;
 // The automatic gain tuning page (KV-300), step by step: the automatic jog pattern and
 // its speeds and times, auto tuning on, the automatic jog started while the drive
 // estimates the load inertia, the system response stepped, the advanced settings
-// window, the jog stopped and the inertia estimate read, auto tuning off.
+// window, the jog stopped and the inertia estimate read, auto tuning off. It starts and
+// stops the automatic jog with test commands, so it is a test page.
 namespace tarvo::monitor {
 
 class TForm_AutoTuning : public testop::TestPage {

@@ -48,7 +48,7 @@ int chartOf(std::size_t series) {
 
 TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& drive,
                          ui::Dialogs& dialogs, QWidget* parent)
-    : TestPage(profile, drive, dialogs, parent), m_graph(profile.monitor.graph) {
+    : LinkPage(profile, drive, dialogs, parent), m_graph(profile.monitor.graph) {
   setObjectName(qtText(gm::kWindowClass));
   setWindowTitle(qtText(m_graph.captions.window));
   for (std::size_t i = 0; i < m_selection.size(); ++i) {
@@ -165,13 +165,10 @@ QWidget* TForm_Chart::buildControls() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
-  const ChartControls controls = addChartControls(m_graph, panel, column);
-  m_start = controls.start;
-  m_xRange = controls.xRange;
-  m_yRange = controls.yRange;
+  m_controls = addChartControls(m_graph, panel, column);
   auto* scroll = new QPushButton(qtText(gm::kScrollButton.caption), panel);
   scroll->setObjectName(qtText(gm::kScrollButton.name));
-  column->insertWidget(column->indexOf(controls.clear) + 1, scroll);
+  column->insertWidget(column->indexOf(m_controls.clear) + 1, scroll);
 
   m_grid = new QTableView(panel);
   m_grid->setObjectName(qtText(gm::kValueGrid));
@@ -183,18 +180,16 @@ QWidget* TForm_Chart::buildControls() {
   m_grid->setMinimumWidth(380);
   column->addWidget(m_grid, 1);
 
-  m_close = new QPushButton(qtText(m_graph.captions.close), panel);
-  m_close->setObjectName(qtText(gm::kCloseButton));
-  column->addWidget(m_close);
+  m_controls.close = addCloseButton(m_graph, panel, column);
   panel->setLayout(column);
 
-  connect(m_start, &QPushButton::clicked, this, &TForm_Chart::Btn_StartClick);
-  connect(controls.stop, &QPushButton::clicked, this, &TForm_Chart::Btn_StopClick);
-  connect(controls.autoScale, &QPushButton::clicked, this, &TForm_Chart::Btn_autoClick);
-  connect(controls.zoom, &QPushButton::clicked, this, &TForm_Chart::Btn_zoomClick);
-  connect(controls.clear, &QPushButton::clicked, this, &TForm_Chart::Btn_ClearClick);
+  connect(m_controls.start, &QPushButton::clicked, this, &TForm_Chart::Btn_StartClick);
+  connect(m_controls.stop, &QPushButton::clicked, this, &TForm_Chart::Btn_StopClick);
+  connect(m_controls.autoScale, &QPushButton::clicked, this, &TForm_Chart::Btn_autoClick);
+  connect(m_controls.zoom, &QPushButton::clicked, this, &TForm_Chart::Btn_zoomClick);
+  connect(m_controls.clear, &QPushButton::clicked, this, &TForm_Chart::Btn_ClearClick);
   connect(scroll, &QPushButton::clicked, this, [this] { m_follow = !m_follow; });
-  connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+  connect(m_controls.close, &QPushButton::clicked, this, &QWidget::close);
   return panel;
 }
 
@@ -251,9 +246,9 @@ void TForm_Chart::Btn_StartClick() {
       }
     }
   }
-  m_close->setEnabled(false);
+  m_controls.close->setEnabled(false);
   setToolBarEnabled(false);
-  m_start->setEnabled(false);
+  m_controls.start->setEnabled(false);
   std::array<QString, SampleStore::kSeriesCount> headers;
   for (std::size_t i = 0; i < headers.size(); ++i) {
     headers.at(i) = m_selectors.at(i)->currentText();
@@ -266,7 +261,7 @@ void TForm_Chart::Btn_StartClick() {
 }
 
 void TForm_Chart::Btn_StopClick() {
-  m_close->setEnabled(true);
+  m_controls.close->setEnabled(true);
   QPointer<TForm_Chart> self(this);
   setBusy(true);
   m_sampler->stop();
@@ -274,7 +269,7 @@ void TForm_Chart::Btn_StopClick() {
     return;
   }
   setBusy(false);
-  m_start->setEnabled(true);
+  m_controls.start->setEnabled(true);
   setToolBarEnabled(true);
 }
 
@@ -304,7 +299,7 @@ void TForm_Chart::Btn_zoomClick() {
   for (int chart = 0; chart < kChartCount; ++chart) {
     if (const auto series = leadingSeries(chart)) {
       zoomToNewest(m_axes.at(static_cast<std::size_t>(chart)), m_store.series(*series),
-                   m_xRange->value(), m_yRange->value());
+                   m_controls.xRange->value(), m_controls.yRange->value());
     }
   }
   redrawNow();
@@ -314,7 +309,7 @@ void TForm_Chart::Btn_autoClick() {
   for (int chart = 0; chart < kChartCount; ++chart) {
     if (const auto series = leadingSeries(chart)) {
       autoScale(m_axes.at(static_cast<std::size_t>(chart)), m_store.series(*series),
-                m_xRange->value());
+                m_controls.xRange->value());
     }
   }
   redrawNow();
@@ -334,8 +329,8 @@ void TForm_Chart::sampleTaken() {
 // The sampler has ended: "Start" and the close button work again, the tool bar waits
 // for "Stop" or "Clear".
 void TForm_Chart::linkLost() {
-  m_start->setEnabled(true);
-  m_close->setEnabled(true);
+  m_controls.start->setEnabled(true);
+  m_controls.close->setEnabled(true);
   redrawNow();
   showMessage(qtText(m_graph.linkLostMessage));
 }

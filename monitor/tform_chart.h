@@ -6,13 +6,12 @@
 #include <optional>
 
 #include "monitor/chart_axes.h"
+#include "monitor/chart_controls.h"
 #include "monitor/sample_store.h"
-#include "testop/test_page.h"
+#include "pages/link_page.h"
 
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QSpinBox;
 class QTableView;
 class QWidget;
 
@@ -30,7 +29,7 @@ namespace tarvo::monitor {
 class MonitorSampler;
 class SampleGridModel;
 
-class TForm_Chart : public testop::TestPage {
+class TForm_Chart : public pages::LinkPage {
   Q_OBJECT
 
  public:
@@ -85,10 +84,7 @@ class TForm_Chart : public testop::TestPage {
   std::array<QComboBox*, SampleStore::kSeriesCount> m_selectors{};
   std::array<QLabel*, SampleStore::kSeriesCount> m_seriesLabels{};
   QWidget* m_toolBar = nullptr;
-  QPushButton* m_start = nullptr;
-  QPushButton* m_close = nullptr;
-  QSpinBox* m_xRange = nullptr;
-  QSpinBox* m_yRange = nullptr;
+  ChartControls m_controls;
   QTableView* m_grid = nullptr;
   SampleGridModel* m_gridModel = nullptr;
   QTimer m_redrawTimer;

@@ -38,7 +38,7 @@ QColor colourOf(const models::MonitorColour& colour) {
 
 TForm_Chart1::TForm_Chart1(const models::ModelProfile& profile, link::DriveLink& drive,
                            ui::Dialogs& dialogs, QWidget* parent)
-    : TestPage(profile, drive, dialogs, parent),
+    : LinkPage(profile, drive, dialogs, parent),
       m_graph(profile.monitor.graph),
       m_window(profile.monitor.tuning.advanced) {
   setObjectName(qtText(m_window.windowClass));
@@ -131,7 +131,7 @@ QWidget* TForm_Chart1::buildGainRows() {
     const models::GainRow& row = m_window.rows[i];
     const int line = static_cast<int>(i) + 1;
     grid->addWidget(new QLabel(qtText(row.label), box), line, 0);
-    QLabel* display = testop::valueDisplay(row.display, box);
+    QLabel* display = valueDisplay(row.display, box);
     grid->addWidget(display, line, 1);
     m_displays.push_back(display);
     QLineEdit* edit = nullptr;
@@ -158,7 +158,7 @@ QWidget* TForm_Chart1::buildGainRows() {
     m_edits.push_back(edit);
     QLabel* converted = nullptr;
     if (!row.convertedDisplay.empty()) {
-      converted = testop::valueDisplay(row.convertedDisplay, box);
+      converted = valueDisplay(row.convertedDisplay, box);
       grid->addWidget(converted, line, 4);
     }
     m_converted.push_back(converted);
@@ -170,28 +170,23 @@ QWidget* TForm_Chart1::buildGainRows() {
 QWidget* TForm_Chart1::buildControls() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout;
-  const ChartControls controls = addChartControls(m_graph, panel, column);
-  m_start = controls.start;
-  m_xRange = controls.xRange;
-  m_yRange = controls.yRange;
+  m_controls = addChartControls(m_graph, panel, column);
   column->addStretch();
-  m_close = new QPushButton(qtText(m_graph.captions.close), panel);
-  m_close->setObjectName(qtText(gm::kCloseButton));
-  column->addWidget(m_close);
+  m_controls.close = addCloseButton(m_graph, panel, column);
   panel->setLayout(column);
 
-  connect(m_start, &QPushButton::clicked, this, &TForm_Chart1::Btn_StartClick);
-  connect(controls.stop, &QPushButton::clicked, this, &TForm_Chart1::Btn_StopClick);
-  connect(controls.clear, &QPushButton::clicked, this, &TForm_Chart1::Btn_ClearClick);
-  connect(controls.zoom, &QPushButton::clicked, this, [this] {
-    zoomToNewest(m_axes, m_store.series(0), m_xRange->value(), m_yRange->value());
+  connect(m_controls.start, &QPushButton::clicked, this, &TForm_Chart1::Btn_StartClick);
+  connect(m_controls.stop, &QPushButton::clicked, this, &TForm_Chart1::Btn_StopClick);
+  connect(m_controls.clear, &QPushButton::clicked, this, &TForm_Chart1::Btn_ClearClick);
+  connect(m_controls.zoom, &QPushButton::clicked, this, [this] {
+    zoomToNewest(m_axes, m_store.series(0), m_controls.xRange->value(), m_controls.yRange->value());
     redraw();
   });
-  connect(controls.autoScale, &QPushButton::clicked, this, [this] {
-    autoScale(m_axes, m_store.series(0), m_xRange->value());
+  connect(m_controls.autoScale, &QPushButton::clicked, this, [this] {
+    autoScale(m_axes, m_store.series(0), m_controls.xRange->value());
     redraw();
   });
-  connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+  connect(m_controls.close, &QPushButton::clicked, this, &QWidget::close);
   return panel;
 }
 
@@ -309,20 +304,20 @@ void TForm_Chart1::Btn_StartClick() {
   if (m_sampler->running()) {
     return;
   }
-  m_close->setEnabled(false);
+  m_controls.close->setEnabled(false);
   m_toolBar->setEnabled(false);
-  m_start->setEnabled(false);
+  m_controls.start->setEnabled(false);
   m_sampler->start();
 }
 
 void TForm_Chart1::Btn_StopClick() {
-  m_close->setEnabled(true);
+  m_controls.close->setEnabled(true);
   QPointer<TForm_Chart1> self(this);
   pauseSampler();
   if (!self) {
     return;
   }
-  m_start->setEnabled(true);
+  m_controls.start->setEnabled(true);
   m_toolBar->setEnabled(true);
 }
 
@@ -345,8 +340,8 @@ void TForm_Chart1::sampleTaken() {
 }
 
 void TForm_Chart1::linkLost() {
-  m_start->setEnabled(true);
-  m_close->setEnabled(true);
+  m_controls.start->setEnabled(true);
+  m_controls.close->setEnabled(true);
   redraw();
   showMessage(qtText(m_graph.linkLostMessage));
 }

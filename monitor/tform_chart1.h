@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "monitor/chart_axes.h"
+#include "monitor/chart_controls.h"
 #include "monitor/sample_store.h"
-#include "testop/test_page.h"
+#include "pages/link_page.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
 
 namespace tarvo::ui {
 class ChartView;
@@ -27,7 +26,7 @@ namespace tarvo::monitor {
 
 class MonitorSampler;
 
-class TForm_Chart1 : public testop::TestPage {
+class TForm_Chart1 : public pages::LinkPage {
   Q_OBJECT
 
  public:
@@ -81,10 +80,7 @@ class TForm_Chart1 : public testop::TestPage {
   std::array<std::size_t, kSeriesCount> m_pointsDrawn{};  // per series, by the chart
   ui::ChartView* m_chart = nullptr;
   QWidget* m_toolBar = nullptr;
-  QPushButton* m_start = nullptr;
-  QPushButton* m_close = nullptr;
-  QSpinBox* m_xRange = nullptr;
-  QSpinBox* m_yRange = nullptr;
+  ChartControls m_controls;
   QTimer m_redrawTimer;
   bool m_redrawDue = false;
 };

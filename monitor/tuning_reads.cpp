@@ -12,7 +12,7 @@ QCoro::Task<> readBlocksInto(link::DriveLink& drive, std::vector<models::Monitor
     std::vector<models::ParameterTarget> targets;
     std::vector<QPointer<QLabel>> displays;
     for (const ShownRegister& entry : registers) {
-      const std::uint16_t address = entry.descriptor.Register();
+      const std::uint16_t address = entry.descriptor.registerAddress;
       if (address >= block.start && address < block.start + block.count) {
         targets.push_back(models::ParameterTarget{.descriptor = entry.descriptor});
         displays.push_back(entry.display);

@@ -32,20 +32,16 @@ const QColor kSecondShade{0, 128, 128};     // teal
 ParameterPage::ParameterPage(const models::ModelProfile& profile,
                              const models::ParameterGroup& group, link::DriveLink& drive,
                              ui::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      m_profile(profile),
+    : LinkPage(profile, drive, dialogs, parent,
+               group.staysOnTop ? Placement::StaysOnTop : Placement::Ordinary),
       m_group(group),
-      m_drive(drive),
-      m_dialogs(dialogs) {
+      m_values(group) {
   setObjectName(qtText(group.formName));
   setWindowTitle(qtText(group.pageCaption));
-  setAttribute(Qt::WA_DeleteOnClose);
-  if (group.staysOnTop) {
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-  }
   m_rows.resize(group.rows.size());
   for (std::size_t i = 0; i < group.rows.size(); ++i) {
     m_rows[i].row = &group.rows[i];
+    m_rows[i].index = i;
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -77,9 +73,6 @@ ParameterPage::ParameterPage(const models::ModelProfile& profile,
   layout->addLayout(buttons);
   connect(m_refresh, &QPushButton::clicked, this, &ParameterPage::btnReflashClick);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  m_firstRead.setSingleShot(true);
-  m_firstRead.setInterval(0);
-  connect(&m_firstRead, &QTimer::timeout, this, &ParameterPage::firstRead);
 }
 
 ParameterPage::~ParameterPage() = default;

@@ -2,8 +2,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QTimer>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -11,7 +9,9 @@
 #include <vector>
 
 #include "models/model_profile.h"
+#include "pages/link_page.h"
 #include "params/page_logic.h"
+#include "params/page_rows.h"
 #include "runtime/link/drive_link.h"
 
 class QAbstractButton;
@@ -21,18 +21,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tarvo::ui {
-class Dialogs;
-}
-
 // One parameter page (TForm_P1 ... TForm_P9), built from the model's group table: a row
 // per parameter with its code, name, the value the drive holds, an input and a write
 // button. It reads the whole group when it is first shown and on "새로읽기", and writes
 // one parameter per button with the interlocks of its row. The page owns the link while
-// it is open (the status reader is stopped by whoever opened it).
+// it is open (the status reader is stopped by whoever opened it); it stays on top where
+// its group says so. What each row shows comes from the page's row values (PageRows).
 namespace tarvo::params {
 
-class ParameterPage : public QWidget {
+class ParameterPage : public pages::LinkPage {
   Q_OBJECT
 
  public:
@@ -41,8 +38,6 @@ class ParameterPage : public QWidget {
   ~ParameterPage() override;
 
   [[nodiscard]] const models::ParameterGroup& group() const { return m_group; }
-  // True once the first group read has finished (whatever its outcome).
-  [[nodiscard]] bool firstReadDone() const { return m_firstReadDone; }
 
   // The KV-200S position teaching window, opened by "JOG" for the chosen target row.
   // Without it the button says the window is not available.
@@ -53,17 +48,15 @@ class ParameterPage : public QWidget {
   // teaching window stores goes through the row's own checks, interlock and read-back.
   void writeRowText(const models::ParameterRow& row, const QString& text);
 
- Q_SIGNALS:
-  // The page has closed (and will be deleted): the opener gives the link back.
-  void closed(int groupNumber);
-
  protected:
-  void showEvent(QShowEvent* event) override;
+  // The first group read, once the page is on screen.
+  void readOnFirstShow() override { readGroup(); }
   void closeEvent(QCloseEvent* event) override;
 
  private:
   struct RowControls {
     const models::ParameterRow* row = nullptr;
+    std::size_t index = 0;  // the row's place in the group and in m_values
     QLabel* display = nullptr;
     QLineEdit* edit = nullptr;
     QComboBox* combo = nullptr;
@@ -79,30 +72,27 @@ class ParameterPage : public QWidget {
   void shade(QLabel* label, std::string_view code) const;
 
   // Actions (parameter_page_actions.cpp).
-  void firstRead();
   void readGroup();
+  // Shows what the row values hold for the row.
+  void paint(const RowControls& controls);
+  void clearRow(const RowControls& controls);
   void btnReflashClick();
   void writeClick(RowControls& controls);
   void runInitialisation(RowControls& controls);
-  void applyMotorIdRule(std::string_view motorIdText, bool emptyConstants);
+  // A catalogued motor hides the motor constants; a motor without catalogue ID shows
+  // them, emptied after a read (`emptyConstants`) so they are ready for input.
+  void applyMotorIdRule(std::optional<bool> catalogued, bool emptyConstants);
   void motorListChanged(int index);
   void updateDerived(const RowControls& controls);
   void openTeaching();
   [[nodiscard]] RowInput inputOf(const RowControls& controls) const;
-  [[nodiscard]] bool isMotorConstantRow(const models::ParameterRow& row) const;
 
-  const models::ModelProfile& m_profile;
   const models::ParameterGroup& m_group;
-  link::DriveLink& m_drive;
-  ui::Dialogs& m_dialogs;
+  PageRows m_values;                // the rows' values: what each display shows
   std::vector<RowControls> m_rows;  // table order
   QPushButton* m_refresh = nullptr;
   QComboBox* m_teachingSelector = nullptr;
   std::function<void(const models::ParameterRow&)> m_openTeaching;
-  QTimer m_firstRead;
-  bool m_open = true;  // cleared when the page closes: late results are not shown
-  bool m_firstShow = true;
-  bool m_firstReadDone = false;
 };
 
 }  // namespace tarvo::params

@@ -24,53 +24,47 @@
 namespace tarvo::params {
 using ui::qtText;
 
-void ParameterPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (m_firstShow) {
-    m_firstShow = false;
-    // Read once the window is on screen, from the event loop rather than inside show().
-    m_firstRead.start();
+void ParameterPage::closeEvent(QCloseEvent* event) {
+  // The page's steps run with user input excluded and closing asks nothing: the close
+  // always goes on.
+  if (acceptClose(event, QString())) {
+    QWidget::closeEvent(event);
   }
 }
 
-void ParameterPage::firstRead() {
-  readGroup();
-  m_firstReadDone = true;
+void ParameterPage::paint(const RowControls& controls) {
+  controls.display->setText(QString::fromStdString(m_values.row(controls.index).shown));
 }
 
-void ParameterPage::closeEvent(QCloseEvent* event) {
-  m_open = false;
-  Q_EMIT closed(m_group.number);
-  QWidget::closeEvent(event);
+void ParameterPage::clearRow(const RowControls& controls) {
+  m_values.clear(controls.index);
+  paint(controls);
 }
 
 void ParameterPage::readGroup() {
-  // Values that come one by one (the character link) are shown as they arrive.
+  // Each value is shown once, as it arrives (the character link reads them one by one).
   QPointer<ParameterPage> self(this);
-  const auto showRow = [self](std::size_t row, const std::string& text) {
-    if (self && self->m_open && row < self->m_rows.size()) {
-      self->m_rows[row].display->setText(QString::fromStdString(text));
+  m_values.readStarted();
+  const auto showRow = [self](std::size_t row, const link::DriveValue& value) {
+    if (self && self->pageOpen() && self->m_values.take(row, value)) {
+      self->paint(self->m_rows[row]);
     }
   };
-  const std::optional<std::vector<std::string>> texts =
-      link::runAndWait(readGroupTexts(m_group, m_drive, showRow));
-  if (!self || !m_open) {
+  const std::optional<std::vector<link::DriveValue>> values =
+      link::runAndWait(readGroupValues(m_group, m_drive, showRow));
+  if (!self || !pageOpen()) {
     return;
   }
-  if (!texts) {
-    // No valid reply: the displays keep what they showed (blank on opening), and the
-    // user learns why.
+  if (!values) {
+    // No valid reply: the rows not reached keep what they showed (blank on opening), and
+    // the user learns why.
     m_dialogs.showMessage(this, QString::fromStdString(groupReadFailureText(m_group)));
     return;
   }
-  for (std::size_t i = 0; i < m_rows.size() && i < texts->size(); ++i) {
-    m_rows[i].display->setText(QString::fromStdString((*texts)[i]));
+  for (const std::size_t row : m_values.takeRest(*values)) {
+    paint(m_rows[row]);
   }
-  for (const RowControls& controls : m_rows) {
-    if (controls.row->options.step == models::RowStep::MotorIdRule) {
-      applyMotorIdRule(controls.display->text().toStdString(), true);
-    }
-  }
+  applyMotorIdRule(m_values.motorCatalogued(), true);
   for (const RowControls& controls : m_rows) {
     updateDerived(controls);
   }
@@ -78,7 +72,7 @@ void ParameterPage::readGroup() {
 
 void ParameterPage::btnReflashClick() {
   for (const RowControls& controls : m_rows) {
-    controls.display->clear();
+    clearRow(controls);
   }
   readGroup();
 }
@@ -125,11 +119,12 @@ void ParameterPage::writeClick(RowControls& controls) {
     case WriteOutcome::Sent:
       break;
   }
-  if (!m_open) {
+  if (!pageOpen()) {
     return;
   }
   // The display shows what the drive holds now, or nothing when that is not known.
-  controls.display->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
+  m_values.takeReadBack(controls.index, result.readBack);
+  paint(controls);
   if (const std::optional<std::string> report =
           writeReport(row, result, m_profile.pages.refusals)) {
     m_dialogs.showMessage(this, QString::fromStdString(*report));
@@ -138,7 +133,7 @@ void ParameterPage::writeClick(RowControls& controls) {
     }
   }
   if (row.options.step == models::RowStep::MotorIdRule && result.acknowledged) {
-    applyMotorIdRule(result.sentText, false);
+    applyMotorIdRule(motorIsCatalogued(result.sentText), false);
   }
   updateDerived(controls);
 }
@@ -192,18 +187,12 @@ void ParameterPage::runInitialisation(RowControls& controls) {
   controls.button->setText(qtText(row.options.commandCaption));
 }
 
-bool ParameterPage::isMotorConstantRow(const models::ParameterRow& row) const {
-  return m_group.number == 1 && row.number() >= models::kFirstMotorConstantRow &&
-         row.number() <= models::kLastMotorConstantRow;
-}
-
-void ParameterPage::applyMotorIdRule(std::string_view motorIdText, bool emptyConstants) {
-  const std::optional<bool> catalogued = motorIsCatalogued(motorIdText);
+void ParameterPage::applyMotorIdRule(std::optional<bool> catalogued, bool emptyConstants) {
   if (!catalogued) {
     return;
   }
   for (const RowControls& controls : m_rows) {
-    if (!isMotorConstantRow(*controls.row)) {
+    if (!m_values.isMotorConstant(controls.index)) {
       continue;
     }
     controls.display->setVisible(!*catalogued);
@@ -217,7 +206,7 @@ void ParameterPage::applyMotorIdRule(std::string_view motorIdText, bool emptyCon
       controls.button->setVisible(!*catalogued);
     }
     if (!*catalogued && emptyConstants) {
-      controls.display->clear();
+      clearRow(controls);
     }
   }
 }
@@ -225,8 +214,8 @@ void ParameterPage::applyMotorIdRule(std::string_view motorIdText, bool emptyCon
 void ParameterPage::motorListChanged(int index) {
   if (index == 0) {
     for (const RowControls& controls : m_rows) {
-      if (isMotorConstantRow(*controls.row)) {
-        controls.display->clear();
+      if (m_values.isMotorConstant(controls.index)) {
+        clearRow(controls);
       }
     }
     m_refresh->setEnabled(false);
@@ -236,10 +225,10 @@ void ParameterPage::motorListChanged(int index) {
 }
 
 void ParameterPage::updateDerived(const RowControls& controls) {
-  if (controls.derivedDisplay == nullptr || !m_open) {
+  if (controls.derivedDisplay == nullptr || !pageOpen()) {
     return;
   }
-  if (const auto text = radPerSecText(controls.display->text().toStdString())) {
+  if (const auto text = m_values.derivedText(controls.index)) {
     controls.derivedDisplay->setText(QString::fromStdString(*text));
   }
 }

@@ -6,9 +6,18 @@
 
 namespace tarvo::params {
 
+QCoro::Task<std::optional<std::vector<link::DriveValue>>> readGroupValues(
+    const models::ParameterGroup& group, link::DriveLink& drive, link::ValueArrived arrived) {
+  QPointer<link::DriveLink> guard(&drive);
+  auto values = co_await drive.readGroup(group, std::move(arrived));
+  if (!guard || !values || values->size() < group.rows.size()) {
+    co_return std::nullopt;
+  }
+  co_return std::move(*values);
+}
+
 QCoro::Task<std::optional<std::vector<std::string>>> readGroupTexts(
     const models::ParameterGroup& group, link::DriveLink& drive, RowTextArrived arrived) {
-  QPointer<link::DriveLink> guard(&drive);
   link::ValueArrived valueArrived;
   if (arrived) {
     valueArrived = [&group, arrived](std::size_t index, const link::DriveValue& value) {
@@ -17,8 +26,8 @@ QCoro::Task<std::optional<std::vector<std::string>>> readGroupTexts(
       }
     };
   }
-  const auto values = co_await drive.readGroup(group, std::move(valueArrived));
-  if (!guard || !values || values->size() < group.rows.size()) {
+  const auto values = co_await readGroupValues(group, drive, std::move(valueArrived));
+  if (!values) {
     co_return std::nullopt;
   }
   co_return groupTexts(group, *values);

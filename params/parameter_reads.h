@@ -18,9 +18,13 @@ namespace tarvo::params {
 // Told of each row's text as soon as its value arrives.
 using RowTextArrived = std::function<void(std::size_t row, const std::string& text)>;
 
-// One read of the whole group, each value as its row shows it; `arrived` (may be empty)
-// hears of each row as it comes. None unless every row got a valid reply, so the page
+// One read of the whole group, the drive's values in row order; `arrived` (may be empty)
+// hears of each value as it comes. None unless every row got a valid reply, so the page
 // never takes values of another request.
+QCoro::Task<std::optional<std::vector<link::DriveValue>>> readGroupValues(
+    const models::ParameterGroup& group, link::DriveLink& drive, link::ValueArrived arrived);
+
+// The same, each value as its row shows it.
 QCoro::Task<std::optional<std::vector<std::string>>> readGroupTexts(
     const models::ParameterGroup& group, link::DriveLink& drive, RowTextArrived arrived);
 

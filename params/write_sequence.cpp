@@ -21,12 +21,12 @@ QCoro::Task<WriteResult> writeTarget(models::ParameterTarget target, std::string
                                      link::DriveLink& drive) {
   WriteResult result;
   result.check = drive.checkWrite(target, text, false);
-  if (result.check.verdict != link::WriteVerdict::Accepted) {
+  if (!result.check.accepted) {
     co_return result;
   }
   result.outcome = WriteOutcome::Sent;
   result.sentText = std::move(text);
-  noteWriteAnswer(result, co_await drive.writeParameter(target, result.sentText, false));
+  noteWriteAnswer(result, co_await drive.writeParameter(target, *result.check.accepted));
   co_return result;
 }
 
@@ -52,19 +52,18 @@ QCoro::Task<WriteResult> writeRow(const models::ParameterGroup& group,
       co_return result;
     }
   }
-  const bool asInteger = convertsAsInteger(row.options.source);
   ChosenCandidate chosen = chooseCandidate(row.options.source, input,
                                            [&drive, &target](std::string_view text, bool integer) {
                                              return drive.checkWrite(target, text, integer);
                                            });
   result.check = std::move(chosen.check);
-  if (!chosen.text) {
+  if (!chosen.text || !result.check.accepted) {
     result.outcome = WriteOutcome::WrongParameter;
     co_return result;
   }
   result.sentText = std::move(*chosen.text);
   result.outcome = WriteOutcome::Sent;
-  const link::BusAck written = co_await drive.writeParameter(target, result.sentText, asInteger);
+  const link::BusAck written = co_await drive.writeParameter(target, *result.check.accepted);
   if (!guard) {
     co_return result;
   }

@@ -21,8 +21,8 @@ bool contains(const std::string& text, std::string_view part) {
 }  // namespace
 
 double clampTo(double value, const link::ParameterDescriptor& descriptor) {
-  return std::clamp(value, static_cast<double>(descriptor.Minimum),
-                    static_cast<double>(descriptor.Maximum));
+  return std::clamp(value, static_cast<double>(descriptor.minimum),
+                    static_cast<double>(descriptor.maximum));
 }
 
 double defaultFor(const link::ParameterDescriptor& descriptor) {
@@ -45,7 +45,7 @@ double constantFor(std::string_view name, const link::ParameterDescriptor& descr
   } else if (contains(n, "lim")) {
     value = contains(n, "cw") && !contains(n, "ccw") ? -3000.0 : 3000.0;
   } else if (contains(n, "display")) {
-    value = descriptor.Minimum;
+    value = descriptor.minimum;
   }
   return clampTo(value, descriptor);
 }

@@ -44,7 +44,7 @@ double DriveModel::testRowValue(const models::TestParameterRow& row) const {
     const auto found = m_textCells.find(textKey(row.letter, row.number));
     return found != m_textCells.end() ? found->second.value : 0.0;
   }
-  return read(row.descriptor.Register()).value_or(0.0);
+  return read(row.descriptor.registerAddress).value_or(0.0);
 }
 
 // The automatic jog programme: speed i for time i, round and round.

@@ -17,12 +17,6 @@ namespace {
 
 using models::Model;
 
-// A factory wiring of the KV-300 terminals, so the status lamps show the usual
-// functions: input i gets the function its preset lamp label names, output 0 (P8-01)
-// the fourth alarm code line.
-constexpr std::array<int, 12> kKv300InputAssignments{1, 9, 10, 11, 3, 4, 13, 14, 12, 16, 15, 19};
-constexpr std::array<int, 10> kKv300OutputAssignments{18, 3, 6, 5, 7, 9, 14, 15, 16, 17};
-
 }  // namespace
 
 DriveModel::DriveModel(Model model, std::uint8_t station)
@@ -38,7 +32,7 @@ DriveModel::DriveModel(Model model, std::uint8_t station)
 }
 
 void DriveModel::addCell(const link::ParameterDescriptor& descriptor, CellRole role, double value) {
-  const std::uint16_t address = descriptor.Register();
+  const std::uint16_t address = descriptor.registerAddress;
   if (m_cells.count(address) != 0) {
     return;  // the first table that names a register defines it
   }
@@ -60,28 +54,28 @@ void DriveModel::buildRegisterMap() {
       addCell(row.descriptor, CellRole::Parameter, value);
     }
   }
-  if (m_profile.model == Model::Kv300) {
-    for (std::size_t i = 0; i < kKv300InputAssignments.size(); ++i) {
-      m_cells[static_cast<std::uint16_t>(models::kv300::kInputAssignmentRegister + i)]
-          .defaultValue = kKv300InputAssignments[i];
-    }
-    for (std::size_t i = 0; i < kKv300OutputAssignments.size(); ++i) {
-      m_cells[static_cast<std::uint16_t>(models::kv300::kOutputAssignmentRegister + i)]
-          .defaultValue = kKv300OutputAssignments[i];
-    }
+  // A drive leaves the works with its terminals wired to the usual functions.
+  const models::TerminalAssignments& assignments = m_profile.status.assignments;
+  for (std::size_t i = 0; i < assignments.factoryInputCodes.size(); ++i) {
+    m_cells[static_cast<std::uint16_t>(assignments.inputCodeRegister + i)].defaultValue =
+        assignments.factoryInputCodes[i];
+  }
+  for (std::size_t i = 0; i < assignments.factoryOutputCodes.size(); ++i) {
+    m_cells[static_cast<std::uint16_t>(assignments.outputCodeRegister + i)].defaultValue =
+        assignments.factoryOutputCodes[i];
   }
   const std::uint16_t ioRegister = m_profile.link.rtuRegisters->ioStatusRegister;
   for (const models::StatusItem& item : m_profile.status.items) {
-    const bool io = item.descriptor.Register() == ioRegister;
+    const bool io = item.descriptor.registerAddress == ioRegister;
     addCell(item.descriptor, io ? CellRole::IoStatus : CellRole::Status,
             constantFor(item.name, item.descriptor));
-    m_cells[item.descriptor.Register()].quantity = item.measure;
+    m_cells[item.descriptor.registerAddress].quantity = item.measure;
   }
   addCell(link::makeDescriptor(ioRegister, link::ValueKind::Integer, 0.0F, 268435455.0F, 0),
           CellRole::IoStatus, 0.0);
 
   const models::TestOperationProfile& tests = m_profile.testOperation;
-  if (tests.jog.available && tests.jog.speed.descriptor.Register() != 0) {
+  if (tests.jog.available && tests.jog.speed.descriptor.registerAddress != 0) {
     addCell(tests.jog.speed.descriptor, CellRole::TestSetting,
             clampTo(100.0, tests.jog.speed.descriptor));
   }
@@ -176,7 +170,7 @@ WriteOutcome DriveModel::checkWire(std::uint16_t registerAddress, std::uint32_t 
     const auto low = static_cast<std::uint16_t>(value & 0xFFFFU);
     number = low;
     // Negative integers travel as their 16-bit two's complement.
-    if (descriptor.Kind() == link::ValueKind::Integer && descriptor.Minimum < 0.0F && low > 32767) {
+    if (descriptor.kind == link::ValueKind::Integer && descriptor.minimum < 0.0F && low > 32767) {
       number = static_cast<std::int16_t>(low);
     }
   } else {
@@ -186,8 +180,8 @@ WriteOutcome DriveModel::checkWire(std::uint16_t registerAddress, std::uint32_t 
   }
   const auto single = static_cast<float>(number);
   const bool integral = std::floor(number) == number;
-  if (!std::isfinite(number) || single < descriptor.Minimum || single > descriptor.Maximum ||
-      (descriptor.Kind() == link::ValueKind::Integer && !integral)) {
+  if (!std::isfinite(number) || single < descriptor.minimum || single > descriptor.maximum ||
+      (descriptor.kind == link::ValueKind::Integer && !integral)) {
     return WriteOutcome::OutOfRange;
   }
   if (decoded != nullptr) {
@@ -219,7 +213,7 @@ bool DriveModel::setValue(std::uint16_t registerAddress, double value) {
 void DriveModel::afterParameterWrite(std::uint16_t registerAddress, double value) {
   for (const models::ParameterGroup& group : m_profile.groups) {
     for (const models::ParameterRow& row : group.rows) {
-      if (row.descriptor.Register() != registerAddress) {
+      if (row.descriptor.registerAddress != registerAddress) {
         continue;
       }
       if (row.options.step == models::RowStep::StationFollowsId) {
@@ -237,7 +231,7 @@ void DriveModel::afterParameterWrite(std::uint16_t registerAddress, double value
   }
   const models::AutoJogPageProfile& autoJog = m_profile.testOperation.autoJog;
   if (autoJog.available && autoJog.modeDescriptor &&
-      autoJog.modeDescriptor->Register() == registerAddress) {
+      autoJog.modeDescriptor->registerAddress == registerAddress) {
     m_autoJogMode = static_cast<int>(value);
     m_autoJogStep = 0;
     m_autoJogStepStart = m_clock;

@@ -1,14 +1,13 @@
 #include "status/alarm_commands.h"
 
-#include <QPointer>
-
 namespace tarvo::status {
 
 QCoro::Task<std::optional<PresentAlarm>> readPresentAlarm(const models::AlarmProfile& alarms,
-                                                          link::DriveLink& drive) {
-  QPointer<link::DriveLink> guard(&drive);
+                                                          link::AlarmAccess& drive) {
+  // Nothing of the link is touched after the step, so it needs no guard: a link taken
+  // away during the step ends it with an error.
   const auto value = co_await drive.readPresentAlarm();
-  if (!guard || !value) {
+  if (!value) {
     co_return std::nullopt;
   }
   const std::optional<int> code = alarmCodeFromValue(*value);
@@ -19,10 +18,9 @@ QCoro::Task<std::optional<PresentAlarm>> readPresentAlarm(const models::AlarmPro
 }
 
 QCoro::Task<std::optional<std::vector<std::string>>> readAlarmHistory(
-    const models::AlarmProfile& alarms, link::DriveLink& drive) {
-  QPointer<link::DriveLink> guard(&drive);
+    const models::AlarmProfile& alarms, link::AlarmAccess& drive) {
   const auto values = co_await drive.readAlarmHistory();
-  if (!guard || !values) {
+  if (!values) {
     co_return std::nullopt;
   }
   co_return historyTexts(alarms, *values);

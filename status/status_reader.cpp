@@ -54,7 +54,7 @@ QCoro::Task<> StatusReader::run(QPointer<StatusReader> self) {
       co_return;
     }
     // With the port closed every request fails at once: pause, or the loop would spin.
-    if (!self->m_drive.port().isOpen()) {
+    if (!self->m_drive.portOpen()) {
       co_await QCoro::sleepFor(kIdlePause);
     }
   }

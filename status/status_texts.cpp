@@ -10,7 +10,7 @@ std::string statusItemText(const models::StatusItem& item, float value) {
   if (item.wholeNumber) {
     return link::wholeNumberText(value);
   }
-  return link::numberToDisplayText(value, item.descriptor.Decimals);
+  return link::numberToDisplayText(value, item.descriptor.roundingExponent);
 }
 
 std::string statusItemText(const models::StatusItem& item, const link::DriveValue& value) {

@@ -54,7 +54,7 @@ QCoro::Task<> ReadLoop::run(QPointer<ReadLoop> self) {
     if (!self) {
       co_return;
     }
-    if (!read && !drive.port().isOpen()) {
+    if (!read && !drive.portOpen()) {
       co_await QCoro::sleepFor(kClosedPortPause);
     }
   }

@@ -1,52 +1,24 @@
 #include "testop/test_page.h"
 
-#include <QCloseEvent>
-#include <QLabel>
 #include <QPointer>
 
-#include "params/write_report.h"
-#include "params/write_sequence.h"
 #include "runtime/link/run_and_wait.h"
-#include "ui/dialogs.h"
 #include "ui/text.h"
-#include "ui/value_display.h"
 
 namespace tarvo::testop {
 
 TestPage::TestPage(const models::ModelProfile& profile, link::DriveLink& drive,
                    ui::Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_profile(profile), m_drive(drive), m_dialogs(dialogs) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlag(Qt::WindowStaysOnTopHint);
-  m_firstReadTimer.setSingleShot(true);
-  m_firstReadTimer.setInterval(0);
-  connect(&m_firstReadTimer, &QTimer::timeout, this, &TestPage::runFirstRead);
-}
-
-void TestPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (m_firstShow) {
-    m_firstShow = false;
-    m_firstReadTimer.start();
-  }
-}
-
-void TestPage::runFirstRead() {
-  QPointer<TestPage> self(this);
-  readOnFirstShow();
-  if (self) {
-    m_firstReadDone = true;
-  }
-}
+    : LinkPage(profile, drive, dialogs, parent) {}
 
 bool TestPage::send(const models::TestCommand& command) {
   QPointer<TestPage> self(this);
-  m_busy = true;
+  setBusy(true);
   const bool acknowledged = link::runAndWait(m_drive.sendCommand(command)).ok();
   if (!self) {
     return false;
   }
-  m_busy = false;
+  setBusy(false);
   if (!acknowledged) {
     m_drive.clearLink();
   }
@@ -58,63 +30,10 @@ bool TestPage::sendOrSay(const models::TestCommand& command) {
   if (send(command)) {
     return true;
   }
-  if (self && m_open) {
+  if (self && pageOpen()) {
     showMessage(ui::qtText(models::kInstructionFailMessage));
   }
   return false;
-}
-
-bool TestPage::acceptClose(QCloseEvent* event, const QString& question) {
-  if (m_busy) {
-    event->ignore();  // a command is on the wire; the user closes again after it
-    return false;
-  }
-  if (!question.isEmpty() && !m_dialogs.confirm(this, question, ui::Dialogs::DefaultAnswer::No)) {
-    event->ignore();
-    return false;
-  }
-  m_open = false;
-  if (!m_closedSignalled) {
-    m_closedSignalled = true;
-    Q_EMIT closed();
-  }
-  return true;
-}
-
-void TestPage::showMessage(const QString& text) {
-  m_dialogs.showMessage(this, text);
-}
-
-std::optional<params::WriteResult> TestPage::writeAndShow(const models::ParameterTarget& target,
-                                                          std::string_view code,
-                                                          const QString& text, QLabel* display) {
-  QPointer<TestPage> self(this);
-  const models::RefusalMessages& refusals = m_profile.pages.refusals;
-  m_busy = true;
-  params::WriteResult result =
-      link::runAndWait(params::writeAndReadBack(target, text.toStdString(), m_drive));
-  if (!self) {
-    return std::nullopt;
-  }
-  m_busy = false;
-  if (!m_open) {
-    return result;
-  }
-  if (result.outcome == params::WriteOutcome::WrongParameter) {
-    showMessage(QString::fromStdString(params::refusalText(code, result.check, refusals)));
-    return result;
-  }
-  // No valid read-back: nothing is shown rather than a value of another moment.
-  display->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
-  if (const auto report = params::writeReport(code, result, refusals)) {
-    showMessage(QString::fromStdString(*report));
-  }
-  return result;
-}
-
-QLabel* valueDisplay(const std::string_view name, QWidget* parent) {
-  constexpr int kMinimumWidth = 90;
-  return ui::valueDisplay(ui::qtText(name), kMinimumWidth, parent);
 }
 
 }  // namespace tarvo::testop

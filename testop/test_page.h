@@ -1,94 +1,26 @@
 #pragma once
 
-#include <QTimer>
-#include <QWidget>
+#include "models/test_operation_profile.h"
+#include "pages/link_page.h"
 
-#include <optional>
-
-#include "models/model_profile.h"
-#include "params/write_result.h"
-#include "runtime/link/drive_link.h"
-
-class QCloseEvent;
-class QLabel;
-
-namespace tarvo::ui {
-class Dialogs;
-}
-
-// What every test operation window shares: it stays on top and is deleted when closed,
-// it owns the link while it is open (the main window's status reader is stopped), it
-// sends one command at a time and says when one is not acknowledged, and it says
-// `closed` exactly once, however it closes.
+// A test operation window: a page that owns the link (pages::LinkPage) and sends one
+// test command at a time, saying when one is not acknowledged.
 namespace tarvo::testop {
 
-class TestPage : public QWidget {
+class TestPage : public pages::LinkPage {
   Q_OBJECT
 
  public:
   TestPage(const models::ModelProfile& profile, link::DriveLink& drive, ui::Dialogs& dialogs,
            QWidget* parent);
 
-  // The first reads after the window was shown are done.
-  [[nodiscard]] bool firstReadDone() const { return m_firstReadDone; }
-  // The program ends with the page open: a loop that reads on its own ends now, and this
-  // returns once its read is over (nothing is left waiting on a link that goes away).
-  virtual void endBusWork() {}
-
- Q_SIGNALS:
-  void closed();
-
  protected:
-  void showEvent(QShowEvent* event) override;
-
-  // The reads a page makes once it is on screen; run from the event loop rather than
-  // inside show().
-  virtual void readOnFirstShow() {}
-
   // Sends `command` and waits for its acknowledgement. What is left of an unanswered
   // exchange is dropped so that it cannot spoil the next command. False also when the
   // window went away meanwhile.
   bool send(const models::TestCommand& command);
   // The same, telling the user once when the command was not acknowledged.
   bool sendOrSay(const models::TestCommand& command);
-  // A command or read is on the wire.
-  [[nodiscard]] bool busy() const { return m_busy; }
-  void setBusy(bool busy) { m_busy = busy; }
-  // False once the window is closing: late results are no longer shown.
-  [[nodiscard]] bool pageOpen() const { return m_open; }
-  // From a destructor: nothing more is shown.
-  void markClosing() { m_open = false; }
-
-  // For closeEvent: refuses the close while a command is on the wire, or when
-  // `question` is not empty and the user answers No; otherwise marks the page closed and
-  // says so. True when the close goes on.
-  bool acceptClose(QCloseEvent* event, const QString& question);
-
-  void showMessage(const QString& text);
-
-  // Writes `text` into the parameter (range checked first, no servo-on interlock) and
-  // reads it back into `display`; a refused value or a write that did not happen is
-  // told, naming `code`. None when the page went away meanwhile.
-  std::optional<params::WriteResult> writeAndShow(const models::ParameterTarget& target,
-                                                  std::string_view code, const QString& text,
-                                                  QLabel* display);
-
-  const models::ModelProfile& m_profile;
-  link::DriveLink& m_drive;
-  ui::Dialogs& m_dialogs;
-
- private:
-  void runFirstRead();
-
-  QTimer m_firstReadTimer;  // the first reads start from the event loop, not inside show()
-  bool m_open = true;
-  bool m_busy = false;
-  bool m_firstShow = true;
-  bool m_firstReadDone = false;
-  bool m_closedSignalled = false;
 };
-
-// A value display of a test page named `name`.
-QLabel* valueDisplay(std::string_view name, QWidget* parent);
 
 }  // namespace tarvo::testop

@@ -93,8 +93,8 @@ TForm_JOGC::TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& dri
   layout->addLayout(bottom);
 
   connect(&reader(), &LiveValueReader::valueRead, this, [this](const QString& text) {
+    m_lastPosition = text;
     m_position->setText(text);
-    m_positionRead = true;
   });
   connect(m_left, &QPushButton::clicked, this,
           [this] { moveClicked(m_left, m_right, m_teaching.counterClockwise); });
@@ -189,7 +189,7 @@ void TForm_JOGC::stopClicked() {
 // into the target parameter and the window closes. Unacknowledged, the window stays
 // open without a position reading.
 void TForm_JOGC::leave(bool store) {
-  if (store && !m_positionRead) {
+  if (store && !m_lastPosition) {
     // The display still holds its preset text, not a position of the drive.
     m_status->setText(QStringLiteral("No position read yet"));
     return;
@@ -198,7 +198,7 @@ void TForm_JOGC::leave(bool store) {
   if (!run(m_teaching.exit, false) || !self) {
     return;
   }
-  const QString position = m_position->text();
+  const QString position = m_lastPosition.value_or(QString());
   const std::function<void(const QString&)> storePosition = m_storePosition;
   m_leaving = true;
   close();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "testop/live_value_page.h"
@@ -59,7 +62,9 @@ class TForm_JOGC : public LiveValuePage {
   QPushButton* m_stop = nullptr;
   QPushButton* m_save = nullptr;
   QPushButton* m_exit = nullptr;
-  bool m_positionRead = false;
+  // The last position read from the drive, as shown; none while the display still holds
+  // its preset text. SAVE stores this, never the display's text.
+  std::optional<QString> m_lastPosition;
   bool m_moving = false;
   bool m_leaving = false;  // an acknowledged SAVE or EXIT closes the window
 };

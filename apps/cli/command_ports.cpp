@@ -67,7 +67,9 @@ int runScan(const CliOptions& options, Console& console) {
     return console.fail(failure.code, failure.message);
   }
   const models::ModelProfile& profile = session->profile();
-  link::DriveLink& drive = session->drive();
+  link::DriveAddressing& addressing = session->drive();
+  link::LinkHealth& health = session->drive();
+  link::ParameterAccess& parameters = session->drive();
   QElapsedTimer clock;
   clock.start();
   if (!hasStations(profile)) {
@@ -89,11 +91,11 @@ int runScan(const CliOptions& options, Console& console) {
   // One register every drive of the model has: the first parameter of the first page.
   const models::ParameterGroup& group = profile.groups.front();
   const models::ParameterTarget probe = models::targetOf(group, group.rows.front());
-  drive.setResponseWait(std::chrono::milliseconds(options.waitMs.value_or(kDefaultScanWaitMs)));
+  health.setResponseWait(std::chrono::milliseconds(options.waitMs.value_or(kDefaultScanWaitMs)));
   std::vector<int> found;
   for (int station = kFirstScannedStation; station <= kLastScannedStation; ++station) {
-    drive.setStation(static_cast<std::uint8_t>(station));
-    const auto answer = link::runAndWait(drive.readParameter(probe));
+    addressing.setStation(static_cast<std::uint8_t>(station));
+    const auto answer = link::runAndWait(parameters.readParameter(probe));
     // A refusal is an answer too: something at that address speaks the protocol.
     if (answer || answer.error().kind == link::BusErrorKind::DriveException) {
       found.push_back(station);
@@ -101,8 +103,8 @@ int runScan(const CliOptions& options, Console& console) {
         console.result("station " + std::to_string(station) + " answers");
       }
     }
-    drive.clearLinkLoss();
-    if (!drive.port().isOpen()) {
+    health.clearLinkLoss();
+    if (!health.portOpen()) {
       return console.fail(ExitCode::DriveFailure,
                           "scan: the port " + session->device().toStdString() + " went away");
     }

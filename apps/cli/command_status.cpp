@@ -84,7 +84,7 @@ int runStatus(const CliOptions& options, Console& console) {
     return console.fail(failure.code, failure.message);
   }
   const models::StatusProfile& profile = session->profile().status;
-  link::DriveLink& drive = session->drive();
+  link::StatusAccess& drive = session->drive();
   int reads = 0;
   do {
     if (interruptRequested()) {

@@ -58,8 +58,8 @@ SetPlan checkAssignments(std::span<const SetRequest> requests, const ParameterCh
 
 std::string decimalsText(const models::ParameterGroup& group, const models::ParameterRow& row) {
   // The character link keeps decimal places; the register tables a rounding exponent.
-  const int places = group.letter != 0 ? static_cast<int>(row.record.Decimals)
-                                       : -link::roundingExponentOf(row.descriptor.Decimals);
+  const int places =
+      group.letter != 0 ? static_cast<int>(row.record.Decimals) : -row.descriptor.roundingExponent;
   if (places <= 0) {
     return "whole numbers";
   }

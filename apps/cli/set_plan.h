@@ -32,7 +32,7 @@ struct SetRequests {
 };
 SetRequests lookUpAssignments(models::Model model, std::span<const std::string> arguments);
 
-// The drive link's check of a text for a parameter (link::DriveLink::checkWrite).
+// The drive link's check of a text for a parameter (link::ParameterAccess::checkWrite).
 using ParameterCheck = std::function<link::WriteCheck(const models::ParameterTarget& target,
                                                       std::string_view text, bool asInteger)>;
 

@@ -96,7 +96,7 @@ void LoaderSession::beginOnLine(bool watchLink) {
   m_statusReader.start();
   if (watchLink && m_profile.link.linkWatch.available) {
     m_linkWatch.restart();
-    m_bytesAtLastTick = m_drive->bytesReceived();
+    m_bytesAtLastTick = m_drive->lineActivity().bytesReceived;
     m_linkWatchTimer.start();
   }
 }
@@ -181,9 +181,9 @@ void LoaderSession::onLinkWatchTick() {
   // A tick is silent when no reply byte arrived since the previous one. (Whether a reply
   // happens to be half received at the tick says little: on a fast link complete
   // replies leave nothing behind, and a healthy drive would look dead.)
-  const std::uint64_t received = m_drive->bytesReceived();
-  const bool silent = received == m_bytesAtLastTick && !m_drive->collectingReply();
-  m_bytesAtLastTick = received;
+  const link::LineActivity activity = m_drive->lineActivity();
+  const bool silent = activity.bytesReceived == m_bytesAtLastTick && !activity.replyInProgress;
+  m_bytesAtLastTick = activity.bytesReceived;
   switch (m_linkWatch.tick(silent)) {
     case link::LinkWatchVerdict::LinkLost:
       m_linkWatchTimer.stop();

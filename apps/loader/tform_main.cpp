@@ -127,7 +127,7 @@ TForm_Main::~TForm_Main() {
     m_teaching->closeWithPage();
     delete m_teaching.data();
   }
-  if (auto* page = qobject_cast<testop::TestPage*>(m_openPage.data())) {
+  if (auto* page = qobject_cast<pages::LinkPage*>(m_openPage.data())) {
     page->endBusWork();
   }
   delete m_openPage.data();
@@ -147,21 +147,22 @@ void TForm_Main::openPage(const models::ParameterGroup& group) {
     page->setTeachingOpener(
         [this, page](const models::ParameterRow& row) { openTeaching(*page, row); });
   }
-  connect(page, &params::ParameterPage::closed, this, &TForm_Main::pageClosed);
+  connect(page, &pages::LinkPage::closed, this,
+          [this, groupNumber = group.number] { pageClosed(groupNumber); });
   setEnabled(false);
   ui::centreOnScreen(*page, this);
   page->show();
 }
 
-void TForm_Main::openTestPage(const std::function<testop::TestPage*()>& makePage) {
+void TForm_Main::openLinkPage(const std::function<pages::LinkPage*()>& makePage) {
   if (m_openPage) {
     return;
   }
   m_session.stopLinkWatch();
   link::runAndWait(m_session.stopStatus());
-  testop::TestPage* page = makePage();
+  pages::LinkPage* page = makePage();
   m_openPage = page;
-  connect(page, &testop::TestPage::closed, this, [this] { pageClosed(0); });
+  connect(page, &pages::LinkPage::closed, this, [this] { pageClosed(0); });
   setEnabled(false);
   ui::centreOnScreen(*page, this);
   page->show();
@@ -176,7 +177,7 @@ void TForm_Main::openTeaching(params::ParameterPage& page, const models::Paramet
                                             }
                                           });
   m_teaching = teaching;
-  connect(teaching, &testop::TestPage::closed, &page, [target] {
+  connect(teaching, &pages::LinkPage::closed, &page, [target] {
     if (target) {
       target->setEnabled(true);
     }
@@ -190,7 +191,7 @@ void TForm_Main::BtnJOGClick() {
   if (!m_profile.testOperation.jog.available) {
     return;
   }
-  openTestPage([this] {
+  openLinkPage([this] {
     return new testop::TForm_JOG(m_profile, m_session.drive(), m_environment.dialogs);
   });
 }
@@ -199,7 +200,7 @@ void TForm_Main::BtnAuto_JogClick() {
   if (!m_profile.testOperation.autoJog.available) {
     return;
   }
-  openTestPage([this] {
+  openLinkPage([this] {
     return new testop::TForm_AUTOJOG(m_profile, m_session.drive(), m_environment.dialogs);
   });
 }
@@ -208,7 +209,7 @@ void TForm_Main::BtnSIMClick() {
   if (!m_profile.testOperation.simulation.available) {
     return;
   }
-  openTestPage([this] {
+  openLinkPage([this] {
     return new testop::TForm_Simulation(m_profile, m_session.drive(), m_environment.dialogs);
   });
 }
@@ -218,7 +219,7 @@ void TForm_Main::IOControl1Click() {
     return;
   }
   // Built after the status reader has stopped: the lamps start from its last read.
-  openTestPage([this] {
+  openLinkPage([this] {
     testop::InputStates inputs;
     inputs.inputBits = m_session.lastTerminals().inputs;
     const status::TerminalAssignmentState& assignments = m_session.terminalAssignments();
@@ -233,13 +234,13 @@ void TForm_Main::BtnAutoTuneClick() {
   if (!m_profile.monitor.tuning.available) {
     return;
   }
-  openTestPage([this] {
+  openLinkPage([this] {
     return new monitor::TForm_AutoTuning(m_profile, m_session.drive(), m_environment.dialogs);
   });
 }
 
 void TForm_Main::Monitor1Click() {
-  openTestPage([this] {
+  openLinkPage([this] {
     return new monitor::TForm_Chart(m_profile, m_session.drive(), m_environment.dialogs);
   });
 }

@@ -26,10 +26,12 @@ class Dialogs;
 class GradientButton;
 }  // namespace tarvo::ui
 
+namespace tarvo::pages {
+class LinkPage;
+}
 namespace tarvo::testop {
-class TestPage;
 class TForm_JOGC;
-}  // namespace tarvo::testop
+}
 namespace tarvo::params {
 class ParameterPage;
 }
@@ -121,9 +123,10 @@ class TForm_Main : public QMainWindow {
   // closes the main window comes back and the status reader starts again.
   void openPage(const models::ParameterGroup& group);
   void pageClosed(int groupNumber);
-  // A test page: the status reader stops before the page is made and takes the link;
-  // when the page closes the main window comes back and one status reader starts again.
-  void openTestPage(const std::function<testop::TestPage*()>& makePage);
+  // A test page, monitor or file window: the status reader stops before the page is made
+  // and takes the link; when the page closes the main window comes back and one status
+  // reader starts again.
+  void openLinkPage(const std::function<pages::LinkPage*()>& makePage);
   // KV-200S P5: the position teaching window for the row chosen on the page.
   void openTeaching(params::ParameterPage& page, const models::ParameterRow& row);
   void BtnJOGClick();

@@ -126,7 +126,7 @@ void TForm_Main::Download1Click() {
       return;
     }
   }
-  openTestPage([this] {
+  openLinkPage([this] {
     return new files::TForm_DownLoad(m_profile, m_session.drive(), m_environment.dialogs,
                                      *m_process);
   });
@@ -134,7 +134,7 @@ void TForm_Main::Download1Click() {
 
 void TForm_Main::Report1Click() {
   // Built after the status reader has stopped: the contacts are its last read.
-  openTestPage([this] {
+  openLinkPage([this] {
     return new files::TForm_Report(
         m_profile, m_session.drive(), m_environment.dialogs, *m_process,
         files::reportContacts(m_profile.files.report, m_session.lastTerminals()));

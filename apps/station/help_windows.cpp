@@ -73,41 +73,50 @@ void HelpWindow::addTextPage(std::string_view text) {
   content()->addWidget(page, 1);
 }
 
-TForm_connect::TForm_connect(QWidget* parent)
-    : HelpWindow("TForm_connect", kConnectCaption, parent) {
+HelpWindow* makeConnectWindow(QWidget* parent) {
+  auto* window = new HelpWindow("TForm_connect", kConnectCaption, parent);
   using Channel = CableDrawing::Channel;
   using Series = CableDrawing::Series;
   for (const Channel channel : {Channel::Rs232, Channel::Rs485}) {
-    content()->addWidget(
-        channelTitle(channel == Channel::Rs232 ? kRs232Channel : kRs485Channel, this));
+    window->content()->addWidget(
+        channelTitle(channel == Channel::Rs232 ? kRs232Channel : kRs485Channel, window));
     auto* row = new QGridLayout;
     int column = 0;
     for (const Series series : {Series::Kv100Kv200, Series::Kv300}) {
-      row->addWidget(plainLabel(series == Series::Kv300 ? kSeriesKv300 : kSeriesKv100Kv200, this),
+      row->addWidget(plainLabel(series == Series::Kv300 ? kSeriesKv300 : kSeriesKv100Kv200, window),
                      0, column, Qt::AlignHCenter);
-      row->addWidget(new CableDrawing(channel, series, this), 1, column);
+      row->addWidget(new CableDrawing(channel, series, window), 1, column);
       ++column;
     }
-    content()->addLayout(row);
+    window->content()->addLayout(row);
   }
-  content()->addWidget(plainLabel(kCableLabels.rs485Note, this));
+  window->content()->addWidget(plainLabel(kCableLabels.rs485Note, window));
+  return window;
 }
 
-TForm_posi::TForm_posi(QWidget* parent) : HelpWindow("TForm_posi", kPosiCaption, parent) {
-  content()->addWidget(new CommandWiringDrawing(this), 1);
+HelpWindow* makePositionWiringWindow(QWidget* parent) {
+  auto* window = new HelpWindow("TForm_posi", kPosiCaption, parent);
+  window->content()->addWidget(new CommandWiringDrawing(window), 1);
+  return window;
 }
 
-TForm_comm::TForm_comm(QWidget* parent) : HelpWindow("TForm_comm", kCommCaption, parent) {
-  addTextPage(kCommTroubleText);
+HelpWindow* makeCommTroubleWindow(QWidget* parent) {
+  auto* window = new HelpWindow("TForm_comm", kCommCaption, parent);
+  window->addTextPage(kCommTroubleText);
+  return window;
 }
 
-TForm_Tip::TForm_Tip(QWidget* parent) : HelpWindow("TForm_Tip", kTipCaption, parent) {
-  addTextPage(kTipText);
+HelpWindow* makeTipWindow(QWidget* parent) {
+  auto* window = new HelpWindow("TForm_Tip", kTipCaption, parent);
+  window->addTextPage(kTipText);
+  return window;
 }
 
-TForm_FAQ::TForm_FAQ(QWidget* parent) : HelpWindow("TForm_FAQ", kFaqCaption, parent) {
-  addTextPage(kFaqText);
-  content()->addWidget(new ConnectorDrawing(this));
+HelpWindow* makeFaqWindow(QWidget* parent) {
+  auto* window = new HelpWindow("TForm_FAQ", kFaqCaption, parent);
+  window->addTextPage(kFaqText);
+  window->content()->addWidget(new ConnectorDrawing(window));
+  return window;
 }
 
 }  // namespace tarvo::station

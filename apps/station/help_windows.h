@@ -17,11 +17,10 @@ class HelpWindow : public QDialog {
   Q_OBJECT
 
  public:
+  HelpWindow(std::string_view formName, std::string_view caption, QWidget* parent);
+
   // Hides the window; it can be shown again.
   void exitClick();
-
- protected:
-  HelpWindow(std::string_view formName, std::string_view caption, QWidget* parent);
 
   // Where the window's content goes, above the "EXIT" button.
   [[nodiscard]] QVBoxLayout* content() const { return m_content; }
@@ -32,44 +31,17 @@ class HelpWindow : public QDialog {
   QVBoxLayout* m_content = nullptr;
 };
 
-// "TARVO Cable connection": the PC-to-drive cables of both channels and series.
-class TForm_connect : public HelpWindow {
-  Q_OBJECT
-
- public:
-  explicit TForm_connect(QWidget* parent = nullptr);
-};
-
-// "위치 / 아날로그 결선도": position-command and analog wiring.
-class TForm_posi : public HelpWindow {
-  Q_OBJECT
-
- public:
-  explicit TForm_posi(QWidget* parent = nullptr);
-};
-
-// "통신이 안될 때": the checklist for a loader that cannot reach its drive.
-class TForm_comm : public HelpWindow {
-  Q_OBJECT
-
- public:
-  explicit TForm_comm(QWidget* parent = nullptr);
-};
-
-// "Tip": field tips.
-class TForm_Tip : public HelpWindow {
-  Q_OBJECT
-
- public:
-  explicit TForm_Tip(QWidget* parent = nullptr);
-};
-
-// "FAQ": questions and answers and the CN1 terminal numbering.
-class TForm_FAQ : public HelpWindow {
-  Q_OBJECT
-
- public:
-  explicit TForm_FAQ(QWidget* parent = nullptr);
-};
+// The windows, each named after its form. They differ only in what they show.
+// "TARVO Cable connection" (TForm_connect): the PC-to-drive cables of both channels and
+// series.
+HelpWindow* makeConnectWindow(QWidget* parent);
+// "위치 / 아날로그 결선도" (TForm_posi): position-command and analog wiring.
+HelpWindow* makePositionWiringWindow(QWidget* parent);
+// "통신이 안될 때" (TForm_comm): the checklist for a loader that cannot reach its drive.
+HelpWindow* makeCommTroubleWindow(QWidget* parent);
+// "Tip" (TForm_Tip): field tips.
+HelpWindow* makeTipWindow(QWidget* parent);
+// "FAQ" (TForm_FAQ): questions and answers and the CN1 terminal numbering.
+HelpWindow* makeFaqWindow(QWidget* parent);
 
 }  // namespace tarvo::station

@@ -53,11 +53,11 @@ StationWindow::StationWindow(QString programFolder, ui::Dialogs& dialogs, QWidge
   // Made now, shown on demand; as children they go when the launcher goes.
   m_drive = new TForm_DRIVE(m_starter, this);
   connect(m_drive, &TForm_DRIVE::programStarted, this, &QWidget::close);
-  m_connect = new TForm_connect(this);
-  m_posi = new TForm_posi(this);
-  m_comm = new TForm_comm(this);
-  m_tip = new TForm_Tip(this);
-  m_faq = new TForm_FAQ(this);
+  m_connect = makeConnectWindow(this);
+  m_posi = makePositionWiringWindow(this);
+  m_comm = makeCommTroubleWindow(this);
+  m_tip = makeTipWindow(this);
+  m_faq = makeFaqWindow(this);
   ui::centreOnScreen(*this);
 }
 

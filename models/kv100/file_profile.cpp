@@ -3,7 +3,10 @@
 
 #include <array>
 
+#include "models/english_loaders/file_profile.h"
 #include "models/file_profile.h"
+#include "models/kv100/input_names.h"
+#include "models/model_folders.h"
 
 namespace tarvo::models::kv100 {
 namespace {
@@ -46,61 +49,40 @@ constexpr std::array<ReportCell, 1> kNumberExceptions{{
     {22, kColumnF, "P 4-03"},
 }};
 
-// Input rows J14-J25: the speed inputs in reverse order, the rest as on the KV-300.
-constexpr std::array<std::string_view, 12> kInputLabels{
-    "SVONEN", "SPD3", "SPD2", "SPD1", "DIR", "P/PI",
-    "CCWLIM", "CWLIM", "TLIM", "ESTOP", "STOP", "ALMRST",
-};
-
 // Output rows J27-J35 ("ALARM 2" twice, as in the template).
 constexpr std::array<std::string_view, 9> kOutputLabels{
     "BRK", "INSPD", "ZSPD", "RDY", "TRQOUT", "ALARM", "ALARM 1", "ALARM 2", "ALARM 2",
 };
 // clang-format on
 
-constexpr FileProfile kProfile{
-    .available = true,
-    .sections = kSections,
-    .upload = kEnglishUploadTexts,
-    .viewer = kEnglishViewerTexts,
-    .download =
-        {
-            .servoOnCheck = ServoOnCheck::BeforeWindowOpens,
-            .servoOnMessage = "Servo On!!",
-            .confirmationPrefix = kEnglishDownloadConfirmationPrefix,
-            .confirmationSuffix = kEnglishDownloadConfirmationSuffix,
-            .progressCaptionPrefix = kEnglishDownloadProgressPrefix,
-            .groupWrites = kGroupWrites,
-            .motorRule = {.tailFirstIndex = 10,
-                          .tailCount = 4,
-                          .motorIdMessage = "Wrong Data",
-                          .tailMessage = "Wrong Data"},
-            .writesEachParameterAlone = true,
-            .stationIdParameter = std::nullopt,  // no parameter changes the station address
-            .finalSingleWrites = {},
-            .successMessage = {},  // progress to 100, then hidden; the window stays open
-            .closesWindowOnSuccess = false,
-            .failureMessage = "DownLoad Failed!!!",
-            .progress = DownloadProgress::StepPerGroupAndParameter,
-            .designCaption = "DownLoad Preview",
-            .downloadButtonCaption = kEnglishDownloadButtonCaption,
-            .cancelButtonCaption = kEnglishDownloadCancelCaption,
-            .hasReadButton = true,
-        },
-    .report =
-        {
-            .buttons = kEnglishReportButtons,
-            .leftBlock = kLeftBlock,
-            .rightBlock = kRightBlock,
-            .numberStyle = ReportNumberStyle::BlankOneDigit,
-            .numberExceptions = kNumberExceptions,
-            .marks = {},
-            .names = {},
-            .inputLabels = kInputLabels,
-            .outputLabels = kOutputLabels,
-            .contactStatesAsText = true,
-        },
+constexpr DownloadProfile kDownload{
+    .servoOnCheck = ServoOnCheck::BeforeWindowOpens,
+    .servoOnMessage = "Servo On!!",
+    .confirmationPrefix = kEnglishDownloadConfirmationPrefix,
+    .confirmationSuffix = kEnglishDownloadConfirmationSuffix,
+    .progressCaptionPrefix = kEnglishDownloadProgressPrefix,
+    .groupWrites = kGroupWrites,
+    .motorRule = {.tailFirstIndex = 10,
+                  .tailCount = 4,
+                  .motorIdMessage = "Wrong Data",
+                  .tailMessage = "Wrong Data"},
+    .writesEachParameterAlone = true,
+    .stationIdParameter = std::nullopt,  // no parameter changes the station address
+    .finalSingleWrites = {},
+    .successMessage = {},  // progress to 100, then hidden; the window stays open
+    .closesWindowOnSuccess = false,
+    .failureMessage = "DownLoad Failed!!!",
+    .progress = DownloadProgress::StepPerGroupAndParameter,
+    .designCaption = "DownLoad Preview",
+    .downloadButtonCaption = kEnglishDownloadButtonCaption,
+    .cancelButtonCaption = kEnglishDownloadCancelCaption,
+    .hasReadButton = true,
 };
+
+constexpr FileProfile kProfile =
+    english_loaders::fileProfile(kSections, kDownload,
+                                 english_loaders::report(kLeftBlock, kRightBlock, kNumberExceptions,
+                                                         kInputNames, kOutputLabels));
 
 }  // namespace
 

@@ -1,3 +1,5 @@
+#include "models/english_loaders/monitor_profile.h"
+#include "models/model_folders.h"
 #include "models/monitor_profile.h"
 
 namespace tarvo::models::kv100 {
@@ -18,18 +20,13 @@ constexpr std::array<MonitorSignal, 7> kSignals{{
 constexpr MonitorProfile kProfile{
     .graph =
         {
-            .captions = {.window = "Form_Chart",
-                         .start = "Start",
-                         .stop = "Stop",
-                         .close = "Close",
-                         .saveChart1 = "Chart1 Save",
-                         .saveChart2 = "Chart2 Save"},
+            .captions = english_loaders::monitorCaptions("Form_Chart"),
             .signalItems = kSignals,
             .defaultSelection = {0, 0, 0, 0},
             .sampling = SamplingMode::PerSignalRequests,
             .sampleBlock = {0, 0},
             .readRequestPrefix = "PRW0",
-            .linkLostMessage = "Check Comport and Cable!",
+            .linkLostMessage = english_loaders::kMonitorLinkLostMessage,
             .seriesCanBeOff = true,
             .noSignalMessage = "No Parameter is Choosen.",
             .padSeriesOnStart = true,

@@ -6,8 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include "models/model_folders.h"
 #include "models/parameter_group.h"
 #include "models/shared_items.h"
+#include "models/table_parts.h"
 
 namespace tarvo::models::kv100 {
 namespace {
@@ -58,7 +60,7 @@ constexpr std::array kP2Rows{
     ascii("P2-22", "Inertia Ratio", 1.0, 500.0, 1.0, "EditP2_22", "btnP2_22", kFree),
     ascii("P2-23", "Autorune Range", 0.0, 9.0, 0.0, "ComboP2_23", "btnP2_23", kFree, {.items = wholeNumbers(0, 9)}),
     ascii("P2-24", "Autotune ON/OFF", 0.0, 1.0, 0.0, "ComboP2_24", "btnP2_24", kFree, {.items = wholeNumbers(0, 1)}),
-    ascii("*P2-25", "Parameter Init", 0.0, 1.0, 0.0, "ComboP2_25", "btnP2_25", kServoOff, {.step = RowStep::Initialisation, .inputUnused = true, .commandCaption = "dFLT"}),
+    ascii("*P2-25", "Parameter Init", 0.0, 1.0, 0.0, "ComboP2_25", "btnP2_25", kServoOff, {.step = RowStep::Initialisation, .commandCaption = "dFLT"}),
     ascii("P2-26", "SPDIN Delay[ms]", 0.0, 100.0, 0.0, "EditP2_26", "btnP2_26", kFree),
     ascii("P2-27", "DB Control", 0.0, 1.0, 0.0, "ComboP2_27", "btnP2_27", kFree, {.items = wholeNumbers(0, 1)}),
     ascii("P2-28", "Display select", 1.0, 10.0, 0.0, "ComboP2_28", "btnP2_28", kFree, {.items = wholeNumbers(1, 10)}),
@@ -117,20 +119,17 @@ constexpr std::array kP5Rows{
 };
 // clang-format on
 
-constexpr auto kP1Table = recordsOf(kP1Rows);
 // The P2 table holds a 33rd record after the 32 rows; no row uses it.
-constexpr auto kP2Table = withExtraRecord(recordsOf(kP2Rows), {0.0, 1.0, 0.0});
-constexpr auto kP3Table = recordsOf(kP3Rows);
-constexpr auto kP4Table = recordsOf(kP4Rows);
-constexpr auto kP5Table = recordsOf(kP5Rows);
+constexpr auto kP2Table =
+    joined(recordTable<kP2Rows>, std::array<asciilink::AsciiParameterRecord, 1>{{{0.0, 1.0, 0.0}}});
 
 // clang-format off
 constexpr std::array kGroups{
-    ParameterGroup{.number = 1, .formName = "TForm_P1", .buttonName = "btnP1", .buttonCaption = "P1 : Motor    ", .pageCaption = "Motor and System Menu", .rows = kP1Rows, .records = kP1Table, .letter = 'M', .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 1, .formName = "TForm_P1", .buttonName = "btnP1", .buttonCaption = "P1 : Motor    ", .pageCaption = "Motor and System Menu", .rows = kP1Rows, .records = recordTable<kP1Rows>, .letter = 'M', .staysOnTop = true, .closeCaption = "Close"},
     ParameterGroup{.number = 2, .formName = "TForm_P2", .buttonName = "BtnP2", .buttonCaption = "P2 : Control  ", .pageCaption = "제어관련( Control Mode : P2 - - )", .rows = kP2Rows, .records = kP2Table, .letter = 'C', .twoColumns = true, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 3, .formName = "TForm_P3", .buttonName = "BtnP3", .buttonCaption = "P3 : Speed   ", .pageCaption = "Speed Control Parameters (Speed Mode: P3--)", .rows = kP3Rows, .records = kP3Table, .letter = 'S', .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 4, .formName = "TForm_P4", .buttonName = "BtnP4", .buttonCaption = "P4 : Position ", .pageCaption = "Position Control Parameters (Position Mode: P4--)", .rows = kP4Rows, .records = kP4Table, .letter = 'P', .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 5, .formName = "TForm_P5", .buttonName = "BtnP5", .buttonCaption = "P5 : Torque  ", .pageCaption = "Form_P5", .rows = kP5Rows, .records = kP5Table, .letter = 'T', .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 3, .formName = "TForm_P3", .buttonName = "BtnP3", .buttonCaption = "P3 : Speed   ", .pageCaption = "Speed Control Parameters (Speed Mode: P3--)", .rows = kP3Rows, .records = recordTable<kP3Rows>, .letter = 'S', .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 4, .formName = "TForm_P4", .buttonName = "BtnP4", .buttonCaption = "P4 : Position ", .pageCaption = "Position Control Parameters (Position Mode: P4--)", .rows = kP4Rows, .records = recordTable<kP4Rows>, .letter = 'P', .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 5, .formName = "TForm_P5", .buttonName = "BtnP5", .buttonCaption = "P5 : Torque  ", .pageCaption = "Form_P5", .rows = kP5Rows, .records = recordTable<kP5Rows>, .letter = 'T', .staysOnTop = true, .closeCaption = "Close"},
 };
 // clang-format on
 

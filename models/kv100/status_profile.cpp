@@ -1,4 +1,7 @@
 #include "models/status_profile.h"
+#include "models/kv100/input_names.h"
+#include "models/model_folders.h"
+#include "models/table_parts.h"
 
 // KV-100 status box: the eleven St items of the speed drive, each read by itself over
 // the character link (item letter "W", numbers "01" to "11"), and the terminal states
@@ -23,46 +26,18 @@ constexpr std::array<StatusItem, 11> kItems{
     asciiStatus("St-10", "Inertia Ratio",         Constant,       "STextSt_10", '1', '0'),
     asciiStatus("St-11", "Program Version",       Constant,       "STextSt_11", '1', '1'),
 };
-
-// The lamps are coloured shapes named like the other models' lamps. The drive sends
-// its speed inputs in the order SPD3, SPD2, SPD1; `terminal` is the character's index
-// within the input part of the I/O text.
-constexpr std::array<TerminalLamp, 12> kInputLamps{{
-    {"LED_SVONEN", "SVONEN", "",  0},
-    {"LED_SPD3",   "SPD3",   "",  1},
-    {"LED_SPD2",   "SPD2",   "",  2},
-    {"LED_SPD1",   "SPD1",   "",  3},
-    {"LED_DIR",    "DIR",    "",  4},
-    {"LED_PPI",    "P/PI",   "",  5},
-    {"LED_CCWLIM", "CCWLIM", "",  6},
-    {"LED_CWLIM",  "CWLIM",  "",  7},
-    {"LED_TLIM",   "TLIM",   "",  8},
-    {"LED_ESTOP",  "ESTOP",  "",  9},
-    {"LED_STOP",   "STOP",   "", 10},
-    {"LED_ALMRST", "ALMRST", "", 11},
-}};
-
-// `terminal` is the character's index within the output part of the I/O text.
-constexpr std::array<TerminalLamp, 9> kOutputLamps{{
-    {"LED_BRAKE",  "BRAKE",       "", 0},
-    {"LED_INSPD",  "INSPD/INPOS", "", 1},
-    {"LED_ZSPD",   "ZSPD",        "", 2},
-    {"LED_RDY",    "RDY",         "", 3},
-    {"LED_TRQOUT", "TRQOUT",      "", 4},
-    {"LED_ALARM",  "ALARM",       "", 5},
-    {"LED_ALARM1", "ALARM1",      "", 6},
-    {"LED_ALARM2", "ALARM2",      "", 7},
-    {"LED_ALARM3", "ALARM3",      "", 8},
-}};
 // clang-format on
 
+// The lamps are coloured shapes named like the other models' lamps. `terminal` is the
+// character's index within the input or the output part of the I/O text.
+constexpr auto kInputLamps = terminalLamps(exchanged(kInputLampControls, 1, 3), kInputNames, 0);
+constexpr auto kOutputLamps = terminalLamps(kOutputLampControls, kSpeedDriveOutputNames, 0);
+
 constexpr StatusProfile kProfile{
-    .readMode = StatusReadMode::ItemByItem,
     .firstRegister = 0,
     .registerCount = 0,
     .items = kItems,
     .ioBoxCaption = "",
-    .ioBoxItem = 0,
     .ioText = {.address = asciilink::AsciiAddress{'P', 'R', asciilink::kStatusLetter, '1', '2'},
                .length = 21,
                .inputOffset = 0,

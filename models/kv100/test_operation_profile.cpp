@@ -1,3 +1,5 @@
+#include "models/english_loaders/test_operation_profile.h"
+#include "models/model_folders.h"
 #include "models/test_operation_profile.h"
 
 // KV-100 test pages over the character link: jog (commands "CJ"), automatic jog
@@ -27,39 +29,21 @@ constexpr std::array<AutoJogSwitch, 2> kAutoJogSwitches{{
 }};
 // clang-format on
 
+constexpr english_loaders::JogCommands kJogCommands{
+    .on = characterCommand(kJogLetters, '1'),
+    .off = characterCommand(kJogLetters, '0'),
+    .forward = characterCommand(kJogLetters, 0x83),
+    .reverse = characterCommand(kJogLetters, 0x84),
+    .stop = characterCommand(kJogLetters, 0x88),
+};
+
 constexpr TestOperationProfile kProfile{
-    .jog =
-        {
-            .available = true,
-            .directionGroupCaption = "회전방향 선택(모터 Shaft측 기준)",
-            .closeCaption = kCloseCaptionEnglish,
-            .forwardLabel = {},
-            .reverseLabel = {},
-            .speed = asciiRow(kTsJogSpeedText, kJogItemLetter, 1, -5000.0, 5000.0, 1),
-            .jogOn = characterCommand(kJogLetters, '1'),
-            .jogOff = characterCommand(kJogLetters, '0'),
-            .forwardRun = characterCommand(kJogLetters, 0x83),
-            .reverseRun = characterCommand(kJogLetters, 0x84),
-            .stop = characterCommand(kJogLetters, 0x88),
-            .paintsPressedButton = false,
-            .speedReadBack = JogSpeedReadBack::JogRead,
-            .closeWhileOnQuestion = "JOG mode is still ON. Close anyway?",
-        },
+    .jog = english_loaders::jogPage(
+        "회전방향 선택(모터 Shaft측 기준)", {}, {},
+        asciiRow(kTsJogSpeedText, kJogItemLetter, 1, -5000.0, 5000.0, 1), kJogCommands),
     .positionTeaching = {},
     .autoJog =
-        {
-            .available = true,
-            .closeCaption = kCloseCaptionEnglish,
-            .rows = kAutoJogRows,
-            .modeDescriptor = std::nullopt,
-            .modeCode = {},
-            .readFirstRegister = 0,
-            .readCount = 0,
-            .firstRowValue = 1,
-            .switches = kAutoJogSwitches,
-            .lockWhileRunning = AutoJogLock::None,
-            .closeWhileRunningQuestion = kAutoJogRunningQuestionEnglish,
-        },
+        english_loaders::autoJogPage(kAutoJogRows, 0, 0, kAutoJogSwitches, AutoJogLock::None),
     .simulation =
         {
             .available = true,

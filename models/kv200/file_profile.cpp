@@ -3,7 +3,11 @@
 
 #include <array>
 
+#include "models/english_loaders/file_profile.h"
 #include "models/file_profile.h"
+#include "models/kv200_family/file_profile.h"
+#include "models/model_folders.h"
+#include "models/terminal_names.h"
 
 namespace tarvo::models::kv200 {
 namespace {
@@ -56,49 +60,19 @@ constexpr std::array<std::string_view, 9> kOutputLabels{
 };
 // clang-format on
 
-constexpr FileProfile kProfile{
-    .available = true,
-    .sections = kSections,
-    .upload = kEnglishUploadTexts,
-    .viewer = kEnglishViewerTexts,
-    .download =
-        {
-            .servoOnCheck = ServoOnCheck::BeforeDownload,
-            .servoOnMessage = "Servo On!!",
-            .confirmationPrefix = kEnglishDownloadConfirmationPrefix,
-            .confirmationSuffix = kEnglishDownloadConfirmationSuffix,
-            .progressCaptionPrefix = kEnglishDownloadProgressPrefix,
-            .groupWrites = kGroupWrites,
-            .motorRule = {.tailFirstIndex = 10,
-                          .tailCount = 6,
-                          .motorIdMessage = "Wrong 2 Data",
-                          .tailMessage = "Wrong 3 Data"},
-            .writesEachParameterAlone = false,
-            .stationIdParameter = FileParameter{1, 14},  // Slave ID
-            .finalSingleWrites = {},
-            .successMessage = "다운로드 완료!!!",
-            .closesWindowOnSuccess = true,
-            .failureMessage = kDownloadFailedMessage,
-            .progress = DownloadProgress::StepPerGroup,
-            .designCaption = "2",
-            .downloadButtonCaption = kEnglishDownloadButtonCaption,
-            .cancelButtonCaption = kEnglishDownloadCancelCaption,
-            .hasReadButton = true,
-        },
-    .report =
-        {
-            .buttons = kEnglishReportButtons,
-            .leftBlock = kLeftBlock,
-            .rightBlock = kRightBlock,
-            .numberStyle = ReportNumberStyle::BlankOneDigit,
-            .numberExceptions = kNumberExceptions,
-            .marks = {},
-            .names = {},
-            .inputLabels = kv300::kReportInputLabels,
-            .outputLabels = kOutputLabels,
-            .contactStatesAsText = false,
-        },
-};
+constexpr DownloadProfile kDownload = kv200_family::download({
+    .servoOnMessage = "Servo On!!",
+    .groupWrites = kGroupWrites,
+    .motorIdMessage = "Wrong 2 Data",
+    .motorTailMessage = "Wrong 3 Data",
+    .finalSingleWrites = {},
+    .successMessage = "다운로드 완료!!!",
+});
+
+constexpr FileProfile kProfile =
+    english_loaders::fileProfile(kSections, kDownload,
+                                 english_loaders::report(kLeftBlock, kRightBlock, kNumberExceptions,
+                                                         kSpeedDriveInputNames, kOutputLabels));
 
 }  // namespace
 

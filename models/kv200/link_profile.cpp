@@ -1,25 +1,19 @@
 #include "models/link_profile.h"
 #include "link/request_frames.h"
+#include "models/english_loaders/link_profile.h"
 #include "models/kv200_family/link_profile_base.h"
+#include "models/model_folders.h"
 
 // KV-200: the family's link profile with its test buttons on the main window.
 namespace tarvo::models::kv200 {
 namespace {
 
-constexpr std::array<MainButton, 6> kButtons{{
-    {MainButtonRole::OnLine, "BtnON_Line", "On-Line", ButtonEnabling::OffLine},
-    {MainButtonRole::OffLine, "BtnOFF_LINE", "Off-Line", ButtonEnabling::OnLine},
-    {MainButtonRole::Exit, "BtnExit", "Exit", ButtonEnabling::Always},
-    {MainButtonRole::Jog, "BtnJOG", "Jog", ButtonEnabling::OnLine},
-    {MainButtonRole::AutoJog, "BtnAuto_Jog", "Auto Jog", ButtonEnabling::OnLine},
-    {MainButtonRole::Simulation, "BtnSIM", "Simulation", ButtonEnabling::OnLine},
-}};
 constexpr auto kToolItems = kv200_family::toolItems("I/O Control");
 constexpr auto kMenus = kv200_family::menus(kToolItems);
 
 constexpr LinkProfile kProfile = kv200_family::linkProfile({
     .model = Model::Kv200,
-    .buttons = kButtons,
+    .buttons = english_loaders::kConnectionAndTestButtons,
     .menus = kMenus,
     .modelCheckRegister = 414,
     .stationQueryByte = link::kStationQueryKv200,

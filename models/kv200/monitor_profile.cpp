@@ -1,3 +1,5 @@
+#include "models/kv200_family/monitor_profile.h"
+#include "models/model_folders.h"
 #include "models/monitor_profile.h"
 
 namespace tarvo::models::kv200 {
@@ -18,30 +20,8 @@ constexpr std::array<MonitorSignal, 10> kSignals{{
     {"Inertia Ratio", SignalFormat::Rounded, 0, 19, '\0'},
 }};
 
-constexpr MonitorProfile kProfile{
-    .graph =
-        {
-            .captions = {.window = "Monitoring Window",
-                         .start = "Start",
-                         .stop = "Stop",
-                         .close = "Close",
-                         .saveChart1 = "Chart1 Save",
-                         .saveChart2 = "Chart2 Save"},
-            .signalItems = kSignals,
-            // "Motor Speed[RPM]", "CMD Pulse", "Load Rate[%]", "Max Load Rate[%]"
-            .defaultSelection = {0, 2, 7, 8},
-            .sampling = SamplingMode::StatusBlock,
-            .sampleBlock = {10, 10},
-            .readRequestPrefix = "",
-            .linkLostMessage = "Check Comport and Cable!",
-            .seriesCanBeOff = false,
-            .noSignalMessage = "",
-            .padSeriesOnStart = false,
-            .zoomAfterStart = false,
-            .clearOnClose = true,
-        },
-    .tuning = {},
-};
+// "Motor Speed[RPM]", "CMD Pulse", "Load Rate[%]", "Max Load Rate[%]" when the window opens.
+constexpr MonitorProfile kProfile = kv200_family::graphMonitorFor(kSignals, {0, 2, 7, 8}, {10, 10});
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "models/kv200_family/p1_rows.h"
+#include "models/model_folders.h"
 #include "models/parameter_group.h"
 #include "models/shared_items.h"
 
@@ -43,7 +44,7 @@ constexpr std::array kP2Rows{
     rtu("P2-22", "Inertia Ratio", 221, kFloat, 1.0F, 500.0F, -1, "EditP2_22", "btnP2_22", kFree),
     rtu("P2-23", "Autotune Range", 222, kInt, 0.0F, 9.0F, 0, "ComboP2_23", "btnP2_23", kFree, {.items = wholeNumbers(0, 9)}),
     rtu("P2-24", "Autotune ON/OFF", 223, kInt, 0.0F, 1.0F, 0, "ComboP2_24", "btnP2_24", kFree, {.items = wholeNumbers(0, 1)}),
-    rtu("*P2-25", "Parameter Init", 224, kInt, 0.0F, 1.0F, 0, "ComboP2_25", "btnP2_25", kServoOff, {.step = RowStep::Initialisation, .inputUnused = true, .commandCaption = "dFLT"}),
+    rtu("*P2-25", "Parameter Init", 224, kInt, 0.0F, 1.0F, 0, "ComboP2_25", "btnP2_25", kServoOff, {.step = RowStep::Initialisation, .commandCaption = "dFLT"}),
     rtu("P2-26", "SPDIN Delay[ms]", 225, kFloat, 0.0F, 100.0F, -1, "EditP2_26", "btnP2_26", kFree),
     rtu("P2-27", "DB Control", 226, kInt, 0.0F, 1.0F, 0, "ComboP2_27", "btnP2_27", kFree, {.items = wholeNumbers(0, 1)}),
     rtu("P2-28", "Display select", 227, kInt, 1.0F, 10.0F, 0, "ComboP2_28", "btnP2_28", kFree, {.items = wholeNumbers(1, 10)}),
@@ -119,23 +120,14 @@ constexpr std::array kP7Rows{
     rtu("P7-14", "CG I TC-02[msec]", 813, kInt, 0.0F, 10000.0F, 0, "EditP7_14", "BtnP7_14", kFree),
     rtu("P7-15", "Current Filter [msec]", 814, kInt, 0.0F, 8.0F, 0, "ComboP7_15", "BtnP7_15", kFree, {.items = wholeNumbers(0, 8)}),
 };
-// clang-format on
 
-constexpr auto kP1Table = descriptorsOf(kP1Rows);
-constexpr auto kP2Table = descriptorsOf(kP2Rows);
-constexpr auto kP3Table = descriptorsOf(kP3Rows);
-constexpr auto kP4Table = descriptorsOf(kP4Rows);
-constexpr auto kP5Table = descriptorsOf(kP5Rows);
-constexpr auto kP7Table = descriptorsOf(kP7Rows);
-
-// clang-format off
 constexpr std::array kGroups{
-    ParameterGroup{.number = 1, .formName = "TForm_P1", .buttonName = "btnP1", .buttonCaption = "P1 : Motor    ", .pageCaption = "Motor and System Menu", .rows = kP1Rows, .descriptors = kP1Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 2, .formName = "TForm_P2", .buttonName = "BtnP2", .buttonCaption = "P2 : Control  ", .pageCaption = "Control Mode Parameters( Control Mode : P2 - - )", .rows = kP2Rows, .descriptors = kP2Table, .twoColumns = true, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 3, .formName = "TForm_P3", .buttonName = "BtnP3", .buttonCaption = "P3 : Speed   ", .pageCaption = "Speed Control Parameters (Speed Mode: P3--)", .rows = kP3Rows, .descriptors = kP3Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 4, .formName = "TForm_P4", .buttonName = "BtnP4", .buttonCaption = "P4 : Position ", .pageCaption = "Position Control Parameters (Position Mode: P4--)", .rows = kP4Rows, .descriptors = kP4Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 5, .formName = "TForm_P5", .buttonName = "BtnP5", .buttonCaption = "P5 : Torque  ", .pageCaption = "Torque Mode Parameters(Torque Mode:P5--)", .rows = kP5Rows, .descriptors = kP5Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 7, .formName = "TForm_P7", .buttonName = "btnP7", .buttonCaption = "P7 : KV-200", .pageCaption = "KV-200 Mode Parameters ( KV-200 MODE : P7--)", .rows = kP7Rows, .descriptors = kP7Table, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 1, .formName = "TForm_P1", .buttonName = "btnP1", .buttonCaption = "P1 : Motor    ", .pageCaption = "Motor and System Menu", .rows = kP1Rows, .descriptors = descriptorTable<kP1Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 2, .formName = "TForm_P2", .buttonName = "BtnP2", .buttonCaption = "P2 : Control  ", .pageCaption = "Control Mode Parameters( Control Mode : P2 - - )", .rows = kP2Rows, .descriptors = descriptorTable<kP2Rows>, .twoColumns = true, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 3, .formName = "TForm_P3", .buttonName = "BtnP3", .buttonCaption = "P3 : Speed   ", .pageCaption = "Speed Control Parameters (Speed Mode: P3--)", .rows = kP3Rows, .descriptors = descriptorTable<kP3Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 4, .formName = "TForm_P4", .buttonName = "BtnP4", .buttonCaption = "P4 : Position ", .pageCaption = "Position Control Parameters (Position Mode: P4--)", .rows = kP4Rows, .descriptors = descriptorTable<kP4Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 5, .formName = "TForm_P5", .buttonName = "BtnP5", .buttonCaption = "P5 : Torque  ", .pageCaption = "Torque Mode Parameters(Torque Mode:P5--)", .rows = kP5Rows, .descriptors = descriptorTable<kP5Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 7, .formName = "TForm_P7", .buttonName = "btnP7", .buttonCaption = "P7 : KV-200", .pageCaption = "KV-200 Mode Parameters ( KV-200 MODE : P7--)", .rows = kP7Rows, .descriptors = descriptorTable<kP7Rows>, .staysOnTop = true, .closeCaption = "Close"},
 };
 // clang-format on
 

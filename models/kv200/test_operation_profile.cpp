@@ -1,3 +1,5 @@
+#include "models/english_loaders/test_operation_profile.h"
+#include "models/model_folders.h"
 #include "models/test_operation_profile.h"
 
 // KV-200 test pages: jog, automatic jog (three speeds and three times, tS-11 to tS-16),
@@ -8,10 +10,8 @@ namespace {
 using link::kAutoJogCommand;
 using link::kJogCommand;
 using link::kSimulationCommand;
-constexpr link::ValueKind kInt = link::ValueKind::Integer;
-constexpr link::ValueKind kFloat = link::ValueKind::Float;
 
-// Registers 700 .. 705, read as one block.
+// Registers 700 .. 705, read as one block of six.
 // clang-format off
 constexpr std::array<TestParameterRow, 6> kAutoJogRows{{
     rtuRow(kTsAutoJogRowTexts[0], 700, kFloat, -5000.0F, 5000.0F, -1),
@@ -28,39 +28,21 @@ constexpr std::array<AutoJogSwitch, 2> kAutoJogSwitches{{
 }};
 // clang-format on
 
+constexpr english_loaders::JogCommands kJogCommands{
+    .on = registerCommand(kJogCommand, 0x04B0, 0x31),
+    .off = registerCommand(kJogCommand, 0x04B1, 0x30),
+    .forward = registerCommand(kJogCommand, 0x04B2, 0x83),
+    .reverse = registerCommand(kJogCommand, 0x04B3, 0x84),
+    .stop = registerCommand(kJogCommand, 0x04B4, 0x88),
+};
+
 constexpr TestOperationProfile kProfile{
-    .jog =
-        {
-            .available = true,
-            .directionGroupCaption = jogpage::kDirectionGroupCaption,
-            .closeCaption = kCloseCaptionEnglish,
-            .forwardLabel = "시계 방향",
-            .reverseLabel = "반시계 방향",
-            .speed = rtuRow(kTsJogSpeedText, 600, kFloat, -5000.0F, 5000.0F, -1),
-            .jogOn = registerCommand(kJogCommand, 0x04B0, 0x31),
-            .jogOff = registerCommand(kJogCommand, 0x04B1, 0x30),
-            .forwardRun = registerCommand(kJogCommand, 0x04B2, 0x83),
-            .reverseRun = registerCommand(kJogCommand, 0x04B3, 0x84),
-            .stop = registerCommand(kJogCommand, 0x04B4, 0x88),
-            .paintsPressedButton = false,
-            .speedReadBack = JogSpeedReadBack::ReadAgain,
-            .closeWhileOnQuestion = "JOG mode is still ON. Close anyway?",
-        },
+    .jog = english_loaders::jogPage(jogpage::kDirectionGroupCaption, "시계 방향", "반시계 방향",
+                                    rtuRow(kTsJogSpeedText, 600, kFloat, -5000.0F, 5000.0F, -1),
+                                    kJogCommands),
     .positionTeaching = {},
-    .autoJog =
-        {
-            .available = true,
-            .closeCaption = kCloseCaptionEnglish,
-            .rows = kAutoJogRows,
-            .modeDescriptor = std::nullopt,
-            .modeCode = {},
-            .readFirstRegister = 700,
-            .readCount = 6,
-            .firstRowValue = 1,
-            .switches = kAutoJogSwitches,
-            .lockWhileRunning = AutoJogLock::CloseButton,
-            .closeWhileRunningQuestion = kAutoJogRunningQuestionEnglish,
-        },
+    .autoJog = english_loaders::autoJogPage(kAutoJogRows, 700, 6, kAutoJogSwitches,
+                                            AutoJogLock::CloseButton),
     .simulation =
         {
             .available = true,
@@ -69,21 +51,9 @@ constexpr TestOperationProfile kProfile{
             // St-01, the first status value, shown with one decimal.
             .value = {.descriptor = link::makeDescriptor(10, kFloat, -9999.9F, 9999.9F, -1)},
         },
-    .inputForcing =
-        {
-            .available = true,
-            .caption = "Input Status Control Panel",
-            .inputSlots = kSpeedDriveForcingSlots,
-            .labelsFollowAssignment = false,
-            .resendButtonActive = true,
-            .estop = ForcingEStop::SlotSwitch,
-            .estopSlot = 9,  // SW_ESTOP
-            .estopFunctionCode = 0,
-            .estopCaption = "E-STOP",
-            .estopHeading = {},
-            .estopAction = {},
-            .estopShortcut = {},
-        },
+    // The emergency-stop button acts on SW_ESTOP.
+    .inputForcing = fixedLabelForcingPage("Input Status Control Panel", kSpeedDriveForcingSlots,
+                                          /*resendButtonActive=*/true, /*estopSlot=*/9),
 };
 
 }  // namespace

@@ -1,50 +1,33 @@
 #pragma once
 
 // The KV-200 and KV-200S link profiles are the same but for a few values: the common part
-// is here, built into each model's profile with its differences (ModelDifferences).
+// is here (over what all English loaders share), built into each model's profile with its
+// differences (ModelDifferences).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "models/english_loaders/link_profile.h"
 #include "models/link_profile.h"
+#include "models/table_parts.h"
 
 namespace tarvo::models::kv200_family {
 
-inline constexpr std::array<std::uint32_t, 4> kBaudRates{1200, 2400, 4800, 9600};
-
-inline constexpr std::array<MainMenuItem, 2> kFileItems{{
-    {MenuCommand::OpenParameterFile, "OPEN1", "OPEN"},
-    {MenuCommand::Exit, "EXIT1", "EXIT"},
-}};
-inline constexpr std::array<MainMenuItem, 1> kConfigItems{{
-    {MenuCommand::LinkSettings, kLinkSettingsMenuItemName, "Commport"},
-}};
-inline constexpr std::array<MainMenuItem, 2> kHelpItems{{
-    {MenuCommand::MakerWebsite, "HomePage1", "ZEZIV Edorer 홈페이지"},
-    {MenuCommand::About, "About1", "About"},
-}};
-
 // The Tools menu; each model words its input-forcing item its own way.
 constexpr std::array<MainMenuItem, 5> toolItems(std::string_view inputForcingCaption) {
-  return {{
-      {MenuCommand::InputForcing, "IOControl1", inputForcingCaption},
-      {MenuCommand::Monitor, "Monitor1", "Monitor"},
-      {MenuCommand::Report, "Report1", "Report"},
-      {MenuCommand::Upload, "UploadDrivePC1", "Upload(Drive->PC)"},
-      {MenuCommand::Download, "Download1", "Download(PC->Drive)"},
-  }};
+  return joined(std::array<MainMenuItem, 1>{{
+                    {MenuCommand::InputForcing, "IOControl1", inputForcingCaption},
+                }},
+                english_loaders::kMonitorAndFileItems);
 }
+
+inline constexpr auto kHelpItems = english_loaders::helpItems("ZEZIV Edorer 홈페이지");
 
 // The menu bar with the model's Tools menu (which must outlive it).
 constexpr std::array<MainMenu, 4> menus(std::span<const MainMenuItem> tools) {
-  return {{
-      {"File1", "File", true, kFileItems},
-      {"Config1", "Config", false, kConfigItems},
-      {"Tools1", "Tools", true, tools},
-      {"Help1", "Help", false, kHelpItems},
-  }};
+  return english_loaders::menus(tools, kHelpItems);
 }
 
 // What one model of the family has of its own.
@@ -67,29 +50,24 @@ constexpr LinkProfile linkProfile(const ModelDifferences& own) {
                                               .forcingRegister = 1000,
                                               .lineSync = {.firstRegister = 10, .count = 5},
                                               .modelCheckRegister = own.modelCheckRegister},
-      .settingsDialog = {.caption = "Comport Set", .baudRates = kBaudRates, .preselectedBaud = 3},
+      .settingsDialog = {.caption = "Comport Set",
+                         .baudRates = english_loaders::kBaudRates,
+                         .preselectedBaud = 3},
       .station = {.selection = StationSelection::AskSingleDrive,
                   .idDialogBanner = "서보 ID를 선택 하십시요.",
                   .singleDriveQuestion = "단일 SERVO Drive를 사용 하십니까?",
                   .stationQueryByte = own.stationQueryByte},
-      .messages = {.portOpenFailed = "Comport Open Error",
-                   .portSettingError = "Comport Setting error",
-                   .noAnswer = "Please, Check Comport Connection.",
-                   .settingsWhilePortOpen = "Close comport",
-                   .linkLost = R"(Check "Comport","Cable" and "Servo ID"!)",
-                   .crcErrorLimit = "CRC Error OccureS more than 6 times",
-                   .refusalLimit = "",
-                   .writeFailLimit = "",
-                   .lostLinkGoesOffLine = false},
+      .messages = english_loaders::connectionMessages(
+          R"(Check "Comport","Cable" and "Servo ID"!)",
+          /*crcErrorLimit=*/"CRC Error OccureS more than 6 times", /*refusalLimit=*/"",
+          /*writeFailLimit=*/"", /*lostLinkGoesOffLine=*/false),
       .linkWatch = {},
       .mainWindow = {.caption = own.caption,
                      .buttons = own.buttons,
                      .menus = own.menus,
                      .statusBar = {},
                      .wiringView = {},
-                     .aboutBox = {.formName = "TForm_About",
-                                  .caption = "About",
-                                  .version = "Ver1.6"}},
+                     .aboutBox = english_loaders::kAboutBox},
       .servoOnCheck = {.rule = ServoOnRule::FixedInput,
                        .assignmentRegister = 0,
                        .assignmentCount = 0,

@@ -1,63 +1,29 @@
 #include <array>
 
 #include "models/alarm_profile.h"
+#include "models/english_loaders/alarm_profile.h"
+#include "models/model_folders.h"
+#include "models/table_parts.h"
 
-// KV-200S alarms: 33 alarm codes (32 = no alarm, 17 to 31 all "ARDEN Servo") and the
-// alarm registers 1300 to 1303.
+// KV-200S alarms: the English loaders' 33 alarm codes with names up to 16, and the alarm
+// registers 1300 to 1303.
 namespace tarvo::models::kv200s {
 namespace {
 
 // clang-format off
-constexpr std::array<std::string_view, 33> kNames{
-    "EMER STO",    //  0
-    "OVER CURNT",  //  1
-    "OVER VOLT",   //  2
-    "OVER LOAD",   //  3
-    "POWER FAIL",  //  4
-    "LINE FAIL",   //  5
-    "OVER SPEED",  //  6
-    "FOLLOW ERR",  //  7
-    "OUTPUT NC",   //  8
-    "PPR ERROR",   //  9
-    "ABS DATA",    // 10
-    "ABS BATT",    // 11
-    "ABS MDER",    // 12
-    "ORG ERROR",   // 13
-    "ERASE FAIL",  // 14
-    "WRITE FAIL",  // 15
-    "PARA INIT",   // 16
-    "ARDEN Servo", // 17
-    "ARDEN Servo", // 18
-    "ARDEN Servo", // 19
-    "ARDEN Servo", // 20
-    "ARDEN Servo", // 21
-    "ARDEN Servo", // 22
-    "ARDEN Servo", // 23
-    "ARDEN Servo", // 24
-    "ARDEN Servo", // 25
-    "ARDEN Servo", // 26
-    "ARDEN Servo", // 27
-    "ARDEN Servo", // 28
-    "ARDEN Servo", // 29
-    "ARDEN Servo", // 30
-    "ARDEN Servo", // 31
-    "Normal",      // 32
-};
+constexpr auto kNames = english_loaders::alarmNames(joined(
+    AlarmNames<1>{"EMER STO"},  //  0
+    kPowerAlarmNames,           //  1 ..  5
+    kMotorAlarmNames,           //  6 .. 12
+    AlarmNames<4>{
+        "ORG ERROR",            // 13
+        "ERASE FAIL",           // 14
+        "WRITE FAIL",           // 15
+        "PARA INIT",            // 16
+    }));
 // clang-format on
 
-constexpr AlarmProfile kProfile{
-    .names = kNames,
-    .noAlarmCode = 32,
-    .presentNoAlarmText = "",
-    .frames = alarmFramesFrom(1300),
-    .asciiRequests = std::nullopt,
-    .remedyIndexByCode = {},
-    .remedyMessages = {},
-    .remedyButtonCaption = "",
-    .resetButtonCaption = "Reset",
-    .historyResetButtonCaption = "Reset",
-    .historyResetPauseMs = 0,
-};
+constexpr AlarmProfile kProfile = english_loaders::alarmProfile(kNames, alarmFramesFrom(1300));
 
 }  // namespace
 

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "models/english_loaders/file_profile.h"
 #include "models/file_profile.h"
+#include "models/kv200_family/file_profile.h"
+#include "models/model_folders.h"
 
 namespace tarvo::models::kv200s {
 namespace {
@@ -67,50 +70,18 @@ constexpr std::array<std::string_view, 9> kOutputLabels{
 };
 // clang-format on
 
-constexpr FileProfile kProfile{
-    .available = true,
-    .sections = kSections,
-    .upload = kEnglishUploadTexts,
-    .viewer = kEnglishViewerTexts,
-    .download =
-        {
-            .servoOnCheck = ServoOnCheck::BeforeDownload,
-            .servoOnMessage = "Servo ON!!",
-            .confirmationPrefix = kEnglishDownloadConfirmationPrefix,
-            .confirmationSuffix = kEnglishDownloadConfirmationSuffix,
-            .progressCaptionPrefix = kEnglishDownloadProgressPrefix,
-            .groupWrites = kGroupWrites,
-            .motorRule = {.tailFirstIndex = 10,
-                          .tailCount = 6,
-                          .motorIdMessage = "Wrong P1 Data",
-                          .tailMessage = "Wrong P1 Data"},
-            .writesEachParameterAlone = false,
-            .stationIdParameter = FileParameter{1, 14},  // Slave ID
-            .finalSingleWrites = kFinalSingleWrites,
-            .successMessage =
-                "다운로드 완료!!! P6-1 이 간혹 0 이 되어 있을수가 있으므로 확인 바랍니다",
-            .closesWindowOnSuccess = true,
-            .failureMessage = kDownloadFailedMessage,
-            .progress = DownloadProgress::StepPerGroup,
-            .designCaption = "2",
-            .downloadButtonCaption = kEnglishDownloadButtonCaption,
-            .cancelButtonCaption = kEnglishDownloadCancelCaption,
-            .hasReadButton = true,
-        },
-    .report =
-        {
-            .buttons = kEnglishReportButtons,
-            .leftBlock = kLeftBlock,
-            .rightBlock = kRightBlock,
-            .numberStyle = ReportNumberStyle::BlankOneDigit,
-            .numberExceptions = {},
-            .marks = {},
-            .names = {},
-            .inputLabels = kInputLabels,
-            .outputLabels = kOutputLabels,
-            .contactStatesAsText = false,
-        },
-};
+constexpr DownloadProfile kDownload = kv200_family::download({
+    .servoOnMessage = "Servo ON!!",
+    .groupWrites = kGroupWrites,
+    .motorIdMessage = "Wrong P1 Data",
+    .motorTailMessage = "Wrong P1 Data",
+    .finalSingleWrites = kFinalSingleWrites,
+    .successMessage = "다운로드 완료!!! P6-1 이 간혹 0 이 되어 있을수가 있으므로 확인 바랍니다",
+});
+
+constexpr FileProfile kProfile = english_loaders::fileProfile(
+    kSections, kDownload,
+    english_loaders::report(kLeftBlock, kRightBlock, {}, kInputLabels, kOutputLabels));
 
 }  // namespace
 

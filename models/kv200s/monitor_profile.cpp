@@ -1,3 +1,5 @@
+#include "models/kv200_family/monitor_profile.h"
+#include "models/model_folders.h"
 #include "models/monitor_profile.h"
 
 namespace tarvo::models::kv200s {
@@ -16,30 +18,9 @@ constexpr std::array<MonitorSignal, 8> kSignals{{
     {"Max Load Rate[%]", SignalFormat::WholeNumber, 0, 17, '\0'},
 }};
 
-constexpr MonitorProfile kProfile{
-    .graph =
-        {
-            .captions = {.window = "Monitoring Window",
-                         .start = "Start",
-                         .stop = "Stop",
-                         .close = "Close",
-                         .saveChart1 = "Chart1 Save",
-                         .saveChart2 = "Chart2 Save"},
-            .signalItems = kSignals,
-            // "CMD Position", "Current Position", "Load Rate[%]", "Max Load Rate[%]"
-            .defaultSelection = {0, 1, 6, 7},
-            .sampling = SamplingMode::StatusBlock,
-            .sampleBlock = {10, 8},
-            .readRequestPrefix = "",
-            .linkLostMessage = "Check Comport and Cable!",
-            .seriesCanBeOff = false,
-            .noSignalMessage = "",
-            .padSeriesOnStart = false,
-            .zoomAfterStart = false,
-            .clearOnClose = true,
-        },
-    .tuning = {},
-};
+// "CMD Position", "Current Position", "Load Rate[%]", "Max Load Rate[%]" when the window
+// opens.
+constexpr MonitorProfile kProfile = kv200_family::graphMonitorFor(kSignals, {0, 1, 6, 7}, {10, 8});
 
 }  // namespace
 

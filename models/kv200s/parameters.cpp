@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "models/kv200_family/p1_rows.h"
+#include "models/model_folders.h"
 #include "models/parameter_group.h"
 #include "models/shared_items.h"
 
@@ -165,27 +166,16 @@ constexpr std::array kP8Rows{
     rtu("P8-19", "ABS Counter1", 818, kInt, -32768.0F, 32767.0F, 0, "EditP8_19", "btnP8_19", kFree, {.hidden = true}),
     rtu("P8-20", "ABS Counter0", 819, kInt, -32768.0F, 32767.0F, 0, "EditP8_20", "btnP8_20", kFree, {.hidden = true}),
 };
-// clang-format on
 
-constexpr auto kP1Table = descriptorsOf(kP1Rows);
-constexpr auto kP2Table = descriptorsOf(kP2Rows);
-constexpr auto kP3Table = descriptorsOf(kP3Rows);
-constexpr auto kP4Table = descriptorsOf(kP4Rows);
-constexpr auto kP5Table = descriptorsOf(kP5Rows);
-constexpr auto kP6Table = descriptorsOf(kP6Rows);
-constexpr auto kP7Table = descriptorsOf(kP7Rows);
-constexpr auto kP8Table = descriptorsOf(kP8Rows);
-
-// clang-format off
 constexpr std::array kGroups{
-    ParameterGroup{.number = 1, .formName = "TForm_P1", .buttonName = "btnP1", .buttonCaption = "P1 : Motor    ", .pageCaption = "Motor/System Parameters  (P1 - -)", .rows = kP1Rows, .descriptors = kP1Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 2, .formName = "TForm_P2", .buttonName = "BtnP2", .buttonCaption = "P2 : Control  ", .pageCaption = "Control Mode Parameters (P2 - -) ", .rows = kP2Rows, .descriptors = kP2Table, .twoColumns = true, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 3, .formName = "TForm_P3", .buttonName = "BtnP3", .buttonCaption = "P3 : Speed   ", .pageCaption = "Speed Control Parameters  (P3 - -)", .rows = kP3Rows, .descriptors = kP3Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 4, .formName = "TForm_P4", .buttonName = "BtnP4", .buttonCaption = "P4 : Position ", .pageCaption = "Position Control Parameters  (P4 - -)", .rows = kP4Rows, .descriptors = kP4Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 5, .formName = "TForm_P5", .buttonName = "BtnP5", .buttonCaption = "P5 : Pos COMM ", .pageCaption = "Position Mode Parameters  (P5 - -)", .rows = kP5Rows, .descriptors = kP5Table, .twoColumns = true, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 6, .formName = "TForm_P6", .buttonName = "BtnP6", .buttonCaption = "P6: JOG/Origin ", .pageCaption = "JOG/Origin Mode Parameters  (P6 - -)", .rows = kP6Rows, .descriptors = kP6Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 7, .formName = "TForm_P7", .buttonName = "btnP7", .buttonCaption = "P7 : Mechanical", .pageCaption = "Mechanical Mode Paramerters (P7 - -)", .rows = kP7Rows, .descriptors = kP7Table, .staysOnTop = true, .closeCaption = "Close"},
-    ParameterGroup{.number = 8, .formName = "TForm_P8", .buttonName = "BtnP8", .buttonCaption = "P8 :Operation", .pageCaption = "Operation Mode Parameters  (P8 - -)", .rows = kP8Rows, .descriptors = kP8Table, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 1, .formName = "TForm_P1", .buttonName = "btnP1", .buttonCaption = "P1 : Motor    ", .pageCaption = "Motor/System Parameters  (P1 - -)", .rows = kP1Rows, .descriptors = descriptorTable<kP1Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 2, .formName = "TForm_P2", .buttonName = "BtnP2", .buttonCaption = "P2 : Control  ", .pageCaption = "Control Mode Parameters (P2 - -) ", .rows = kP2Rows, .descriptors = descriptorTable<kP2Rows>, .twoColumns = true, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 3, .formName = "TForm_P3", .buttonName = "BtnP3", .buttonCaption = "P3 : Speed   ", .pageCaption = "Speed Control Parameters  (P3 - -)", .rows = kP3Rows, .descriptors = descriptorTable<kP3Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 4, .formName = "TForm_P4", .buttonName = "BtnP4", .buttonCaption = "P4 : Position ", .pageCaption = "Position Control Parameters  (P4 - -)", .rows = kP4Rows, .descriptors = descriptorTable<kP4Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 5, .formName = "TForm_P5", .buttonName = "BtnP5", .buttonCaption = "P5 : Pos COMM ", .pageCaption = "Position Mode Parameters  (P5 - -)", .rows = kP5Rows, .descriptors = descriptorTable<kP5Rows>, .twoColumns = true, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 6, .formName = "TForm_P6", .buttonName = "BtnP6", .buttonCaption = "P6: JOG/Origin ", .pageCaption = "JOG/Origin Mode Parameters  (P6 - -)", .rows = kP6Rows, .descriptors = descriptorTable<kP6Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 7, .formName = "TForm_P7", .buttonName = "btnP7", .buttonCaption = "P7 : Mechanical", .pageCaption = "Mechanical Mode Paramerters (P7 - -)", .rows = kP7Rows, .descriptors = descriptorTable<kP7Rows>, .staysOnTop = true, .closeCaption = "Close"},
+    ParameterGroup{.number = 8, .formName = "TForm_P8", .buttonName = "BtnP8", .buttonCaption = "P8 :Operation", .pageCaption = "Operation Mode Parameters  (P8 - -)", .rows = kP8Rows, .descriptors = descriptorTable<kP8Rows>, .staysOnTop = true, .closeCaption = "Close"},
 };
 // clang-format on
 

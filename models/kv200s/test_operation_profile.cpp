@@ -1,4 +1,5 @@
 #include "models/test_operation_profile.h"
+#include "models/model_folders.h"
 
 // KV-200S test pages: the position teaching window of the P5 page and input forcing.
 // The main window has no jog, automatic jog or simulation page.
@@ -78,25 +79,12 @@ constexpr TestOperationProfile kProfile{
                      "JOG EXIT Fail"},
             .saveButton = {"Btn_Save", "SAVE"},
             .closeWhileMovingQuestion = "The axis is still moving. Stop it and close?",
-            .jogParameterGroup = 6,  // P6 "JOG/Origin"
         },
     .autoJog = {},
     .simulation = {},
-    .inputForcing =
-        {
-            .available = true,
-            .caption = "입력접점 제어창",
-            .inputSlots = kForcingSlots,
-            .labelsFollowAssignment = false,
-            .resendButtonActive = false,  // "리 셋" has no action on this model
-            .estop = ForcingEStop::None,
-            .estopSlot = 0,
-            .estopFunctionCode = 0,
-            .estopCaption = {},
-            .estopHeading = {},
-            .estopAction = {},
-            .estopShortcut = {},
-        },
+    // "리 셋" has no action on this model; there is no emergency-stop button.
+    .inputForcing = fixedLabelForcingPage("입력접점 제어창", kForcingSlots,
+                                          /*resendButtonActive=*/false, std::nullopt),
 };
 
 }  // namespace

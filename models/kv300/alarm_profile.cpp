@@ -1,6 +1,8 @@
 #include <array>
 
 #include "models/alarm_profile.h"
+#include "models/model_folders.h"
+#include "models/table_parts.h"
 
 // KV-300 alarms: 16 alarm codes (0 = no alarm), the alarm registers 2100 to 2103, and a
 // cause-and-remedy text for the codes 0 to 9.
@@ -8,24 +10,15 @@ namespace tarvo::models::kv300 {
 namespace {
 
 // clang-format off
-constexpr std::array<std::string_view, 16> kNames{
-    "Normal",      //  0
-    "OVER CURNT",  //  1
-    "OVER VOLT",   //  2
-    "OVER LOAD",   //  3
-    "POWER FAIL",  //  4
-    "LINE FAIL",   //  5
-    "OVER SPEED",  //  6
-    "FOLLOW ERR",  //  7
-    "OUTPUT NC",   //  8
-    "PPR ERROR",   //  9
-    "ABS DATA",    // 10
-    "ABS BATT",    // 11
-    "ABS MDER",    // 12
-    "OUTPUT EC",   // 13
-    "PARA INIT",   // 14
-    "EMER STOP",   // 15
-};
+constexpr auto kNames = joined(
+    AlarmNames<1>{"Normal"},  //  0
+    kPowerAlarmNames,         //  1 ..  5
+    kMotorAlarmNames,         //  6 .. 12
+    AlarmNames<3>{
+        "OUTPUT EC",          // 13
+        "PARA INIT",          // 14
+        "EMER STOP",          // 15
+    });
 
 // Remedy index of each alarm code. Codes 10 to 15 point past the messages: they have
 // none, and "조치방법" then shows nothing.

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "models/file_profile.h"
+#include "models/model_folders.h"
+#include "models/terminal_names.h"
 
 namespace tarvo::models::kv300 {
 namespace {
@@ -159,7 +161,6 @@ constexpr FileProfile kProfile{
     .sections = kSections,
     .upload =
         {
-            .handlerName = "UpLoad1Click",
             .confirmation = "서보측의 파라메터를 업로드 하여 저장하시겠습니까?",
             .saveFailureMessage = "파라메터 저장하기가 완료되지 않았습니다. 파일이 사용되고 "
                                   "있지 않은지 체크 하세요",
@@ -205,9 +206,8 @@ constexpr FileProfile kProfile{
             .numberExceptions = {},
             .marks = kMarks,
             .names = kNames,
-            .inputLabels = kReportInputLabels,
+            .inputLabels = kSpeedDriveInputNames,  // J14-J25
             .outputLabels = kOutputLabels,
-            .contactStatesAsText = false,
         },
 };
 

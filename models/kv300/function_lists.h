@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "models/table_parts.h"
+
 // Terminal function names of the KV-300. The item index is the function code the drive
 // stores for a terminal (P7-xx for inputs, P8-xx for outputs): the parameter pages offer
 // these lists, and the main window names its terminal lamps after them.
@@ -12,7 +14,22 @@ namespace tarvo::models::kv300 {
 
 inline constexpr std::size_t kFunctionCodeCount = 31;
 
-inline constexpr std::array<std::string_view, kFunctionCodeCount> kInputFunctionNames{
+// Codes 25 to 30 are the setup functions of inputs and outputs alike; the codes after a
+// side's last named function up to 24 are "None".
+inline constexpr std::size_t kFirstSetupCode = 25;
+inline constexpr std::array<std::string_view, 6> kSetupFunctionNames{
+    "SETUP1", "SETUP2", "SETUP3", "SETUP4", "SETUP5", "SETUP6",
+};
+
+template <std::size_t N>
+constexpr std::array<std::string_view, kFunctionCodeCount> functionNames(
+    const std::array<std::string_view, N>& named) {
+  return joined(named, repeated<kFirstSetupCode - N>(std::string_view{"None"}),
+                kSetupFunctionNames);
+}
+
+// clang-format off
+inline constexpr auto kInputFunctionNames = functionNames(std::array<std::string_view, 21>{
     "None",    //  0
     "SVONEN",  //  1: the assignment the servo-on check looks for
     "TYPE",    //  2
@@ -34,19 +51,9 @@ inline constexpr std::array<std::string_view, kFunctionCodeCount> kInputFunction
     "PLSCLR",  // 18
     "ALMRST",  // 19
     "ABSREQ",  // 20
-    "None",    // 21
-    "None",    // 22
-    "None",    // 23
-    "None",    // 24
-    "SETUP1",  // 25
-    "SETUP2",  // 26
-    "SETUP3",  // 27
-    "SETUP4",  // 28
-    "SETUP5",  // 29
-    "SETUP6",  // 30
-};
+});
 
-inline constexpr std::array<std::string_view, kFunctionCodeCount> kOutputFunctionNames{
+inline constexpr auto kOutputFunctionNames = functionNames(std::array<std::string_view, 19>{
     "None",         //  0
     "SVONOFF",      //  1
     "TYPEOUT",      //  2
@@ -66,19 +73,8 @@ inline constexpr std::array<std::string_view, kFunctionCodeCount> kOutputFunctio
     "A_CODE1",      // 16
     "A_CODE2",      // 17
     "A_CODE3",      // 18
-    "None",         // 19
-    "None",         // 20
-    "None",         // 21
-    "None",         // 22
-    "None",         // 23
-    "None",         // 24
-    "SETUP1",       // 25
-    "SETUP2",       // 26
-    "SETUP3",       // 27
-    "SETUP4",       // 28
-    "SETUP5",       // 29
-    "SETUP6",       // 30
-};
+});
+// clang-format on
 
 inline constexpr std::size_t kServoOnInputCode = 1;
 inline constexpr std::size_t kAlarmOutputCode = 14;

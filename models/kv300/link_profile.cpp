@@ -1,5 +1,6 @@
 #include "models/link_profile.h"
 #include "models/kv300/function_lists.h"
+#include "models/model_folders.h"
 
 // KV-300: the loader's window texts are Korean; the station is always picked by the
 // user, and a link watch timer notices a wrong station soon after connecting.

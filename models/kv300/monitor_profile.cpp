@@ -1,4 +1,5 @@
 #include "models/monitor_profile.h"
+#include "models/model_folders.h"
 
 namespace tarvo::models::kv300 {
 namespace {
@@ -65,52 +66,33 @@ constexpr std::array<TuningOperationMode, 2> kOperationModes{{
     {{"Rbtn_02", "운전모드 2"}, "있음", "운전속도 / 축회전수", 2},
 }};
 
-// Rows 1 and 5 are gains in Hz; their "6000 환산값" column shows them times 6.28.
+// Rows 1 and 5 are gains in Hz; their "6000 환산값" column shows them times 6.28. Row 6
+// is stepped by "높임"/"낮춤", and the drive derives the other gains from it.
+// clang-format off
 constexpr std::array<GainRow, 6> kGainRows{{
-    {"1. 속도제어 비례이득", "P3-05 SC Loop Gain1 [Hz]",
-     makeDescriptor(304, ValueKind::Float, 0.0F, 1000.0F, -1), "edtTune_01", "STextTuning_01",
-     "btnTuning_01", "STextTuning_01_1"},
-    {"2. 속도적분 시정수", "P3-06 SC TC1 [ms]",
-     makeDescriptor(305, ValueKind::Float, 0.0F, 10000.0F, -1), "edtTune_02", "STextTuning_02",
-     "btnTuning_02", ""},
-    {"3. 가속 시간", "P3-10 ACCEL Time [ms]",
-     makeDescriptor(309, ValueKind::Float, 0.0F, 90000.0F, -1), "edtTune_03", "STextTuning_03",
-     "btnTuning_03", ""},
-    {"4. 감속 시간", "P3-11 DECEL Time [ms]",
-     makeDescriptor(310, ValueKind::Float, 0.0F, 90000.0F, -1), "edtTune_04", "STextTuning_04",
-     "btnTuning_04", ""},
-    {"5. 위치 비례이득", "P5-05 PC P Gain1 [Hz]",
-     makeDescriptor(504, ValueKind::Float, 0.0F, 500.0F, -1), "edtTune_05", "STextTuning_05",
-     "btnTuning_05", "STextTuning_05_1"},
-    // Stepped by "높임"/"낮춤"; the drive derives the other gains from it.
-    {"6. 시스템 응답성", "P2-18 System Response",
-     makeDescriptor(217, ValueKind::Integer, 1.0F, 19.0F, 0), "", "STextTuning_06", "", ""},
+    // label, parameter, register and limits, edit, display, write button, converted value
+    {"1. 속도제어 비례이득", "P3-05 SC Loop Gain1 [Hz]", makeDescriptor(304, ValueKind::Float, 0.0F, 1000.0F, -1),  "edtTune_01", "STextTuning_01", "btnTuning_01", "STextTuning_01_1"},
+    {"2. 속도적분 시정수",   "P3-06 SC TC1 [ms]",        makeDescriptor(305, ValueKind::Float, 0.0F, 10000.0F, -1), "edtTune_02", "STextTuning_02", "btnTuning_02", ""},
+    {"3. 가속 시간",         "P3-10 ACCEL Time [ms]",    makeDescriptor(309, ValueKind::Float, 0.0F, 90000.0F, -1), "edtTune_03", "STextTuning_03", "btnTuning_03", ""},
+    {"4. 감속 시간",         "P3-11 DECEL Time [ms]",    makeDescriptor(310, ValueKind::Float, 0.0F, 90000.0F, -1), "edtTune_04", "STextTuning_04", "btnTuning_04", ""},
+    {"5. 위치 비례이득",     "P5-05 PC P Gain1 [Hz]",    makeDescriptor(504, ValueKind::Float, 0.0F, 500.0F, -1),   "edtTune_05", "STextTuning_05", "btnTuning_05", "STextTuning_05_1"},
+    {"6. 시스템 응답성",     "P2-18 System Response",    makeDescriptor(217, ValueKind::Integer, 1.0F, 19.0F, 0),   "",           "STextTuning_06", "",             ""},
 }};
+// clang-format on
 
 constexpr std::array<MonitorBlockRead, 4> kGainReads{{{304, 2}, {309, 2}, {504, 1}, {217, 1}}};
 
 constexpr MonitorProfile kProfile{
-    .graph =
-        {
-            .captions = {.window = "Monitoring Window",
-                         .start = "시 작",
-                         .stop = "정 지",
-                         .close = "닫 기",
-                         .saveChart1 = "Chart1 저장",
-                         .saveChart2 = "Chart2 저장"},
-            .signalItems = kSignals,
-            // "CMD Speed[RPM]", "Motor Speed[RPM]", "Load Rate[%]", "Max Load Rate[%]"
-            .defaultSelection = {0, 1, 8, 9},
-            .sampling = SamplingMode::StatusBlock,
-            .sampleBlock = {11, 15},
-            .readRequestPrefix = "",
-            .linkLostMessage = "통신포트 또는 케이블을 확인 하십시오!",
-            .seriesCanBeOff = false,
-            .noSignalMessage = "",
-            .padSeriesOnStart = false,
-            .zoomAfterStart = false,
-            .clearOnClose = true,
-        },
+    // "CMD Speed[RPM]", "Motor Speed[RPM]", "Load Rate[%]", "Max Load Rate[%]" when the
+    // window opens.
+    .graph = statusBlockMonitor({.window = "Monitoring Window",
+                                 .start = "시 작",
+                                 .stop = "정 지",
+                                 .close = "닫 기",
+                                 .saveChart1 = "Chart1 저장",
+                                 .saveChart2 = "Chart2 저장"},
+                                kSignals, {0, 1, 8, 9}, {11, 15},
+                                "통신포트 또는 케이블을 확인 하십시오!"),
     .tuning =
         {
             .available = true,
@@ -145,7 +127,6 @@ constexpr MonitorProfile kProfile{
                 {
                     .windowClass = "TForm_Chart1",
                     .caption = "고급 설정 화면",
-                    .gainReader = "TThread_ChartGain_READ",
                     .rows = kGainRows,
                     .gainReads = kGainReads,
                     .writeCaption = "쓰기",

@@ -1,4 +1,5 @@
 #include "models/page_profile.h"
+#include "models/model_folders.h"
 
 // KV-300: starred rows are shaded (the motor and encoder rows and the control mode in
 // teal); initialisation is one write of 1 followed by a second's pause.

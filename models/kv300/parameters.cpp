@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "models/kv300/function_lists.h"
+#include "models/model_folders.h"
 #include "models/parameter_group.h"
 
 namespace tarvo::models::kv300 {
@@ -235,29 +236,17 @@ constexpr std::array kP9Rows{
     rtu("P9-07", "Monitor Scale2", 906, kFloat, 0.0F, 2000.0F, -1, "EditP9_07", "BtnP9_07", kFree),
     rtu("P9-08", "Monitor Offset2", 907, kFloat, -1000.0F, 1000.0F, -1, "EditP9_08", "BtnP9_08", kFree),
 };
-// clang-format on
 
-constexpr auto kP1Table = descriptorsOf(kP1Rows);
-constexpr auto kP2Table = descriptorsOf(kP2Rows);
-constexpr auto kP3Table = descriptorsOf(kP3Rows);
-constexpr auto kP4Table = descriptorsOf(kP4Rows);
-constexpr auto kP5Table = descriptorsOf(kP5Rows);
-constexpr auto kP6Table = descriptorsOf(kP6Rows);
-constexpr auto kP7Table = descriptorsOf(kP7Rows);
-constexpr auto kP8Table = descriptorsOf(kP8Rows);
-constexpr auto kP9Table = descriptorsOf(kP9Rows);
-
-// clang-format off
 constexpr std::array kGroups{
-    ParameterGroup{.number = 1, .formName = "TForm_P1", .buttonName = "btnP1", .buttonCaption = "P1 : Motor    ", .pageCaption = "Motor and System Menu", .rows = kP1Rows, .descriptors = kP1Table, .staysOnTop = true, .closeCaption = "닫기"},
-    ParameterGroup{.number = 2, .formName = "TForm_P2", .buttonName = "BtnP2", .buttonCaption = "P2 : Control  ", .pageCaption = "Control Mode Parameters( Control Mode : P2-- )", .rows = kP2Rows, .descriptors = kP2Table, .twoColumns = true, .staysOnTop = true, .closeCaption = "닫 기"},
-    ParameterGroup{.number = 3, .formName = "TForm_P3", .buttonName = "BtnP3", .buttonCaption = "P3 : Speed   ", .pageCaption = "Speed Control Parameters (Speed Mode: P3--)", .rows = kP3Rows, .descriptors = kP3Table, .twoColumns = true, .staysOnTop = true, .closeCaption = "닫 기"},
-    ParameterGroup{.number = 4, .formName = "TForm_P4", .buttonName = "BtnP4", .buttonCaption = "P4 : CMD      ", .pageCaption = "Command Parameters (Position Mode: P4--)", .rows = kP4Rows, .descriptors = kP4Table, .staysOnTop = true, .closeCaption = "닫 기"},
-    ParameterGroup{.number = 5, .formName = "TForm_P5", .buttonName = "BtnP5", .buttonCaption = "P5 : Position", .pageCaption = "Position Control Parameters(Position Mode:P5--)", .rows = kP5Rows, .descriptors = kP5Table, .twoColumns = true, .staysOnTop = true, .closeCaption = "닫 기"},
-    ParameterGroup{.number = 6, .formName = "TForm_P6", .buttonName = "btnP6", .buttonCaption = "P6 : Torque ", .pageCaption = "Torque Control Parameters (Torque Mode: P6--)", .rows = kP6Rows, .descriptors = kP6Table, .staysOnTop = false, .closeCaption = "닫 기"},
-    ParameterGroup{.number = 7, .formName = "TForm_P7", .buttonName = "btnP7", .buttonCaption = "P7 : DIG INS ", .pageCaption = "Digital Input Control pameters (DIGINS Mode: P7--)", .rows = kP7Rows, .descriptors = kP7Table, .staysOnTop = true, .closeCaption = "닫 기"},
-    ParameterGroup{.number = 8, .formName = "TForm_P8", .buttonName = "btnP8", .buttonCaption = "P8 : DIG OUT", .pageCaption = "Digital Output Control Parameters ( DIGOUT MODE : P8--)", .rows = kP8Rows, .descriptors = kP8Table, .staysOnTop = false, .closeCaption = "닫 기"},
-    ParameterGroup{.number = 9, .formName = "TForm_P9", .buttonName = "btnP9", .buttonCaption = "P9 : Monitor ", .pageCaption = "Monitor Control Parameters ( Monitor MODE : P9--)", .rows = kP9Rows, .descriptors = kP9Table, .staysOnTop = false, .closeCaption = "닫 기"},
+    ParameterGroup{.number = 1, .formName = "TForm_P1", .buttonName = "btnP1", .buttonCaption = "P1 : Motor    ", .pageCaption = "Motor and System Menu", .rows = kP1Rows, .descriptors = descriptorTable<kP1Rows>, .staysOnTop = true, .closeCaption = "닫기"},
+    ParameterGroup{.number = 2, .formName = "TForm_P2", .buttonName = "BtnP2", .buttonCaption = "P2 : Control  ", .pageCaption = "Control Mode Parameters( Control Mode : P2-- )", .rows = kP2Rows, .descriptors = descriptorTable<kP2Rows>, .twoColumns = true, .staysOnTop = true, .closeCaption = "닫 기"},
+    ParameterGroup{.number = 3, .formName = "TForm_P3", .buttonName = "BtnP3", .buttonCaption = "P3 : Speed   ", .pageCaption = "Speed Control Parameters (Speed Mode: P3--)", .rows = kP3Rows, .descriptors = descriptorTable<kP3Rows>, .twoColumns = true, .staysOnTop = true, .closeCaption = "닫 기"},
+    ParameterGroup{.number = 4, .formName = "TForm_P4", .buttonName = "BtnP4", .buttonCaption = "P4 : CMD      ", .pageCaption = "Command Parameters (Position Mode: P4--)", .rows = kP4Rows, .descriptors = descriptorTable<kP4Rows>, .staysOnTop = true, .closeCaption = "닫 기"},
+    ParameterGroup{.number = 5, .formName = "TForm_P5", .buttonName = "BtnP5", .buttonCaption = "P5 : Position", .pageCaption = "Position Control Parameters(Position Mode:P5--)", .rows = kP5Rows, .descriptors = descriptorTable<kP5Rows>, .twoColumns = true, .staysOnTop = true, .closeCaption = "닫 기"},
+    ParameterGroup{.number = 6, .formName = "TForm_P6", .buttonName = "btnP6", .buttonCaption = "P6 : Torque ", .pageCaption = "Torque Control Parameters (Torque Mode: P6--)", .rows = kP6Rows, .descriptors = descriptorTable<kP6Rows>, .staysOnTop = false, .closeCaption = "닫 기"},
+    ParameterGroup{.number = 7, .formName = "TForm_P7", .buttonName = "btnP7", .buttonCaption = "P7 : DIG INS ", .pageCaption = "Digital Input Control pameters (DIGINS Mode: P7--)", .rows = kP7Rows, .descriptors = descriptorTable<kP7Rows>, .staysOnTop = true, .closeCaption = "닫 기"},
+    ParameterGroup{.number = 8, .formName = "TForm_P8", .buttonName = "btnP8", .buttonCaption = "P8 : DIG OUT", .pageCaption = "Digital Output Control Parameters ( DIGOUT MODE : P8--)", .rows = kP8Rows, .descriptors = descriptorTable<kP8Rows>, .staysOnTop = false, .closeCaption = "닫 기"},
+    ParameterGroup{.number = 9, .formName = "TForm_P9", .buttonName = "btnP9", .buttonCaption = "P9 : Monitor ", .pageCaption = "Monitor Control Parameters ( Monitor MODE : P9--)", .rows = kP9Rows, .descriptors = descriptorTable<kP9Rows>, .staysOnTop = false, .closeCaption = "닫 기"},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "models/status_profile.h"
 #include "models/kv300/function_lists.h"
+#include "models/model_folders.h"
 
 // KV-300 status box: 18 status registers from 10 (register 26, St-17, is the I/O status
 // word, read but not shown as a value), terminal lamps whose labels follow the drive's
@@ -8,16 +9,8 @@ namespace tarvo::models::kv300 {
 namespace {
 
 using enum StatusMeasure;
+using namespace status_range;
 
-constexpr link::ValueKind kInt = link::ValueKind::Integer;
-constexpr link::ValueKind kFloat = link::ValueKind::Float;
-
-// Ranges of the read-only items: speeds in rpm, torques and load rates in percent,
-// pulse counts and turn counts as the drive's 32-bit values carry them.
-constexpr float kSpeed = 9999.9F;
-constexpr float kPercent = 300.0F;
-constexpr float kPulses = 99999999.0F;
-constexpr float kInertia = 500.0F;
 // The I/O status word: inputs in bits 16-27, outputs in bits 0-9.
 constexpr float kIoWord = 268370943.0F;  // 0x0FFF03FF
 
@@ -43,23 +36,6 @@ constexpr std::array<StatusItem, 18> kItems{
     rtuStatus("St-18", "Program Version",      Constant,       "STextSt_18", 27, kInt,   0.0F,      99.99F,   -2),
 };
 
-// Input lamp i shows entry of the input terminal bits i; its label is renamed to the function assigned
-// to input i.
-constexpr std::array<TerminalLamp, 12> kInputLamps{{
-    {"LED_SVONEN", "SVONEN", "Lbl_Input_01",  0},
-    {"LED_SPD1",   "SPD1",   "Lbl_Input_02",  1},
-    {"LED_SPD2",   "SPD2",   "Lbl_Input_03",  2},
-    {"LED_SPD3",   "SPD3",   "Lbl_Input_04",  3},
-    {"LED_DIR",    "DIR",    "Lbl_Input_05",  4},
-    {"LED_PPI",    "P/PI",   "Lbl_Input_06",  5},
-    {"LED_CCWLIM", "CCWLIM", "Lbl_Input_07",  6},
-    {"LED_CWLIM",  "CWLIM",  "Lbl_Input_08",  7},
-    {"LED_TLIM",   "TLIM",   "Lbl_Input_09",  8},
-    {"LED_ESTOP",  "ESTOP",  "Lbl_Input_10",  9},
-    {"LED_STOP",   "STOP",   "Lbl_Input_11", 10},
-    {"LED_ALMRST", "ALMRST", "Lbl_Input_12", 11},
-}};
-
 // Output lamps 1..9 show output terminal bits 1..9 (outputs P8-02..P8-10). The tenth
 // label names the function of output 0 (P8-01), so the tenth lamp shows entry 0: lamp
 // and label describe the same terminal.
@@ -77,34 +53,39 @@ constexpr std::array<TerminalLamp, 10> kOutputLamps{{
 }};
 // clang-format on
 
+// Input lamp i shows entry i of the input terminal bits; its label is renamed to the
+// function assigned to input i.
+constexpr auto kInputLamps =
+    terminalLamps(kInputLampControls, kSpeedDriveInputNames, 0, kInputLabelControls);
+
 // Closing the P2, P7 or P8 page may have changed the assignments.
 constexpr std::array<int, 3> kLabelResetPages{2, 7, 8};
+// The factory wiring: input i gets the function its preset lamp label names, output 0
+// (P8-01) the fourth alarm code line.
+constexpr std::array<int, kInputAssignmentCount> kFactoryInputCodes{1,  9,  10, 11, 3,  4,
+                                                                    13, 14, 12, 16, 15, 19};
+constexpr std::array<int, kOutputAssignmentCount> kFactoryOutputCodes{18, 3,  6,  5,  7,
+                                                                      9,  14, 15, 16, 17};
 
-constexpr StatusProfile kProfile{
-    .readMode = StatusReadMode::Block,
-    .firstRegister = 10,
-    .registerCount = 18,
-    .items = kItems,
-    .ioBoxCaption = "St-17 (I/O Status )",
-    .ioBoxItem = 17,
-    .ioText = {},
-    .inputLamps = kInputLamps,
-    .outputLamps = kOutputLamps,
-    .alarmCheck = {.kind = AlarmCheckKind::AssignedAlarmOutput,
-                   .alarmOutputCode = kAlarmOutputCode},
-    .assignments = {.available = true,
-                    .inputCodeRegister = kInputAssignmentRegister,
-                    .inputCount = kInputAssignmentCount,
-                    .outputCodeRegister = kOutputAssignmentRegister,
-                    .outputCount = kOutputAssignmentCount,
-                    .inputFunctionNames = kInputFunctionNames,
-                    .outputFunctionNames = kOutputFunctionNames,
-                    .servoOnInputCode = kServoOnInputCode,
-                    .outputLabelGate = 0,
-                    .outputLabelMaxCode = 18,
-                    .labelRefreshCycles = 2,
-                    .labelResetPages = kLabelResetPages},
-};
+constexpr TerminalAssignments kAssignments{.available = true,
+                                           .inputCodeRegister = kInputAssignmentRegister,
+                                           .inputCount = kInputAssignmentCount,
+                                           .outputCodeRegister = kOutputAssignmentRegister,
+                                           .outputCount = kOutputAssignmentCount,
+                                           .inputFunctionNames = kInputFunctionNames,
+                                           .outputFunctionNames = kOutputFunctionNames,
+                                           .servoOnInputCode = kServoOnInputCode,
+                                           .outputLabelGate = 0,
+                                           .outputLabelMaxCode = 18,
+                                           .labelRefreshCycles = 2,
+                                           .labelResetPages = kLabelResetPages,
+                                           .factoryInputCodes = kFactoryInputCodes,
+                                           .factoryOutputCodes = kFactoryOutputCodes};
+
+constexpr StatusProfile kProfile =
+    statusBlock(10, kItems, "St-17 (I/O Status )", kInputLamps, kOutputLamps,
+                {.kind = AlarmCheckKind::AssignedAlarmOutput, .alarmOutputCode = kAlarmOutputCode},
+                kAssignments);
 
 }  // namespace
 

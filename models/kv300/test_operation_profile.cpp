@@ -1,4 +1,5 @@
 #include "models/test_operation_profile.h"
+#include "models/model_folders.h"
 
 // KV-300 test pages: jog, automatic jog (the drive's eight-step programme, JOG-04 to
 // JOG-19) and input forcing. No simulation page, no position teaching.
@@ -7,8 +8,6 @@ namespace {
 
 using link::kJogCommand;
 using link::kWriteRegister;
-constexpr link::ValueKind kInt = link::ValueKind::Integer;
-constexpr link::ValueKind kFloat = link::ValueKind::Float;
 
 // The automatic jog switch: register 1002 (JOG-03), 0 off, 1 mode 1, 2 mode 2. Written
 // with an ordinary function-6 write.
@@ -59,7 +58,6 @@ constexpr TestOperationProfile kProfile{
             .reverseRun = registerCommand(kJogCommand, 0x089B, 4),  // counter-clockwise
             .stop = registerCommand(kJogCommand, 0x089C, 5),
             .paintsPressedButton = true,
-            .speedReadBack = JogSpeedReadBack::JogRead,
             .closeWhileOnQuestion = "JOG 모드가 켜져 있습니다. 그래도 닫으시겠습니까?",
         },
     .positionTeaching = {},
@@ -69,7 +67,6 @@ constexpr TestOperationProfile kProfile{
             .closeCaption = kCloseCaptionKorean,
             .rows = kAutoJogRows,
             .modeDescriptor = link::makeDescriptor(kAutoJogModeRegister, kInt, 0.0F, 2.0F, 0),
-            .modeCode = "JOG-03",
             .readFirstRegister = kAutoJogModeRegister,
             .readCount = 17,
             .firstRowValue = 2,

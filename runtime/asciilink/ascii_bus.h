@@ -38,6 +38,7 @@ class AsciiBus : public QObject {
   explicit AsciiBus(link::SerialPort& port, QObject* parent = nullptr);
 
   [[nodiscard]] link::SerialPort& port() { return m_port; }
+  [[nodiscard]] bool portOpen() const { return m_port.isOpen(); }
 
   // Tests shorten the waits together with the simulated drive's delays: every wait is
   // the link's own wait times `scale`.

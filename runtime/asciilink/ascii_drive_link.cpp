@@ -139,7 +139,7 @@ QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> AsciiDriveLink::read
 }
 
 link::WriteCheck AsciiDriveLink::checkWrite(const models::ParameterTarget& target,
-                                            std::string_view text, bool /*asInteger*/) const {
+                                            std::string_view text, bool asInteger) const {
   // The record's decimal places say how the value is sent; a whole-number parameter
   // simply has none, so the register protocol's integer conversion has no part here.
   const AsciiParameterRecord& record = target.record;
@@ -150,8 +150,10 @@ link::WriteCheck AsciiDriveLink::checkWrite(const models::ParameterTarget& targe
   const WriteBuildResult built = buildWriteRequest(AsciiAddress{}, text, record);
   switch (built.error) {
     case WriteBuildError::None:
-      check.verdict = link::WriteVerdict::Accepted;
+      // A request was built, so the text is a number.
       if (const std::optional<double> value = link::parseDecimal(text)) {
+        check.verdict = link::WriteVerdict::Accepted;
+        check.accepted = link::WriteValue{*value, asInteger};
         check.shownAs = formatWriteValue(*value, places);
       }
       break;
@@ -167,16 +169,17 @@ link::WriteCheck AsciiDriveLink::checkWrite(const models::ParameterTarget& targe
 
 QCoro::Task<link::BusAck> AsciiDriveLink::writeParameterBlock(
     const models::ParameterGroup& /*group*/, std::size_t /*firstRow*/,
-    std::vector<std::string> /*texts*/) {
+    std::vector<link::WriteValue> /*values*/) {
   co_return link::BusError{link::BusErrorKind::NotOnThisLink};
 }
 
 QCoro::Task<link::BusAck> AsciiDriveLink::writeParameter(models::ParameterTarget target,
-                                                         std::string text, bool /*asInteger*/) {
-  const WriteBuildResult built = buildWriteRequest(targetAddress('W', target), text, target.record);
+                                                         link::WriteValue value) {
+  const WriteBuildResult built =
+      buildWriteRequest(targetAddress('W', target), value.number, target.record);
   if (built.error != WriteBuildError::None) {
-    // The caller checks first; a text that slipped through is never sent.
-    co_return notOnThisLink();
+    // The caller checks first; a value that slipped through is never sent.
+    co_return link::BusError{link::BusErrorKind::EncodeFailed};
   }
   const auto taken = co_await m_bus.write(built.request);
   if (!taken) {

@@ -18,25 +18,26 @@ class AsciiDriveLink : public link::DriveLink {
   AsciiDriveLink(const models::ModelProfile& profile, link::SerialPort& port,
                  QObject* parent = nullptr);
 
-  [[nodiscard]] link::SerialPort& port() override { return m_bus.port(); }
   // The character link addresses whatever drive answers: there is no station.
   [[nodiscard]] std::uint8_t station() const override { return 0; }
   void setStation(std::uint8_t /*station*/) override {}
   QCoro::Task<link::BusResult<std::uint8_t>> queryStation() override;
   QCoro::Task<link::BusAck> checkLink() override;
-  void clearLink() override { m_bus.clearLink(); }
   // One model speaks the character link: there is no other to tell it from.
   QCoro::Task<link::BusAck> confirmModel() override;
   void setProbingStations(bool /*probing*/) override {}
-  // The link's own waits (100, 500, 2000 ms) scaled by `wait` over the register
-  // protocol's response wait, so tests shorten both kinds of link alike.
-  void setResponseWait(std::chrono::milliseconds wait) override;
 
+  [[nodiscard]] bool portOpen() const override { return m_bus.portOpen(); }
   [[nodiscard]] bool linkLost() const override { return m_bus.linkLost(); }
   void markLinkLost() override { m_bus.markLinkLost(); }
   void clearLinkLoss() override { m_bus.clearLinkLoss(); }
-  [[nodiscard]] std::uint64_t bytesReceived() const override { return m_bus.bytesReceived(); }
-  [[nodiscard]] bool collectingReply() const override { return m_bus.collectingFrame(); }
+  void clearLink() override { m_bus.clearLink(); }
+  // The link's own waits (100, 500, 2000 ms) scaled by `wait` over the register
+  // protocol's response wait, so tests shorten both kinds of link alike.
+  void setResponseWait(std::chrono::milliseconds wait) override;
+  [[nodiscard]] link::LineActivity lineActivity() const override {
+    return {m_bus.bytesReceived(), m_bus.collectingFrame()};
+  }
 
   QCoro::Task<link::BusResult<std::vector<link::DriveValue>>> readGroup(
       const models::ParameterGroup& group, link::ValueArrived arrived) override;
@@ -44,12 +45,14 @@ class AsciiDriveLink : public link::DriveLink {
       std::vector<models::ParameterTarget> targets, link::ValueArrived arrived) override;
   [[nodiscard]] link::WriteCheck checkWrite(const models::ParameterTarget& target,
                                             std::string_view text, bool asInteger) const override;
-  QCoro::Task<link::BusAck> writeParameter(models::ParameterTarget target, std::string text,
-                                           bool asInteger) override;
+  // The value goes out as text, rounded to the record's decimal places; whether it was
+  // checked as a whole number makes no difference here.
+  QCoro::Task<link::BusAck> writeParameter(models::ParameterTarget target,
+                                           link::WriteValue value) override;
   // No block writes on this link: NotOnThisLink, nothing sent.
   QCoro::Task<link::BusAck> writeParameterBlock(const models::ParameterGroup& group,
                                                 std::size_t firstRow,
-                                                std::vector<std::string> texts) override;
+                                                std::vector<link::WriteValue> values) override;
   QCoro::Task<link::BusResult<link::DriveValue>> readParameter(
       models::ParameterTarget target) override;
   QCoro::Task<link::BusResult<bool>> checkServoOn() override;

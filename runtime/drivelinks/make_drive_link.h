@@ -6,6 +6,7 @@
 
 #include "models/model_profile.h"
 #include "runtime/link/drive_link.h"
+#include "runtime/link/serial_port.h"
 
 namespace tarvo::link {
 

@@ -46,6 +46,7 @@ class RtuBus : public QObject {
   explicit RtuBus(SerialPort& port, QObject* parent = nullptr);
 
   [[nodiscard]] SerialPort& port() { return m_port; }
+  [[nodiscard]] bool portOpen() const { return m_port.isOpen(); }
 
   // The station every request goes to.
   [[nodiscard]] std::uint8_t station() const { return m_station; }

@@ -22,6 +22,17 @@ std::vector<std::uint8_t> frameBytes(const ValueFrame& frame) {
   return {frame.begin(), frame.end()};
 }
 
+// `text` as the number a write of the parameter sends: a whole number where the write
+// converts it as one (with `asInteger`, or an integer parameter), otherwise a decimal.
+std::optional<double> writtenNumber(const ParameterDescriptor& descriptor, std::string_view text,
+                                    bool asInteger) {
+  if (asInteger || descriptor.kind == ValueKind::Integer) {
+    const std::optional<std::int32_t> whole = parseInteger(text);
+    return whole ? std::optional<double>(*whole) : std::nullopt;
+  }
+  return parseDecimal(text);
+}
+
 }  // namespace
 
 RtuDriveLink::RtuDriveLink(const models::ModelProfile& profile, SerialPort& port, QObject* parent)
@@ -94,10 +105,10 @@ QCoro::Task<BusResult<std::vector<DriveValue>>> RtuDriveLink::readParameters(
   }
   const auto [lowest, highest] =
       std::minmax_element(targets.begin(), targets.end(), [](const auto& a, const auto& b) {
-        return a.descriptor.Register() < b.descriptor.Register();
+        return a.descriptor.registerAddress < b.descriptor.registerAddress;
       });
-  const std::uint16_t first = lowest->descriptor.Register();
-  const auto count = static_cast<std::uint16_t>(highest->descriptor.Register() - first + 1);
+  const std::uint16_t first = lowest->descriptor.registerAddress;
+  const auto count = static_cast<std::uint16_t>(highest->descriptor.registerAddress - first + 1);
   const auto block = co_await readValues(first, count, {});
   if (!block) {
     co_return block.error();
@@ -105,7 +116,7 @@ QCoro::Task<BusResult<std::vector<DriveValue>>> RtuDriveLink::readParameters(
   std::vector<DriveValue> values;
   values.reserve(targets.size());
   for (const models::ParameterTarget& target : targets) {
-    const std::size_t offset = target.descriptor.Register() - first;
+    const std::size_t offset = target.descriptor.registerAddress - first;
     if (offset >= block->size()) {
       co_return missingValues();
     }
@@ -123,52 +134,51 @@ WriteCheck RtuDriveLink::checkWrite(const models::ParameterTarget& target, std::
                                     bool asInteger) const {
   const ParameterDescriptor& descriptor = target.descriptor;
   WriteCheck check;
-  check.minimumText = parameterValueText(descriptor, descriptor.Minimum);
-  check.maximumText = parameterValueText(descriptor, descriptor.Maximum);
-  const EncodedValue encoded =
-      asInteger ? encodeInteger(descriptor, text) : encodeForWrite(descriptor, text);
-  if (!encoded.ok()) {
+  check.minimumText = parameterValueText(descriptor, descriptor.minimum);
+  check.maximumText = parameterValueText(descriptor, descriptor.maximum);
+  const std::optional<double> number = writtenNumber(descriptor, text, asInteger);
+  if (!number || !encodeNumber(descriptor, *number, asInteger).ok()) {
     // Not a number, out of range, or a fraction for a whole number: one refusal here.
     check.verdict = WriteVerdict::OutOfRange;
     return check;
   }
   check.verdict = WriteVerdict::Accepted;
-  if (const std::optional<double> value = parseDecimal(text)) {
-    check.shownAs = parameterValueText(descriptor, *value);
-  }
+  check.accepted = WriteValue{*number, asInteger};
+  check.shownAs = parameterValueText(descriptor, *number);
   return check;
 }
 
-QCoro::Task<BusAck> RtuDriveLink::writeParameter(models::ParameterTarget target, std::string text,
-                                                 bool asInteger) {
+QCoro::Task<BusAck> RtuDriveLink::writeParameter(models::ParameterTarget target, WriteValue value) {
   const ParameterDescriptor descriptor = target.descriptor;
-  const EncodedValue encoded =
-      asInteger ? encodeInteger(descriptor, text) : encodeForWrite(descriptor, text);
+  const EncodedValue encoded = encodeNumber(descriptor, value.number, value.whole);
   if (!encoded.ok()) {
-    // The caller checks first; a text that slipped through is never sent.
-    co_return BusError{BusErrorKind::NotOnThisLink};
+    // The caller checks first; a value that slipped through is never sent.
+    co_return BusError{BusErrorKind::EncodeFailed};
   }
   co_return co_await acknowledged(
-      buildWriteRequest(m_bus.station(), descriptor.Register(), *encoded.word));
+      buildWriteRequest(m_bus.station(), descriptor.registerAddress, *encoded.word));
 }
 
 QCoro::Task<BusAck> RtuDriveLink::writeParameterBlock(const models::ParameterGroup& group,
                                                       std::size_t firstRow,
-                                                      std::vector<std::string> texts) {
-  if (texts.empty() || texts.size() > kMaxWriteValues || firstRow >= group.rows.size() ||
-      texts.size() > group.rows.size() - firstRow) {
+                                                      std::vector<WriteValue> values) {
+  if (values.empty() || values.size() > kMaxWriteValues || firstRow >= group.rows.size() ||
+      values.size() > group.rows.size() - firstRow) {
     co_return BusError{BusErrorKind::NotOnThisLink};
   }
-  const std::uint16_t first = group.rows[firstRow].descriptor.Register();
+  const std::uint16_t first = group.rows[firstRow].descriptor.registerAddress;
   std::vector<ValueWord> words;
-  words.reserve(texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
+  words.reserve(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
     const ParameterDescriptor& descriptor = group.rows[firstRow + i].descriptor;
-    const EncodedValue encoded = encodeForWrite(descriptor, texts[i]);
-    // One block covers consecutive registers only; a text that slipped past the caller's
-    // check is never sent.
-    if (!encoded.ok() || descriptor.Register() != first + i) {
+    // One block covers consecutive registers only.
+    if (descriptor.registerAddress != first + i) {
       co_return BusError{BusErrorKind::NotOnThisLink};
+    }
+    const EncodedValue encoded = encodeNumber(descriptor, values[i].number, values[i].whole);
+    // A value that slipped past the caller's check is never sent.
+    if (!encoded.ok()) {
+      co_return BusError{BusErrorKind::EncodeFailed};
     }
     words.push_back(*encoded.word);
   }
@@ -176,7 +186,7 @@ QCoro::Task<BusAck> RtuDriveLink::writeParameterBlock(const models::ParameterGro
 }
 
 QCoro::Task<BusResult<DriveValue>> RtuDriveLink::readParameter(models::ParameterTarget target) {
-  const auto values = co_await m_bus.readRegisters(target.descriptor.Register(), 1);
+  const auto values = co_await m_bus.readRegisters(target.descriptor.registerAddress, 1);
   if (!values) {
     co_return values.error();
   }

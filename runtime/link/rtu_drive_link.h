@@ -15,21 +15,22 @@ class RtuDriveLink : public DriveLink {
  public:
   RtuDriveLink(const models::ModelProfile& profile, SerialPort& port, QObject* parent = nullptr);
 
-  [[nodiscard]] SerialPort& port() override { return m_bus.port(); }
   [[nodiscard]] std::uint8_t station() const override { return m_bus.station(); }
   void setStation(std::uint8_t station) override { m_bus.setStation(station); }
   QCoro::Task<BusResult<std::uint8_t>> queryStation() override;
   QCoro::Task<BusAck> checkLink() override;
-  void clearLink() override { m_bus.clearLink(); }
   QCoro::Task<BusAck> confirmModel() override;
   void setProbingStations(bool probing) override { m_bus.setLineSyncUsed(!probing); }
-  void setResponseWait(std::chrono::milliseconds wait) override { m_bus.setResponseWait(wait); }
 
+  [[nodiscard]] bool portOpen() const override { return m_bus.portOpen(); }
   [[nodiscard]] bool linkLost() const override { return m_bus.linkLost(); }
   void markLinkLost() override { m_bus.markLinkLost(); }
   void clearLinkLoss() override { m_bus.clearLinkLoss(); }
-  [[nodiscard]] std::uint64_t bytesReceived() const override { return m_bus.bytesReceived(); }
-  [[nodiscard]] bool collectingReply() const override { return m_bus.collectingReply(); }
+  void clearLink() override { m_bus.clearLink(); }
+  void setResponseWait(std::chrono::milliseconds wait) override { m_bus.setResponseWait(wait); }
+  [[nodiscard]] LineActivity lineActivity() const override {
+    return {m_bus.bytesReceived(), m_bus.collectingReply()};
+  }
 
   QCoro::Task<BusResult<std::vector<DriveValue>>> readGroup(const models::ParameterGroup& group,
                                                             ValueArrived arrived) override;
@@ -37,10 +38,9 @@ class RtuDriveLink : public DriveLink {
       std::vector<models::ParameterTarget> targets, ValueArrived arrived) override;
   [[nodiscard]] WriteCheck checkWrite(const models::ParameterTarget& target, std::string_view text,
                                       bool asInteger) const override;
-  QCoro::Task<BusAck> writeParameter(models::ParameterTarget target, std::string text,
-                                     bool asInteger) override;
+  QCoro::Task<BusAck> writeParameter(models::ParameterTarget target, WriteValue value) override;
   QCoro::Task<BusAck> writeParameterBlock(const models::ParameterGroup& group, std::size_t firstRow,
-                                          std::vector<std::string> texts) override;
+                                          std::vector<WriteValue> values) override;
   QCoro::Task<BusResult<DriveValue>> readParameter(models::ParameterTarget target) override;
   QCoro::Task<BusResult<bool>> checkServoOn() override;
 

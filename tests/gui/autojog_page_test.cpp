@@ -44,7 +44,7 @@ class AutoJogPageTest : public TestPageTest {
     if (parameter.letter != 0) {
       return std::stod(drive->parameterText(parameter.letter, parameter.number).value());
     }
-    return drive->registerValue(parameter.descriptor.Register()).value();
+    return drive->registerValue(parameter.descriptor.registerAddress).value();
   }
   std::size_t firstSwitchOff() const {
     for (std::size_t i = 0; i < autoJog().switches.size(); ++i) {

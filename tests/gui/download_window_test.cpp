@@ -90,7 +90,7 @@ class DownloadWindowTest : public TestPageTest {
     EXPECT_TRUE(code.index >= 1 && static_cast<std::size_t>(code.index) <= rows.size());
     return rows[static_cast<std::size_t>(code.index - 1)];
   }
-  std::uint16_t registerOf(Code code) const { return rowOf(code).descriptor.Register(); }
+  std::uint16_t registerOf(Code code) const { return rowOf(code).descriptor.registerAddress; }
 
   // The file value of Pn-xx.
   std::string& value(SectionTexts& texts, Code code) const {
@@ -144,7 +144,7 @@ class DownloadWindowTest : public TestPageTest {
     dialogs.queueOpenFile(file);
     downloadWindow = new files::TForm_DownLoad(profile, driveLink(), dialogs, process);
     testPage = downloadWindow.data();
-    QObject::connect(downloadWindow.data(), &testop::TestPage::closed, [this] { ++closedCount; });
+    QObject::connect(downloadWindow.data(), &pages::LinkPage::closed, [this] { ++closedCount; });
     downloadWindow->show();
     ASSERT_TRUE(waitUntil([this] { return downloadWindow->firstReadDone(); }));
     drive->clearRequestLog();
@@ -358,7 +358,7 @@ TEST_P(RegisterDownloadTest, EachGroupIsOneBlockWriteAndTheDriveHoldsTheFile) {
     }
     const models::ParameterRow& row = rowOf({block.group, 2});
     value(texts, {block.group, 2}) =
-        shortestText(row.descriptor.Maximum, row.descriptor.Kind() == link::ValueKind::Float);
+        shortestText(row.descriptor.maximum, row.descriptor.kind == link::ValueKind::Float);
   }
   const QString path = writeFile(QStringLiteral("drive.lpa"), texts);
   openDownload(path);
@@ -409,11 +409,11 @@ TEST_P(RegisterDownloadTest, RefusedFilesWriteNothingAndTheCorrectedFileThenDown
 
   const models::ParameterRow& p207 = rowOf({2, 7});
   const std::string aboveMaximum =
-      shortestText(p207.descriptor.Maximum + 1.0, p207.descriptor.Kind() == link::ValueKind::Float);
+      shortestText(p207.descriptor.maximum + 1.0, p207.descriptor.kind == link::ValueKind::Float);
   // A whole-number parameter of P3, for a text with a fraction.
   int wholeIndex = 0;
   for (std::size_t i = 0; i < group(3).rows.size() && wholeIndex == 0; ++i) {
-    if (group(3).rows[i].descriptor.Kind() == link::ValueKind::Integer) {
+    if (group(3).rows[i].descriptor.kind == link::ValueKind::Integer) {
       wholeIndex = static_cast<int>(i) + 1;
     }
   }
@@ -515,7 +515,7 @@ TEST_P(Kv300DownloadTest, ValuesAtTheirLimitsAndADecimalCommaAreAccepted) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const link::ParameterDescriptor& d = rows[i].descriptor;
       value(texts, {group, static_cast<int>(i) + 1}) =
-          shortestText(group == 3 ? d.Maximum : d.Minimum, d.Kind() == link::ValueKind::Float);
+          shortestText(group == 3 ? d.maximum : d.minimum, d.kind == link::ValueKind::Float);
     }
   }
   // A P5 value with one decimal place, written with a comma as older tools wrote it.
@@ -523,13 +523,13 @@ TEST_P(Kv300DownloadTest, ValuesAtTheirLimitsAndADecimalCommaAreAccepted) {
   const auto& p5 = group(5).rows;
   for (std::size_t i = 0; i < p5.size() && commaIndex == 0; ++i) {
     const link::ParameterDescriptor& d = p5[i].descriptor;
-    if (d.Kind() == link::ValueKind::Float && link::roundingExponentOf(d.Decimals) <= -1 &&
-        d.Maximum - d.Minimum >= 1.0F) {
+    if (d.kind == link::ValueKind::Float && d.roundingExponent <= -1 &&
+        d.maximum - d.minimum >= 1.0F) {
       commaIndex = static_cast<int>(i) + 1;
     }
   }
   ASSERT_NE(commaIndex, 0);
-  const double commaValue = std::floor(rowOf({5, commaIndex}).descriptor.Minimum) + 0.5;
+  const double commaValue = std::floor(rowOf({5, commaIndex}).descriptor.minimum) + 0.5;
   std::string commaText = shortestText(commaValue, true);
   std::replace(commaText.begin(), commaText.end(), '.', ',');
   ASSERT_NE(commaText.find(','), std::string::npos);
@@ -791,8 +791,8 @@ TEST_P(CompareVerifyTest, CompareMarksTheParametersTheDriveHoldsDifferentlyAndWr
   // Then P2-02 is changed on the drive, to whichever of its limits it does not hold.
   const models::ParameterRow& row = rowOf({2, 2});
   const bool character = models::usesCharacterLink(GetParam());
-  const double low = character ? row.record.Minimum : row.descriptor.Minimum;
-  const double high = character ? row.record.Maximum : row.descriptor.Maximum;
+  const double low = character ? row.record.Minimum : row.descriptor.minimum;
+  const double high = character ? row.record.Maximum : row.descriptor.maximum;
   const bool atLow = std::stod(value(texts, {2, 2})) == low;
   changeOnDrive({2, 2}, std::to_string(atLow ? high : low));
   SectionTexts now = driveParameterSet(0);

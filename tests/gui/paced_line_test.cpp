@@ -108,12 +108,12 @@ TEST_P(PacedLineTest, ALateReadBackIsNeverShownAsTheIoStatus) {
   ASSERT_GE(requests.size(), logBefore + 2);
   const auto& readBack = requests[logBefore + 1];
   ASSERT_EQ(readBack[1], link::kReadRegisters) << "the delayed request is the read-back";
-  EXPECT_EQ(readBack[2] << 8U | readBack[3], modeTime.descriptor.Register());
+  EXPECT_EQ(readBack[2] << 8U | readBack[3], modeTime.descriptor.registerAddress);
   closePage();
   const std::uint64_t resumedAt = drive->transactions();
   ASSERT_TRUE(
       waitUntil([this, resumedAt] { return drive->transactions() >= resumedAt + 20; }, 15000));
-  EXPECT_EQ(*drive->registerValue(modeTime.descriptor.Register()), 250.0);
+  EXPECT_EQ(*drive->registerValue(modeTime.descriptor.registerAddress), 250.0);
   expectEveryCycleShowsTheDrive(reference);
   EXPECT_TRUE(onLine());
 }

@@ -22,10 +22,10 @@ namespace {
 // "Wrong parameter" with the row's range, as the register-protocol pages say it.
 std::string wrongParameterText(const models::ParameterRow& row) {
   const link::ParameterDescriptor& descriptor = row.descriptor;
-  const link::WriteCheck check{link::WriteVerdict::OutOfRange,
-                               link::numberToDisplayText(descriptor.Minimum, descriptor.Decimals),
-                               link::numberToDisplayText(descriptor.Maximum, descriptor.Decimals),
-                               ""};
+  const link::WriteCheck check{
+      link::WriteVerdict::OutOfRange,
+      link::numberToDisplayText(descriptor.minimum, descriptor.roundingExponent),
+      link::numberToDisplayText(descriptor.maximum, descriptor.roundingExponent), ""};
   return params::refusalText(row, check, models::RefusalMessages{});
 }
 
@@ -81,12 +81,13 @@ TEST_P(ParameterPageTest, EveryPageReadsItsGroupOnceAndShowsTheDrivesValues) {
     EXPECT_EQ(sent[0].count, group.descriptors.size());
     const bool motorIdZero = group.number == 1 && pageText(group.rows[0].display()) == "0";
     for (const models::ParameterRow& row : group.rows) {
-      const float held = static_cast<float>(*drive->registerValue(row.descriptor.Register()));
+      const float held = static_cast<float>(*drive->registerValue(row.descriptor.registerAddress));
       const bool motorConstant = group.number == 1 && row.number() >= 2 && row.number() <= 9;
       // A motor without catalogue ID shows its constants' rows empty, ready for input.
-      const std::string expected = motorIdZero && motorConstant
-                                       ? ""
-                                       : link::numberToDisplayText(held, row.descriptor.Decimals);
+      const std::string expected =
+          motorIdZero && motorConstant
+              ? ""
+              : link::numberToDisplayText(held, row.descriptor.roundingExponent);
       EXPECT_EQ(pageText(row.display()).toStdString(), expected) << row.code;
     }
     closePage();
@@ -97,9 +98,9 @@ TEST_P(ParameterPageTest, EveryPageReadsItsGroupOnceAndShowsTheDrivesValues) {
 
 TEST_P(ParameterPageTest, ValuesAreRoundedToTheirDecimals) {
   const models::ParameterRow& modeTime = row(2, "P2-02");
-  drive->setRegister(modeTime.descriptor.Register(), 1234.56);
+  drive->setRegister(modeTime.descriptor.registerAddress, 1234.56);
   openPage(2);
-  const std::string expected = modeTime.descriptor.Decimals == -1 ? "1234.6" : "1235";
+  const std::string expected = modeTime.descriptor.roundingExponent == -1 ? "1234.6" : "1235";
   EXPECT_EQ(pageText(modeTime.display()).toStdString(), expected);
 }
 
@@ -114,7 +115,7 @@ TEST_P(ParameterPageTest, RefreshEmptiesThenRefills) {
   EXPECT_EQ(dialogs.messages(), QStringList{QString::fromStdString(params::groupReadFailureText(
                                     *models::findGroup(GetParam(), 2)))});
   drive->clearFaults();
-  drive->setRegister(modeTime.descriptor.Register(), 500);
+  drive->setRegister(modeTime.descriptor.registerAddress, 500);
   drive->clearRequestLog();
   press("btnReflash");
   EXPECT_EQ(pageText(modeTime.display()), "500");
@@ -141,11 +142,11 @@ TEST_P(ParameterPageTest, AnEditedValueIsWrittenAndReadBack) {
   const auto sent = frames();
   ASSERT_EQ(sent.size(), 2U);
   EXPECT_EQ(sent[0].function, link::kWriteRegister);
-  EXPECT_EQ(sent[0].registerAddress, modeTime.descriptor.Register());
+  EXPECT_EQ(sent[0].registerAddress, modeTime.descriptor.registerAddress);
   EXPECT_EQ(sent[1].function, link::kReadRegisters);
-  EXPECT_EQ(sent[1].registerAddress, modeTime.descriptor.Register());
+  EXPECT_EQ(sent[1].registerAddress, modeTime.descriptor.registerAddress);
   EXPECT_EQ(sent[1].count, 1);
-  EXPECT_EQ(*drive->registerValue(modeTime.descriptor.Register()), 250.0);
+  EXPECT_EQ(*drive->registerValue(modeTime.descriptor.registerAddress), 250.0);
   EXPECT_EQ(pageText(modeTime.display()), "250");
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -155,7 +156,7 @@ TEST_P(ParameterPageTest, AnEditedValueIsWrittenAndReadBack) {
 TEST_P(ParameterPageTest, AWriteThatDidNotHappenSaysSo) {
   openPage(2);
   const models::ParameterRow& modeTime = row(2, "P2-02");
-  const std::uint16_t address = modeTime.descriptor.Register();
+  const std::uint16_t address = modeTime.descriptor.registerAddress;
   const double before = *drive->registerValue(address);
   struct Case {
     const char* why;
@@ -279,13 +280,13 @@ TEST_P(ParameterPageTest, MotorIdRuleHidesAndShowsTheMotorConstants) {
   pick(motorId.input.data(), 1);
   press(motorId.button.data());
   const double written = motorId.options.source == models::ValueSource::IndexThenText ? 1.0 : 10.0;
-  EXPECT_EQ(*drive->registerValue(motorId.descriptor.Register()), written);
+  EXPECT_EQ(*drive->registerValue(motorId.descriptor.registerAddress), written);
   EXPECT_FALSE(page->findChild<QLabel*>(QString::fromStdString(constant.display()))->isVisible());
   EXPECT_FALSE(page->findChild<QWidget*>(qtText(constant.button))->isVisible());
 
   pick(motorId.input.data(), 0);
   press(motorId.button.data());
-  EXPECT_EQ(*drive->registerValue(motorId.descriptor.Register()), 0.0);
+  EXPECT_EQ(*drive->registerValue(motorId.descriptor.registerAddress), 0.0);
   EXPECT_TRUE(page->findChild<QLabel*>(QString::fromStdString(constant.display()))->isVisible());
   EXPECT_TRUE(page->findChild<QWidget*>(qtText(constant.button))->isVisible());
   EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -319,7 +320,7 @@ TEST_P(ParameterPageTest, InitialisationAsksFirstAndRereadsTheControlPage) {
   }
   ASSERT_EQ(writes.size(), profile.pages.initialisation.values.size());
   for (const Frame& write : writes) {
-    EXPECT_EQ(write.registerAddress, init->descriptor.Register());
+    EXPECT_EQ(write.registerAddress, init->descriptor.registerAddress);
   }
   const Frame last = frames().back();
   EXPECT_EQ(last.function, link::kReadRegisters);
@@ -385,7 +386,7 @@ TEST_P(ParameterPageTest, EveryRowTakesBackTheValueItShows) {
           << row.code << " " << dialogs.messages().join('|').toStdString();
       dialogs.clear();
       EXPECT_EQ(pageText(row.display()), shown) << row.code;
-      EXPECT_NEAR(*drive->registerValue(row.descriptor.Register()), shown.toDouble(),
+      EXPECT_NEAR(*drive->registerValue(row.descriptor.registerAddress), shown.toDouble(),
                   std::abs(shown.toDouble()) * 1e-6 + 1e-6)
           << row.code;
       ++written;

@@ -141,7 +141,7 @@ class ReportWindowTest : public TestPageTest {
     contacts = files::reportContacts(layout(), session.lastTerminals());
     report = new files::TForm_Report(profile, session.drive(), dialogs, process, contacts);
     testPage = report.data();
-    QObject::connect(report, &testop::TestPage::closed, window.get(), [this] {
+    QObject::connect(report, &pages::LinkPage::closed, window.get(), [this] {
       ++closedCount;
       window->setEnabled(true);
       window->session().startStatus();
@@ -193,7 +193,7 @@ class ReportWindowTest : public TestPageTest {
         model.writeParameterText(p1->letter, 1, std::to_string(id));
       });
     } else {
-      ASSERT_TRUE(drive->setRegister(p1->rows[0].descriptor.Register(), id));
+      ASSERT_TRUE(drive->setRegister(p1->rows[0].descriptor.registerAddress, id));
     }
   }
 
@@ -214,9 +214,9 @@ class ReportWindowTest : public TestPageTest {
       });
       return QString::fromStdString(text);
     }
-    EXPECT_TRUE(drive->setRegister(row.descriptor.Register(), row.descriptor.Maximum));
+    EXPECT_TRUE(drive->setRegister(row.descriptor.registerAddress, row.descriptor.maximum));
     return QString::fromStdString(
-        link::numberToDisplayText(row.descriptor.Maximum, row.descriptor.Decimals));
+        link::numberToDisplayText(row.descriptor.maximum, row.descriptor.roundingExponent));
   }
 
   void read() {

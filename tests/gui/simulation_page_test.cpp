@@ -36,8 +36,8 @@ class SimulationPageTest : public TestPageTest {
   }
   bool isValueRead(const Frame& frame) const {
     if (simulation().value.letter == 0) {
-      return frame ==
-             link::buildReadRequest(drive->station(), simulation().value.descriptor.Register(), 1);
+      return frame == link::buildReadRequest(drive->station(),
+                                             simulation().value.descriptor.registerAddress, 1);
     }
     // The character link's read of status item W01: FF 'P' 'R' 'W' '0' '1' 03 check.
     return frame.size() > 5 && frame[3] == 'W' && frame[4] == '0' && frame[5] == '1';

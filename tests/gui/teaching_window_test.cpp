@@ -98,7 +98,8 @@ TEST_P(TeachingWindowTest, TeachesThePositionShownIntoTheChosenParameter) {
   ASSERT_TRUE(waitUntil([this] { return window_.isNull(); }));
   EXPECT_TRUE(page->isEnabled());
   const models::ParameterRow& target = row(5, "P5-10");
-  EXPECT_DOUBLE_EQ(drive->registerValue(target.descriptor.Register()).value(), taught.toDouble());
+  EXPECT_DOUBLE_EQ(drive->registerValue(target.descriptor.registerAddress).value(),
+                   taught.toDouble());
   EXPECT_EQ(pageText(target.display()), taught);
   const std::vector<Frame> commands = commandsSent();
   ASSERT_GE(commands.size(), 2U);
@@ -106,13 +107,13 @@ TEST_P(TeachingWindowTest, TeachesThePositionShownIntoTheChosenParameter) {
   // Then the write of P5-10: function 6 to its register.
   ASSERT_GE(commands[1].size(), 4U);
   EXPECT_EQ(commands[1][1], 6);
-  EXPECT_EQ(commands[1][2] << 8 | commands[1][3], target.descriptor.Register());
+  EXPECT_EQ(commands[1][2] << 8 | commands[1][3], target.descriptor.registerAddress);
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
 }
 
 TEST_P(TeachingWindowTest, AFailedSaveKeepsTheWindowOpenWithoutAReading) {
   openTeaching("P5-10");
-  const double before = drive->registerValue(row(5, "P5-10").descriptor.Register()).value();
+  const double before = drive->registerValue(row(5, "P5-10").descriptor.registerAddress).value();
   addFault("no-reply:every=1");
   pressButton("Btn_Save");
   EXPECT_EQ(status(), "JOG EXIT Fail");
@@ -120,7 +121,8 @@ TEST_P(TeachingWindowTest, AFailedSaveKeepsTheWindowOpenWithoutAReading) {
   EXPECT_TRUE(window_->isVisible());
   EXPECT_FALSE(window_->reading());
   drive->clearFaults();
-  EXPECT_DOUBLE_EQ(drive->registerValue(row(5, "P5-10").descriptor.Register()).value(), before);
+  EXPECT_DOUBLE_EQ(drive->registerValue(row(5, "P5-10").descriptor.registerAddress).value(),
+                   before);
 }
 
 TEST_P(TeachingWindowTest, AnUnansweredModeLeavesTheWindowAsItWas) {
@@ -136,11 +138,12 @@ TEST_P(TeachingWindowTest, AnUnansweredModeLeavesTheWindowAsItWas) {
 
 TEST_P(TeachingWindowTest, ExitLeavesTheParameterAlone) {
   openTeaching("P5-10");
-  const double before = drive->registerValue(row(5, "P5-10").descriptor.Register()).value();
+  const double before = drive->registerValue(row(5, "P5-10").descriptor.registerAddress).value();
   pressButton("Btn_exit");
   ASSERT_TRUE(waitUntil([this] { return window_.isNull(); }));
   EXPECT_TRUE(page->isEnabled());
-  EXPECT_DOUBLE_EQ(drive->registerValue(row(5, "P5-10").descriptor.Register()).value(), before);
+  EXPECT_DOUBLE_EQ(drive->registerValue(row(5, "P5-10").descriptor.registerAddress).value(),
+                   before);
   closePage();
   EXPECT_TRUE(waitForCycles(1)) << "the status reading comes back";
 }

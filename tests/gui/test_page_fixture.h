@@ -11,8 +11,8 @@
 
 #include "asciilink/ascii_frames.h"
 #include "loader_fixture.h"
+#include "pages/link_page.h"
 #include "sim/fault_plan.h"
-#include "testop/test_page.h"
 #include "ui/text.h"
 
 // A loader's window connected to its simulated drive, with one test page open: the
@@ -116,7 +116,7 @@ class TestPageTest : public LoaderWindowTest {
     EXPECT_TRUE(window->session().statusRunning());
   }
 
-  QPointer<testop::TestPage> testPage;
+  QPointer<pages::LinkPage> testPage;
 };
 
 }  // namespace tarvo::loader::test

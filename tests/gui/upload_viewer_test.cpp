@@ -72,7 +72,7 @@ class UploadViewerTest : public TestPageTest {
         model.writeParameterText(p1.letter, 1, std::to_string(id));
       });
     } else {
-      ASSERT_TRUE(drive->setRegister(p1.rows.front().descriptor.Register(), id));
+      ASSERT_TRUE(drive->setRegister(p1.rows.front().descriptor.registerAddress, id));
     }
   }
 

@@ -161,7 +161,7 @@ TEST_P(SimDrive, JogMovesTheMotorAndCountsPulses) {
   // The jog speed, where the model has a register for it; the teaching window's jog
   // runs at the drive's own speed.
   float jogSpeed = 0.0F;
-  if (tests.jog.available && tests.jog.speed.descriptor.Register() != 0) {
+  if (tests.jog.available && tests.jog.speed.descriptor.registerAddress != 0) {
     ASSERT_TRUE(link.writeText(tests.jog.speed.descriptor, "250").handled());
     jogSpeed = 250.0F;
   }
@@ -394,10 +394,10 @@ TEST(SimDriveStart, EveryParameterStartsInRange) {
           EXPECT_GE(*value, row.record.Minimum);
           EXPECT_LE(*value, row.record.Maximum);
         } else {
-          const auto value = drive.registerValue(row.descriptor.Register());
+          const auto value = drive.registerValue(row.descriptor.registerAddress);
           ASSERT_TRUE(value.has_value());
-          EXPECT_GE(static_cast<float>(*value), row.descriptor.Minimum);
-          EXPECT_LE(static_cast<float>(*value), row.descriptor.Maximum);
+          EXPECT_GE(static_cast<float>(*value), row.descriptor.minimum);
+          EXPECT_LE(static_cast<float>(*value), row.descriptor.maximum);
         }
       }
     }
@@ -417,10 +417,10 @@ TEST(SimDriveStart, EveryParameterStartsInRange) {
         EXPECT_GE(*value, row.record.Minimum);
         EXPECT_LE(*value, row.record.Maximum);
       } else {
-        const auto value = drive.registerValue(row.descriptor.Register());
+        const auto value = drive.registerValue(row.descriptor.registerAddress);
         ASSERT_TRUE(value.has_value());
-        EXPECT_GE(static_cast<float>(*value), row.descriptor.Minimum);
-        EXPECT_LE(static_cast<float>(*value), row.descriptor.Maximum);
+        EXPECT_GE(static_cast<float>(*value), row.descriptor.minimum);
+        EXPECT_LE(static_cast<float>(*value), row.descriptor.maximum);
       }
     }
   }

@@ -86,13 +86,13 @@ std::uint32_t RtuLink::loaderWord(const link::ParameterDescriptor& descriptor,
                                   std::string_view text) {
   const link::EncodedValue encoded = link::encodeForWrite(descriptor, text);
   EXPECT_TRUE(encoded.ok()) << "the loader refuses \"" << text << "\" for register "
-                            << descriptor.Register();
+                            << descriptor.registerAddress;
   const link::ValueWord word = encoded.word.value_or(link::ValueWord{});
   return (static_cast<std::uint32_t>(word.high) << 16U) | word.low;
 }
 
 RtuExchange RtuLink::writeText(const link::ParameterDescriptor& descriptor, std::string_view text) {
-  return writeWord(descriptor.Register(), loaderWord(descriptor, text));
+  return writeWord(descriptor.registerAddress, loaderWord(descriptor, text));
 }
 
 RtuExchange RtuLink::writeBlock(std::uint16_t first, std::span<const std::uint32_t> values) {

@@ -57,7 +57,7 @@ std::vector<std::uint8_t> probeRequest(Model model) {
     return {built.frame().begin(), built.frame().end()};
   }
   return link::buildReadRequest(
-      1, models::modelProfile(model).groups.front().descriptors.front().Register(), 1);
+      1, models::modelProfile(model).groups.front().descriptors.front().registerAddress, 1);
 }
 
 // The verdict on a frame the character link's cutter gave (kind None: nothing yet).

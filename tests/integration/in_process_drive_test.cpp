@@ -51,7 +51,8 @@ std::vector<std::uint8_t> readRequest(Model model, std::uint16_t count = 1) {
     const asciilink::AsciiRequest built = asciilink::buildReadRequest(kAsciiProbe);
     return {built.frame().begin(), built.frame().end()};
   }
-  return link::buildReadRequest(1, profile.groups.front().descriptors.front().Register(), count);
+  return link::buildReadRequest(1, profile.groups.front().descriptors.front().registerAddress,
+                                count);
 }
 
 // What the drive on a pseudo-terminal answers to `request`, cut by the loader's own

@@ -109,9 +109,9 @@ void spreadValues(DriveOnLine& line, int motorId) {
       } else {
         const std::string text =
             motor ? std::to_string(motorId)
-                  : limitText(useMaximum ? row.descriptor.Maximum : row.descriptor.Minimum,
-                              -link::roundingExponentOf(row.descriptor.Decimals), useMaximum);
-        line.drive.setRegister(row.descriptor.Register(), std::stod(text));
+                  : limitText(useMaximum ? row.descriptor.maximum : row.descriptor.minimum,
+                              -row.descriptor.roundingExponent, useMaximum);
+        line.drive.setRegister(row.descriptor.registerAddress, std::stod(text));
       }
     }
   }
@@ -157,7 +157,7 @@ TEST_P(ParameterSetRoundTrip, CopiesEveryWrittenParameterAndUploadsTheSameFileAg
         // Compared as the 32-bit single the register holds on the wire (the first drive
         // was set with a double).
         const auto held = [&row](const DriveOnLine& line) {
-          const auto value = line.drive.registerValue(row.descriptor.Register());
+          const auto value = line.drive.registerValue(row.descriptor.registerAddress);
           return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;
         };
         EXPECT_EQ(held(second), held(first))

@@ -68,12 +68,12 @@ TEST_P(RtuDriveLinkTest, ReadAgainShowsWhatTheDriveHoldsWithTheRowsDecimals) {
   // The first row with decimals of the first group.
   const models::ParameterGroup& group = profile.groups.front();
   const auto row = std::find_if(group.rows.begin(), group.rows.end(),
-                                [](const auto& r) { return r.descriptor.Decimals < 0; });
+                                [](const auto& r) { return r.descriptor.roundingExponent < 0; });
   ASSERT_NE(row, group.rows.end());
-  const std::uint16_t address = row->descriptor.Register();
-  const double value = row->descriptor.Minimum + 0.123456;
+  const std::uint16_t address = row->descriptor.registerAddress;
+  const double value = row->descriptor.minimum + 0.123456;
   std::ostringstream expected;  // e.g. "1.12" for two decimals
-  expected << std::fixed << std::setprecision(-row->descriptor.Decimals) << value;
+  expected << std::fixed << std::setprecision(-row->descriptor.roundingExponent) << value;
   ASSERT_TRUE(drive->setRegister(address, value));
   const auto text = link::runAndWait(readBackText(group, *row, driveLink));
   ASSERT_TRUE(text.has_value());
@@ -88,15 +88,14 @@ TEST_P(RtuDriveLinkTest, AFractionalLimitIsWrittenAndShownAsItself) {
   for (const models::ParameterGroup& group : profile.groups) {
     for (const models::ParameterRow& row : group.rows) {
       const link::ParameterDescriptor& d = row.descriptor;
-      const std::string rounded = link::numberToDisplayText(d.Maximum, d.Decimals);
-      if (d.Kind() != link::ValueKind::Float ||
-          row.options.source != models::ValueSource::ByInput ||
+      const std::string rounded = link::numberToDisplayText(d.maximum, d.roundingExponent);
+      if (d.kind != link::ValueKind::Float || row.options.source != models::ValueSource::ByInput ||
           link::encodeForWrite(d, rounded).ok()) {
         continue;
       }
       ++rowsAtSuchLimits;
       SCOPED_TRACE(std::string(row.code));
-      const std::string maximum = link::parameterValueText(d, d.Maximum);
+      const std::string maximum = link::parameterValueText(d, d.maximum);
       const WriteResult result =
           link::runAndWait(writeRow(group, row, RowInput{maximum, -1}, driveLink));
       ASSERT_EQ(result.outcome, WriteOutcome::Sent);
@@ -147,11 +146,11 @@ TEST_P(RtuDriveLinkTest, ASecondSessionNeverTakesTheFirstSessionsLateReply) {
   ASSERT_GE(group.rows.size(), 2U);
   const models::ParameterRow& first = group.rows[0];
   const models::ParameterRow& second = group.rows[1];
-  const double firstValue = first.descriptor.Maximum;
-  const double secondValue = second.descriptor.Minimum;
+  const double firstValue = first.descriptor.maximum;
+  const double secondValue = second.descriptor.minimum;
   ASSERT_NE(static_cast<float>(firstValue), static_cast<float>(secondValue));
-  ASSERT_TRUE(drive->setRegister(first.descriptor.Register(), firstValue));
-  ASSERT_TRUE(drive->setRegister(second.descriptor.Register(), secondValue));
+  ASSERT_TRUE(drive->setRegister(first.descriptor.registerAddress, firstValue));
+  ASSERT_TRUE(drive->setRegister(second.descriptor.registerAddress, secondValue));
   // In step, so that the late reply is the first session's parameter read itself.
   ASSERT_TRUE(link::runAndWait(driveLink.readParameter(models::targetOf(group, second))).ok());
   drive->addFault(

@@ -34,7 +34,7 @@ std::uint32_t expectedWord(double value) {
 std::string limitText(const link::ParameterDescriptor& descriptor, float limit) {
   char buffer[64];
   const auto result =
-      descriptor.Kind() == link::ValueKind::Integer
+      descriptor.kind == link::ValueKind::Integer
           ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(limit))
           : std::to_chars(buffer, buffer + sizeof buffer, limit, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
@@ -45,7 +45,7 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> readRuns(
     std::span<const link::ParameterDescriptor> table) {
   std::vector<std::pair<std::uint16_t, std::uint16_t>> runs;
   for (const link::ParameterDescriptor& descriptor : table) {
-    const std::uint16_t address = descriptor.Register();
+    const std::uint16_t address = descriptor.registerAddress;
     if (!runs.empty() && runs.back().first + runs.back().second == address &&
         runs.back().second < link::kMaxReadRegisters) {
       ++runs.back().second;
@@ -112,9 +112,9 @@ TEST_P(SimRtu, StatusTestAndTuningRegistersRead) {
       if (std::string_view(item.name).find("Load") != std::string_view::npos) {
         continue;
       }
-      const auto held = link.drive.registerValue(item.descriptor.Register());
+      const auto held = link.drive.registerValue(item.descriptor.registerAddress);
       ASSERT_TRUE(held.has_value()) << item.caption;
-      if (item.descriptor.Register() == link.ioRegister()) {
+      if (item.descriptor.registerAddress == link.ioRegister()) {
         // Terminal bits travel as they are, whatever their number.
         EXPECT_EQ(words[i], static_cast<std::uint32_t>(*held)) << item.caption;
       } else {
@@ -123,8 +123,8 @@ TEST_P(SimRtu, StatusTestAndTuningRegistersRead) {
     }
   }
   const models::TestOperationProfile& tests = profile.testOperation;
-  if (tests.jog.available && tests.jog.speed.descriptor.Register() != 0) {
-    expectReadMatchesDrive(tests.jog.speed.descriptor.Register(), 1);
+  if (tests.jog.available && tests.jog.speed.descriptor.registerAddress != 0) {
+    expectReadMatchesDrive(tests.jog.speed.descriptor.registerAddress, 1);
   }
   if (tests.autoJog.available) {
     expectReadMatchesDrive(tests.autoJog.readFirstRegister, tests.autoJog.readCount);
@@ -139,7 +139,7 @@ TEST_P(SimRtu, StatusTestAndTuningRegistersRead) {
       expectReadMatchesDrive(block.start, block.count);
     }
     for (const models::GainRow& row : tuning.advanced.rows) {
-      expectReadMatchesDrive(row.descriptor.Register(), 1);
+      expectReadMatchesDrive(row.descriptor.registerAddress, 1);
     }
   }
 }
@@ -148,13 +148,13 @@ TEST_P(SimRtu, ValuesTravelAsIntegersOrSingles) {
   // A status register with room for every case below.
   const models::StatusItem* wide = nullptr;
   for (const models::StatusItem& item : link.profile().status.items) {
-    if (item.descriptor.Minimum <= -100000.0F && item.descriptor.Maximum >= 100000.0F) {
+    if (item.descriptor.minimum <= -100000.0F && item.descriptor.maximum >= 100000.0F) {
       wide = &item;
       break;
     }
   }
   ASSERT_NE(wide, nullptr);
-  const std::uint16_t address = wide->descriptor.Register();
+  const std::uint16_t address = wide->descriptor.registerAddress;
   const struct {
     double value;
     std::uint32_t word;
@@ -182,14 +182,15 @@ TEST_P(SimRtu, UndefinedRegistersAndBadCountsGetExceptionReplies) {
 
   // A run that starts on a defined register and runs past the end of its group.
   const models::ParameterGroup& first = link.profile().groups.front();
-  const std::uint16_t last = first.descriptors.back().Register();
+  const std::uint16_t last = first.descriptors.back().registerAddress;
   ASSERT_FALSE(link.drive.registerValue(static_cast<std::uint16_t>(last + 1)).has_value());
   EXPECT_EQ(link.read(last, 2).received, exceptionFrame(station, 3, 2));
 
   // Counts the drive cannot answer.
   EXPECT_EQ(link.read(last, 0).received, exceptionFrame(station, 3, 3));
-  EXPECT_EQ(link.read(first.descriptors.front().Register(), link::kMaxReadRegisters + 1).received,
-            exceptionFrame(station, 3, 3));
+  EXPECT_EQ(
+      link.read(first.descriptors.front().registerAddress, link::kMaxReadRegisters + 1).received,
+      exceptionFrame(station, 3, 3));
 
   // Writes to no register, or to a read-only status register.
   EXPECT_EQ(link.writeWord(kNowhere, 1).received, exceptionFrame(station, 6, 2));
@@ -206,7 +207,7 @@ TEST_P(SimRtu, UndefinedRegistersAndBadCountsGetExceptionReplies) {
   const link::ParameterDescriptor& lastDescriptor = first.descriptors.back();
   const double before = *link.drive.registerValue(last);
   const float other =
-      before == lastDescriptor.Minimum ? lastDescriptor.Maximum : lastDescriptor.Minimum;
+      before == lastDescriptor.minimum ? lastDescriptor.maximum : lastDescriptor.minimum;
   const std::uint32_t pastTheEnd[] = {
       link.loaderWord(lastDescriptor, limitText(lastDescriptor, other)), 0};
   EXPECT_EQ(link.writeBlock(last, pastTheEnd).received, exceptionFrame(station, 16, 2));
@@ -224,8 +225,8 @@ TEST_P(SimRtu, EveryParameterTakesItsLimitsAndRefusesValuesBeyond) {
       }
       SCOPED_TRACE(std::string(row.code));
       const link::ParameterDescriptor& d = row.descriptor;
-      const std::uint16_t address = d.Register();
-      for (const float limit : {d.Minimum, d.Maximum}) {
+      const std::uint16_t address = d.registerAddress;
+      for (const float limit : {d.minimum, d.maximum}) {
         const RtuExchange exchange = link.writeText(d, limitText(d, limit));
         ASSERT_TRUE(exchange.handled()) << limit;
         EXPECT_EQ(exchange.received, link.request(10)) << "a write is acknowledged by its echo";
@@ -233,17 +234,17 @@ TEST_P(SimRtu, EveryParameterTakesItsLimitsAndRefusesValuesBeyond) {
         EXPECT_EQ(static_cast<float>(*link.drive.registerValue(address)), limit);
       }
       // Now at its maximum; values outside the limits are refused and change nothing.
-      const float step = std::max(1.0F, std::fabs(d.Maximum) * 0.01F);
-      for (const float outside : {d.Maximum + step, d.Minimum - step}) {
+      const float step = std::max(1.0F, std::fabs(d.maximum) * 0.01F);
+      for (const float outside : {d.maximum + step, d.minimum - step}) {
         const RtuExchange exchange = link.writeWord(address, singleBits(outside));
         EXPECT_EQ(exchange.received, exceptionFrame(station, 6, 3)) << outside;
-        EXPECT_EQ(static_cast<float>(*link.drive.registerValue(address)), d.Maximum) << outside;
+        EXPECT_EQ(static_cast<float>(*link.drive.registerValue(address)), d.maximum) << outside;
       }
-      if (d.Kind() == link::ValueKind::Integer && d.Minimum >= 0.0F && d.Maximum < 65535.0F) {
+      if (d.kind == link::ValueKind::Integer && d.minimum >= 0.0F && d.maximum < 65535.0F) {
         // One above the maximum as a plain integer word.
-        const auto above = static_cast<std::uint32_t>(d.Maximum) + 1U;
+        const auto above = static_cast<std::uint32_t>(d.maximum) + 1U;
         EXPECT_EQ(link.writeWord(address, above).received, exceptionFrame(station, 6, 3));
-        EXPECT_EQ(static_cast<float>(*link.drive.registerValue(address)), d.Maximum);
+        EXPECT_EQ(static_cast<float>(*link.drive.registerValue(address)), d.maximum);
       }
     }
   }
@@ -256,20 +257,21 @@ TEST_P(SimRtu, BlockWriteStoresEveryValueOrNone) {
   std::vector<const models::ParameterRow*> rows;
   for (const models::ParameterRow& row : group->rows) {
     if (rows.size() == 6 || isSpecialRow(row) ||
-        (!rows.empty() && row.descriptor.Register() != rows.back()->descriptor.Register() + 1)) {
+        (!rows.empty() &&
+         row.descriptor.registerAddress != rows.back()->descriptor.registerAddress + 1)) {
       break;
     }
     rows.push_back(&row);
   }
   ASSERT_GE(rows.size(), 3U);
-  const std::uint16_t first = rows.front()->descriptor.Register();
+  const std::uint16_t first = rows.front()->descriptor.registerAddress;
 
   std::vector<float> changed;
   std::vector<std::uint32_t> words;
   for (const models::ParameterRow* row : rows) {
     const link::ParameterDescriptor& d = row->descriptor;
-    const double now = *link.drive.registerValue(d.Register());
-    changed.push_back(static_cast<float>(now) == d.Minimum ? d.Maximum : d.Minimum);
+    const double now = *link.drive.registerValue(d.registerAddress);
+    changed.push_back(static_cast<float>(now) == d.minimum ? d.maximum : d.minimum);
     words.push_back(link.loaderWord(d, limitText(d, changed.back())));
   }
   const RtuExchange stored = link.writeBlock(first, words);
@@ -279,7 +281,7 @@ TEST_P(SimRtu, BlockWriteStoresEveryValueOrNone) {
             link.request(6))
       << "station, function, first register and count come back";
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(static_cast<float>(*link.drive.registerValue(rows[i]->descriptor.Register())),
+    EXPECT_EQ(static_cast<float>(*link.drive.registerValue(rows[i]->descriptor.registerAddress)),
               changed[i])
         << rows[i]->code;
   }
@@ -288,16 +290,16 @@ TEST_P(SimRtu, BlockWriteStoresEveryValueOrNone) {
   std::vector<std::uint32_t> refused;
   for (const models::ParameterRow* row : rows) {
     const link::ParameterDescriptor& d = row->descriptor;
-    const float back = static_cast<float>(*link.drive.registerValue(d.Register())) == d.Minimum
-                           ? d.Maximum
-                           : d.Minimum;
+    const float back = static_cast<float>(*link.drive.registerValue(d.registerAddress)) == d.minimum
+                           ? d.maximum
+                           : d.minimum;
     refused.push_back(link.loaderWord(d, limitText(d, back)));
   }
   const link::ParameterDescriptor& middle = rows[rows.size() / 2]->descriptor;
-  refused[rows.size() / 2] = singleBits(middle.Maximum + std::max(1.0F, middle.Maximum));
+  refused[rows.size() / 2] = singleBits(middle.maximum + std::max(1.0F, middle.maximum));
   EXPECT_EQ(link.writeBlock(first, refused).received, exceptionFrame(link.station, 16, 3));
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(static_cast<float>(*link.drive.registerValue(rows[i]->descriptor.Register())),
+    EXPECT_EQ(static_cast<float>(*link.drive.registerValue(rows[i]->descriptor.registerAddress)),
               changed[i])
         << rows[i]->code;
   }
@@ -312,8 +314,8 @@ TEST_P(SimRtu, ParameterInitialisationRestoresDefaults) {
       if (row.options.step == models::RowStep::Initialisation) {
         initialisation = &row;
       } else {
-        defaults.emplace_back(row.descriptor.Register(),
-                              *link.drive.registerValue(row.descriptor.Register()));
+        defaults.emplace_back(row.descriptor.registerAddress,
+                              *link.drive.registerValue(row.descriptor.registerAddress));
       }
     }
   }
@@ -324,13 +326,13 @@ TEST_P(SimRtu, ParameterInitialisationRestoresDefaults) {
   for (const models::ParameterGroup& group : link.profile().groups) {
     for (const models::ParameterRow& row : group.rows) {
       const link::ParameterDescriptor& d = row.descriptor;
-      const double now = *link.drive.registerValue(d.Register());
-      if (isSpecialRow(row) || d.Minimum == d.Maximum) {
+      const double now = *link.drive.registerValue(d.registerAddress);
+      if (isSpecialRow(row) || d.minimum == d.maximum) {
         continue;
       }
-      const float other = static_cast<float>(now) == d.Maximum ? d.Minimum : d.Maximum;
+      const float other = static_cast<float>(now) == d.maximum ? d.minimum : d.maximum;
       ASSERT_TRUE(link.writeText(d, limitText(d, other)).handled()) << row.code;
-      ASSERT_NE(*link.drive.registerValue(d.Register()), now) << row.code;
+      ASSERT_NE(*link.drive.registerValue(d.registerAddress), now) << row.code;
       ++moved;
       break;
     }
@@ -428,16 +430,17 @@ TEST_P(SimRtu, FramesForOtherStationsAndBadChecksAreIgnored) {
 
   // Nor does it act on another station's write.
   const link::ParameterDescriptor& target = link.profile().groups.front().descriptors[1];
-  const double before = *link.drive.registerValue(target.Register());
+  const double before = *link.drive.registerValue(target.registerAddress);
   const float other =
-      static_cast<float>(before) == target.Maximum ? target.Minimum : target.Maximum;
+      static_cast<float>(before) == target.maximum ? target.minimum : target.maximum;
   const link::EncodedValue encoded = link::encodeForWrite(target, limitText(target, other));
   ASSERT_TRUE(encoded.ok());
-  link.client.send(link::buildWriteRequest(kOtherStation, target.Register(), *encoded.word));
+  link.client.send(link::buildWriteRequest(kOtherStation, target.registerAddress, *encoded.word));
   EXPECT_TRUE(link.client.listen(kSilenceWait).empty());
-  EXPECT_EQ(*link.drive.registerValue(target.Register()), before);
+  EXPECT_EQ(*link.drive.registerValue(target.registerAddress), before);
 
-  std::vector<std::uint8_t> corrupted = link::buildReadRequest(link.station, target.Register(), 1);
+  std::vector<std::uint8_t> corrupted =
+      link::buildReadRequest(link.station, target.registerAddress, 1);
   corrupted.back() ^= 0x01U;
   link.client.send(corrupted);
   EXPECT_TRUE(link.client.listen(kSilenceWait).empty()) << "a frame with a bad CRC";
@@ -457,7 +460,7 @@ TEST_P(SimRtu, SerialIdWriteMovesTheDriveAfterItHasAnswered) {
     }
   }
   ASSERT_NE(serialId, nullptr);
-  const std::uint16_t address = serialId->descriptor.Register();
+  const std::uint16_t address = serialId->descriptor.registerAddress;
   EXPECT_EQ(*link.drive.registerValue(address), 1.0) << "the ID starts as the station";
 
   const RtuExchange exchange = link.writeText(serialId->descriptor, "5");
@@ -520,18 +523,18 @@ TEST(SimRtuEncodings, NegativeWideAndFractionalValuesRoundTrip) {
         if (isSpecialRow(row)) {
           continue;
         }
-        const bool integer = d.Kind() == link::ValueKind::Integer;
-        if (integer && d.Minimum <= -5.0F && negativeRow == nullptr) {
+        const bool integer = d.kind == link::ValueKind::Integer;
+        if (integer && d.minimum <= -5.0F && negativeRow == nullptr) {
           negativeRow = &row;
         }
-        if (integer && d.Maximum >= 100000.0F && wideRow == nullptr) {
+        if (integer && d.maximum >= 100000.0F && wideRow == nullptr) {
           wideRow = &row;
         }
-        if (!integer && d.Decimals < 0 && d.Minimum <= 12.5F && d.Maximum >= 12.5F &&
+        if (!integer && d.roundingExponent < 0 && d.minimum <= 12.5F && d.maximum >= 12.5F &&
             fractionalRow == nullptr) {
           fractionalRow = &row;
         }
-        if (integer && d.Minimum <= 2.0F && d.Maximum >= 3.0F && integerRow == nullptr) {
+        if (integer && d.minimum <= 2.0F && d.maximum >= 3.0F && integerRow == nullptr) {
           integerRow = &row;
         }
       }
@@ -544,8 +547,8 @@ TEST(SimRtuEncodings, NegativeWideAndFractionalValuesRoundTrip) {
       const RtuExchange write = link.writeText(row.descriptor, text);
       ASSERT_TRUE(write.handled());
       EXPECT_EQ(link.sentWord(), sent);
-      EXPECT_EQ(*link.drive.registerValue(row.descriptor.Register()), value);
-      ASSERT_TRUE(link.read(row.descriptor.Register(), 1).handled());
+      EXPECT_EQ(*link.drive.registerValue(row.descriptor.registerAddress), value);
+      ASSERT_TRUE(link.read(row.descriptor.registerAddress, 1).handled());
       EXPECT_EQ(link.replyWords(), std::vector<std::uint32_t>{replied});
       EXPECT_EQ(link.replyValues(), std::vector<float>{value});
     };
@@ -563,11 +566,11 @@ TEST(SimRtuEncodings, NegativeWideAndFractionalValuesRoundTrip) {
       ++fractional;
     }
     if (integerRow != nullptr) {
-      const double before = *link.drive.registerValue(integerRow->descriptor.Register());
-      EXPECT_EQ(link.writeWord(integerRow->descriptor.Register(), singleBits(2.5F)).received,
+      const double before = *link.drive.registerValue(integerRow->descriptor.registerAddress);
+      EXPECT_EQ(link.writeWord(integerRow->descriptor.registerAddress, singleBits(2.5F)).received,
                 exceptionFrame(1, 6, 3))
           << "a fraction is no value for integer parameter " << integerRow->code;
-      EXPECT_EQ(*link.drive.registerValue(integerRow->descriptor.Register()), before);
+      EXPECT_EQ(*link.drive.registerValue(integerRow->descriptor.registerAddress), before);
       ++refusedFraction;
     }
   }

@@ -109,8 +109,8 @@ TestParameter testParameter(models::Model model) {
         continue;
       }
       const bool character = group.letter != 0;
-      const double minimum = character ? row.record.Minimum : row.descriptor.Minimum;
-      const double maximum = character ? row.record.Maximum : row.descriptor.Maximum;
+      const double minimum = character ? row.record.Minimum : row.descriptor.minimum;
+      const double maximum = character ? row.record.Maximum : row.descriptor.maximum;
       const auto low = static_cast<long>(std::ceil(minimum));
       const auto high = static_cast<long>(std::floor(maximum));
       if (high - low >= 2 && high < 100000) {

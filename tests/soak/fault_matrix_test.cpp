@@ -61,7 +61,7 @@ class FaultMatrix : public WatchedLoaderTest {
       const auto text = drive->parameterText(group->letter, row.number());
       return text ? link::parseDecimal(*text) : std::nullopt;
     }
-    return drive->registerValue(row.descriptor.Register());
+    return drive->registerValue(row.descriptor.registerAddress);
   }
 
   // Writes `value` into P2-02 and judges what the page then shows against the drive.

@@ -39,7 +39,7 @@ std::string aboveMaximum(Model model, int group, int index) {
   const models::ParameterRow& row =
       models::findGroup(model, group)->rows[static_cast<std::size_t>(index - 1)];
   const double maximum =
-      models::usesCharacterLink(model) ? row.record.Maximum : row.descriptor.Maximum;
+      models::usesCharacterLink(model) ? row.record.Maximum : row.descriptor.maximum;
   return std::to_string(static_cast<long long>(maximum) + 1);
 }
 
@@ -76,8 +76,8 @@ TEST(DownloadCheck, WholeNumberParametersRefuseFractionsAndExponents) {
   const models::ParameterGroup& p2 = *models::findGroup(Model::Kv300, 2);
   std::size_t index = 0;
   while (index < p2.rows.size() &&
-         !(p2.rows[index].descriptor.Kind() == link::ValueKind::Integer &&
-           p2.rows[index].descriptor.Minimum <= 1 && p2.rows[index].descriptor.Maximum >= 2)) {
+         !(p2.rows[index].descriptor.kind == link::ValueKind::Integer &&
+           p2.rows[index].descriptor.minimum <= 1 && p2.rows[index].descriptor.maximum >= 2)) {
     ++index;
   }
   ASSERT_LT(index, p2.rows.size());

@@ -34,9 +34,8 @@ inline SectionTexts boundarySet(const models::ModelProfile& profile, bool maximu
         const double value = maximum ? row.record.Maximum : row.record.Minimum;
         texts.push_back(limitText(value, static_cast<int>(row.record.Decimals), maximum));
       } else {
-        const double value = maximum ? row.descriptor.Maximum : row.descriptor.Minimum;
-        texts.push_back(
-            limitText(value, -link::roundingExponentOf(row.descriptor.Decimals), maximum));
+        const double value = maximum ? row.descriptor.maximum : row.descriptor.minimum;
+        texts.push_back(limitText(value, -row.descriptor.roundingExponent, maximum));
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvo::link {
@@ -22,8 +23,8 @@ struct WriteCase {
 };
 
 std::string describe(const WriteCase& c) {
-  return "text \"" + c.text + "\" for " + std::to_string(c.descriptor.Minimum) + ".." +
-         std::to_string(c.descriptor.Maximum);
+  return "text \"" + c.text + "\" for " + std::to_string(c.descriptor.minimum) + ".." +
+         std::to_string(c.descriptor.maximum);
 }
 
 void runWriteCases(const std::vector<WriteCase>& cases) {
@@ -140,8 +141,31 @@ TEST(NumberToDisplayText, RoundsToTheDescriptorsDecimals) {
       {7.0F, 0x1FF, "7"},  // only the low byte counts: -1
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(numberToDisplayText(c.value, c.decimals), c.text)
+    // The decimals field as a table holds it: makeDescriptor reads its exponent.
+    const ParameterDescriptor descriptor =
+        makeDescriptor(100, ValueKind::Float, -1e6F, 1e6F, c.decimals);
+    EXPECT_EQ(numberToDisplayText(c.value, descriptor.roundingExponent), c.text)
         << c.value << " at decimals " << c.decimals;
+  }
+}
+
+// A table's decimals field is a 32-bit word of which only the low byte counts, signed.
+TEST(MakeDescriptor, KeepsEachFieldAndTakesTheLowByteOfTheDecimals) {
+  const ParameterDescriptor descriptor =
+      makeDescriptor(0xBEEF, ValueKind::Float, -9999.9F, 9999.9F, -1);
+  EXPECT_EQ(descriptor.registerAddress, 0xBEEF);
+  EXPECT_EQ(descriptor.kind, ValueKind::Float);
+  EXPECT_EQ(descriptor.minimum, -9999.9F);
+  EXPECT_EQ(descriptor.maximum, 9999.9F);
+  EXPECT_EQ(descriptor.roundingExponent, -1);
+  EXPECT_EQ(makeDescriptor(7, ValueKind::Integer, 0.0F, 1.0F, 0).kind, ValueKind::Integer);
+
+  const std::vector<std::pair<std::int32_t, int>> exponents = {
+      {0, 0}, {-2, -2}, {1, 1}, {0x1FF, -1}, {0x100, 0}, {0x7F, 127}, {0x80, -128}, {0x12345602, 2},
+  };
+  for (const auto& [decimals, exponent] : exponents) {
+    EXPECT_EQ(makeDescriptor(1, ValueKind::Float, 0.0F, 1.0F, decimals).roundingExponent, exponent)
+        << "decimals " << decimals;
   }
 }
 

@@ -69,7 +69,6 @@ TEST(FileProfileSections, MatchTheParameterPages) {
 
 TEST(FileProfileCommon, FileAndWindowTexts) {
   EXPECT_EQ(kParameterFileExtension, "lpa");
-  EXPECT_EQ(kParameterFileFilter, "*.lpa|*.lpa");
   EXPECT_EQ(kParameterFileLineEnd, "\r\n");
   EXPECT_EQ(kMotorConstantPlaceholder, "default");
   EXPECT_EQ(kLastMotorConstantIndex - kFirstMotorConstantIndex + 1, 8);
@@ -80,13 +79,11 @@ TEST(FileProfileCommon, FileAndWindowTexts) {
   EXPECT_EQ(kOpenReportWindow.memoName, "Memo_OPEN");
   EXPECT_EQ(kDownloadPreviewCaptionPrefix, "DownLoad Preview ");
   EXPECT_EQ(kDownloadFailedMessage, "다운로드 실패!, 케이블 접속상태 또는 서보 전원을 확인하세요");
-  EXPECT_EQ(kReportFileFilter, "*.vts|*.vts");
   EXPECT_EQ(kReportPageFooter, "Page &P");
 }
 
 TEST(FileProfileUpload, TextsPerLoader) {
   const FileProfile& kv300 = fileProfile(Model::Kv300);
-  EXPECT_EQ(kv300.upload.handlerName, "UpLoad1Click");
   EXPECT_EQ(kv300.upload.confirmation, "서보측의 파라메터를 업로드 하여 저장하시겠습니까?");
   EXPECT_EQ(kv300.upload.saveFailureMessage,
             "파라메터 저장하기가 완료되지 않았습니다. 파일이 사용되고 있지 않은지 체크 하세요");
@@ -97,7 +94,6 @@ TEST(FileProfileUpload, TextsPerLoader) {
   for (const Model model : {Model::Kv200S, Model::Kv200, Model::Kv100}) {
     SCOPED_TRACE(std::string(modelName(model)));
     const FileProfile& profile = fileProfile(model);
-    EXPECT_EQ(profile.upload.handlerName, "SAVE1Click");
     EXPECT_EQ(profile.upload.confirmation, "Save parameters?");
     EXPECT_EQ(profile.upload.saveFailureMessage,
               "File save fail. Check the file being used or not");
@@ -439,8 +435,6 @@ TEST(FileProfileReport, StatusLabels) {
   EXPECT_EQ(kReportOutputFirstRow + static_cast<int>(kv200Out.size()) - 1, 35);
   EXPECT_EQ(kReportInputFirstRow + 12 - 1, 25);
   EXPECT_EQ(kReportAlarmHistoryFirstRow + kReportAlarmHistoryCount - 1, 11);
-  EXPECT_TRUE(fileProfile(Model::Kv100).report.contactStatesAsText);
-  EXPECT_FALSE(fileProfile(Model::Kv300).report.contactStatesAsText);
 }
 
 // No two template texts share a cell, and none sits where Read writes or Clear empties.

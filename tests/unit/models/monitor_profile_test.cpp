@@ -1,4 +1,5 @@
 #include "models/monitor_profile.h"
+#include "models/model_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST(GainTuning, AutoTuningRegistersFollowTheirReads) {
   EXPECT_EQ(page.caption, "AutoTuning Mode");
   std::vector<std::uint16_t> registers;
   for (const AutoTuningRegister& row : page.registers) {
-    registers.push_back(row.descriptor.Register());
+    registers.push_back(row.descriptor.registerAddress);
   }
   EXPECT_EQ(registers, blockRegisters(page.reads));
   EXPECT_EQ(registers,
@@ -266,17 +267,17 @@ TEST(GainTuning, AutoTuningDescriptors) {
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(std::string(rows[i].parameter));
-    EXPECT_EQ(rows[i].descriptor.Register(), expected[i].reg);
-    EXPECT_EQ(rows[i].descriptor.Kind(), expected[i].kind);
-    EXPECT_EQ(rows[i].descriptor.Minimum, expected[i].minimum);
-    EXPECT_EQ(rows[i].descriptor.Maximum, expected[i].maximum);
-    EXPECT_EQ(rows[i].descriptor.Decimals, expected[i].decimals);
+    EXPECT_EQ(rows[i].descriptor.registerAddress, expected[i].reg);
+    EXPECT_EQ(rows[i].descriptor.kind, expected[i].kind);
+    EXPECT_EQ(rows[i].descriptor.minimum, expected[i].minimum);
+    EXPECT_EQ(rows[i].descriptor.maximum, expected[i].maximum);
+    EXPECT_EQ(rows[i].descriptor.roundingExponent, expected[i].decimals);
     EXPECT_EQ(rows[i].display, expected[i].display);
   }
   const AutoTuningPage& page = monitorProfile(Model::Kv300).tuning.autoTuning;
-  EXPECT_EQ(page.autoJogMode.Register(), 1002);
-  EXPECT_EQ(page.autoJogMode.Kind(), ValueKind::Integer);
-  EXPECT_EQ(page.autoJogMode.Maximum, 2.0F);
+  EXPECT_EQ(page.autoJogMode.registerAddress, 1002);
+  EXPECT_EQ(page.autoJogMode.kind, ValueKind::Integer);
+  EXPECT_EQ(page.autoJogMode.maximum, 2.0F);
 }
 
 // Step 2 writes the five jog pattern edits in page order, with these defaults and hints.
@@ -305,7 +306,7 @@ TEST(GainTuning, JogPatternEditsDefaultsAndHints) {
   ASSERT_EQ(pattern.size(), expected.size());
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     SCOPED_TRACE(std::string(expected[i].label));
-    EXPECT_EQ(pattern[i]->descriptor.Register(), expected[i].reg);
+    EXPECT_EQ(pattern[i]->descriptor.registerAddress, expected[i].reg);
     EXPECT_EQ(pattern[i]->label, expected[i].label);
     EXPECT_EQ(pattern[i]->edit, expected[i].edit);
     EXPECT_EQ(pattern[i]->editDefault, expected[i].editDefault);
@@ -326,7 +327,7 @@ TEST(GainTuning, AutoTuningStepsAndTexts) {
     return AutoTuningRegister{};
   };
   const AutoTuningRegister tuningSwitch = roleRegister(AutoTuningRole::AutoTuningSwitch);
-  EXPECT_EQ(tuningSwitch.descriptor.Register(), 216);
+  EXPECT_EQ(tuningSwitch.descriptor.registerAddress, 216);
   EXPECT_TRUE(tuningSwitch.hidden);
   EXPECT_EQ(tuningSwitch.edit, "EditATuning_07");
   EXPECT_EQ(tuningSwitch.label, "P2-17");
@@ -393,15 +394,15 @@ TEST(GainTuning, AdvancedSettingsGainRows) {
     const GainRow& row = window.rows[i];
     SCOPED_TRACE(std::string(expected[i].label));
     EXPECT_EQ(row.label, expected[i].label);
-    EXPECT_EQ(row.descriptor.Register(), expected[i].reg);
-    EXPECT_EQ(row.descriptor.Kind(), expected[i].kind);
-    EXPECT_EQ(row.descriptor.Minimum, expected[i].minimum);
-    EXPECT_EQ(row.descriptor.Maximum, expected[i].maximum);
+    EXPECT_EQ(row.descriptor.registerAddress, expected[i].reg);
+    EXPECT_EQ(row.descriptor.kind, expected[i].kind);
+    EXPECT_EQ(row.descriptor.minimum, expected[i].minimum);
+    EXPECT_EQ(row.descriptor.maximum, expected[i].maximum);
     EXPECT_EQ(row.edit, expected[i].edit);
     EXPECT_EQ(row.display, expected[i].display);
     EXPECT_EQ(row.writeButton, expected[i].button);
     EXPECT_EQ(row.convertedDisplay, expected[i].converted);
-    registers.push_back(row.descriptor.Register());
+    registers.push_back(row.descriptor.registerAddress);
   }
   // The gain reader fills the rows in order from its four block reads.
   EXPECT_EQ(registers, blockRegisters(window.gainReads));

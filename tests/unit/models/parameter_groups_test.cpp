@@ -60,8 +60,8 @@ TEST(ParameterGroups, CodesInOrderAndRegistersContiguous) {
           EXPECT_LE(row.record.Minimum, row.record.Maximum) << where << " " << row.code;
         } else {
           ASSERT_EQ(group.descriptors.size(), group.rows.size()) << where;
-          EXPECT_EQ(group.descriptors[i].Register(), first + i) << where << " " << row.code;
-          EXPECT_LE(row.descriptor.Minimum, row.descriptor.Maximum) << where << " " << row.code;
+          EXPECT_EQ(group.descriptors[i].registerAddress, first + i) << where << " " << row.code;
+          EXPECT_LE(row.descriptor.minimum, row.descriptor.maximum) << where << " " << row.code;
         }
       }
       if (!usesCharacterLink(model)) {
@@ -166,10 +166,10 @@ TEST(ParameterGroups, SampleLimitsAndDecimals) {
     ASSERT_NE(group, nullptr);
     const ParameterRow* row = group->findRow(s.code);
     ASSERT_NE(row, nullptr) << modelName(s.model) << " " << s.code;
-    EXPECT_EQ(row->descriptor.Kind(), s.kind) << modelName(s.model) << " " << s.code;
-    EXPECT_EQ(row->descriptor.Minimum, s.minimum) << modelName(s.model) << " " << s.code;
-    EXPECT_EQ(row->descriptor.Maximum, s.maximum) << modelName(s.model) << " " << s.code;
-    EXPECT_EQ(row->descriptor.Decimals, s.decimals) << modelName(s.model) << " " << s.code;
+    EXPECT_EQ(row->descriptor.kind, s.kind) << modelName(s.model) << " " << s.code;
+    EXPECT_EQ(row->descriptor.minimum, s.minimum) << modelName(s.model) << " " << s.code;
+    EXPECT_EQ(row->descriptor.maximum, s.maximum) << modelName(s.model) << " " << s.code;
+    EXPECT_EQ(row->descriptor.roundingExponent, s.decimals) << modelName(s.model) << " " << s.code;
   }
 }
 
@@ -241,7 +241,7 @@ TEST(ParameterGroups, SpecialRowsOfTheKv300) {
   EXPECT_EQ(init->options.step, RowStep::Initialisation);
   EXPECT_EQ(init->options.commandCaption, "초기화");
   EXPECT_EQ(init->inputKind(), InputKind::None);
-  EXPECT_EQ(init->descriptor.Register(), 228);
+  EXPECT_EQ(init->descriptor.registerAddress, 228);
 
   const ParameterRow* gain = findGroup(Model::Kv300, 3)->findRow("P3-05");
   EXPECT_EQ(gain->options.step, RowStep::DerivedRadPerSec);
@@ -256,7 +256,7 @@ TEST(ParameterGroups, SpecialRowsOfTheOtherModels) {
   ASSERT_EQ(clamp->options.items.size(), 2U);
   EXPECT_EQ(clamp->options.items[0], "0");
   EXPECT_EQ(clamp->options.items[1], "1");
-  EXPECT_EQ(clamp->descriptor.Maximum, 2.0F);
+  EXPECT_EQ(clamp->descriptor.maximum, 2.0F);
 
   for (const Model model : {Model::Kv200S, Model::Kv200}) {
     const ParameterRow* motor = findGroup(model, 1)->findRow("P1-01");
@@ -269,7 +269,7 @@ TEST(ParameterGroups, SpecialRowsOfTheOtherModels) {
   EXPECT_EQ(findGroup(Model::Kv100, 1)->findRow("P1-01")->options.items.size(), 54U);
 
   const ParameterRow* teachingFloat = findGroup(Model::Kv200S, 2)->findRow("P2-12");
-  EXPECT_EQ(teachingFloat->descriptor.Kind(), kFloat);
+  EXPECT_EQ(teachingFloat->descriptor.kind, kFloat);
   EXPECT_EQ(teachingFloat->options.items.size(), 20U);
 
   for (int n = 16; n <= 20; ++n) {
@@ -285,7 +285,7 @@ TEST(ParameterGroups, SpecialRowsOfTheOtherModels) {
     ASSERT_NE(init, nullptr);
     EXPECT_EQ(init->options.step, RowStep::Initialisation) << modelName(model);
     EXPECT_EQ(init->options.commandCaption, "dFLT") << modelName(model);
-    EXPECT_EQ(init->descriptor.Register(), registerAddress) << modelName(model);
+    EXPECT_EQ(init->descriptor.registerAddress, registerAddress) << modelName(model);
   }
 }
 

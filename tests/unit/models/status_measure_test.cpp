@@ -48,7 +48,7 @@ StatusMeasure guessedFromName(std::string_view name) {
 
 const StatusItem* itemAtRegister(const StatusProfile& status, std::uint16_t registerAddress) {
   for (const StatusItem& item : status.items) {
-    if (item.descriptor.Register() == registerAddress) {
+    if (item.descriptor.registerAddress == registerAddress) {
       return &item;
     }
   }

@@ -26,30 +26,27 @@ struct BlockCase {
   std::uint16_t firstRegister;
   std::uint16_t count;
   std::string_view ioBoxCaption;
-  int ioBoxItem;
 };
 
 TEST(StatusProfile, BlockModelsReadOneRegisterPerItemInStOrder) {
   const std::array<BlockCase, 3> cases{{
-      {Model::Kv300, 10, 18, "St-17 (I/O Status )", 17},
-      {Model::Kv200S, 10, 9, "St-10 (I/O Status )", 10},
-      {Model::Kv200, 10, 11, "St-12 (I/O Status )", 12},
+      {Model::Kv300, 10, 18, "St-17 (I/O Status )"},
+      {Model::Kv200S, 10, 9, "St-10 (I/O Status )"},
+      {Model::Kv200, 10, 11, "St-12 (I/O Status )"},
   }};
   for (const BlockCase& c : cases) {
     SCOPED_TRACE(modelName(c.model));
     const StatusProfile& profile = statusProfile(c.model);
-    EXPECT_EQ(profile.readMode, StatusReadMode::Block);
     EXPECT_EQ(profile.firstRegister, c.firstRegister);
     EXPECT_EQ(profile.registerCount, c.count);
     EXPECT_EQ(profile.ioBoxCaption, c.ioBoxCaption);
-    EXPECT_EQ(profile.ioBoxItem, c.ioBoxItem);
     EXPECT_EQ(profile.ioText.length, 0U);
     ASSERT_EQ(profile.items.size(), c.count);
     for (std::size_t i = 0; i < profile.items.size(); ++i) {
       const StatusItem& item = profile.items[i];
       EXPECT_EQ(item.caption, numbered("St-", i + 1));
-      EXPECT_EQ(item.descriptor.Register(), c.firstRegister + i) << item.caption;
-      EXPECT_LE(item.descriptor.Minimum, item.descriptor.Maximum) << item.caption;
+      EXPECT_EQ(item.descriptor.registerAddress, c.firstRegister + i) << item.caption;
+      EXPECT_LE(item.descriptor.minimum, item.descriptor.maximum) << item.caption;
       if (item.shown()) {
         EXPECT_EQ(item.valueControl, numbered("STextSt_", i + 1));
         EXPECT_FALSE(item.name.empty()) << item.caption;
@@ -66,32 +63,32 @@ TEST(StatusProfile, OnlyTheKv300IoWordHasNoText) {
     }
   }
   const StatusItem& ioWord = statusProfile(Model::Kv300).items[16];
-  EXPECT_EQ(ioWord.descriptor.Register(), 26);  // the I/O status register
+  EXPECT_EQ(ioWord.descriptor.registerAddress, 26);  // the I/O status register
   EXPECT_TRUE(ioWord.name.empty());
 }
 
 TEST(StatusProfile, Kv300ReferenceRows) {
   const auto& items = statusProfile(Model::Kv300).items;
   const link::ParameterDescriptor& select = items[0].descriptor;
-  EXPECT_EQ(select.Register(), 10);
-  EXPECT_EQ(select.Kind(), link::ValueKind::Integer);
-  EXPECT_FLOAT_EQ(select.Minimum, 100.0F);
-  EXPECT_FLOAT_EQ(select.Maximum, 1330.0F);
-  EXPECT_EQ(select.Decimals, 0);
+  EXPECT_EQ(select.registerAddress, 10);
+  EXPECT_EQ(select.kind, link::ValueKind::Integer);
+  EXPECT_FLOAT_EQ(select.minimum, 100.0F);
+  EXPECT_FLOAT_EQ(select.maximum, 1330.0F);
+  EXPECT_EQ(select.roundingExponent, 0);
 
   const link::ParameterDescriptor& commandSpeed = items[1].descriptor;
-  EXPECT_EQ(commandSpeed.Register(), 11);
-  EXPECT_EQ(commandSpeed.Kind(), link::ValueKind::Float);
-  EXPECT_FLOAT_EQ(commandSpeed.Minimum, -9999.9F);
-  EXPECT_FLOAT_EQ(commandSpeed.Maximum, 9999.9F);
-  EXPECT_EQ(commandSpeed.Decimals, -1);
+  EXPECT_EQ(commandSpeed.registerAddress, 11);
+  EXPECT_EQ(commandSpeed.kind, link::ValueKind::Float);
+  EXPECT_FLOAT_EQ(commandSpeed.minimum, -9999.9F);
+  EXPECT_FLOAT_EQ(commandSpeed.maximum, 9999.9F);
+  EXPECT_EQ(commandSpeed.roundingExponent, -1);
 
   const link::ParameterDescriptor& version = items[17].descriptor;
-  EXPECT_EQ(version.Register(), 27);
-  EXPECT_EQ(version.Kind(), link::ValueKind::Integer);
-  EXPECT_FLOAT_EQ(version.Minimum, 0.0F);
-  EXPECT_FLOAT_EQ(version.Maximum, 99.99F);
-  EXPECT_EQ(version.Decimals, -2);
+  EXPECT_EQ(version.registerAddress, 27);
+  EXPECT_EQ(version.kind, link::ValueKind::Integer);
+  EXPECT_FLOAT_EQ(version.minimum, 0.0F);
+  EXPECT_FLOAT_EQ(version.maximum, 99.99F);
+  EXPECT_EQ(version.roundingExponent, -2);
 }
 
 TEST(StatusProfile, ItemNamesAsShown) {
@@ -149,8 +146,7 @@ TEST(StatusProfile, DecimalsAndWholeNumberItems) {
     const auto& items = statusProfile(c.model).items;
     ASSERT_EQ(items.size(), c.exponents.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-      EXPECT_EQ(link::roundingExponentOf(items[i].descriptor.Decimals), c.exponents[i])
-          << items[i].caption;
+      EXPECT_EQ(items[i].descriptor.roundingExponent, c.exponents[i]) << items[i].caption;
       EXPECT_EQ(items[i].wholeNumber, c.wholeNumbers.count(i + 1) == 1) << items[i].caption;
     }
   }
@@ -158,7 +154,6 @@ TEST(StatusProfile, DecimalsAndWholeNumberItems) {
 
 TEST(StatusProfile, Kv100ReadsEachItemAndTheIoTextOverTheCharacterLink) {
   const StatusProfile& profile = statusProfile(Model::Kv100);
-  EXPECT_EQ(profile.readMode, StatusReadMode::ItemByItem);
   EXPECT_EQ(profile.registerCount, 0);
   ASSERT_EQ(profile.items.size(), 11U);
   for (std::size_t i = 0; i < profile.items.size(); ++i) {

@@ -49,11 +49,11 @@ std::string characterFrameHex(const TestCommand& command) {
 
 void expectDescriptor(const link::ParameterDescriptor& d, std::uint16_t reg, ValueKind kind,
                       float minimum, float maximum, std::int32_t decimals) {
-  EXPECT_EQ(d.Register(), reg);
-  EXPECT_EQ(d.Kind(), kind) << "register " << reg;
-  EXPECT_EQ(d.Minimum, minimum) << "register " << reg;
-  EXPECT_EQ(d.Maximum, maximum) << "register " << reg;
-  EXPECT_EQ(d.Decimals, decimals) << "register " << reg;
+  EXPECT_EQ(d.registerAddress, reg);
+  EXPECT_EQ(d.kind, kind) << "register " << reg;
+  EXPECT_EQ(d.minimum, minimum) << "register " << reg;
+  EXPECT_EQ(d.maximum, maximum) << "register " << reg;
+  EXPECT_EQ(d.roundingExponent, decimals) << "register " << reg;
 }
 
 TEST(TestOperationProfile, PagesPerModel) {
@@ -79,7 +79,6 @@ TEST(TestOperationProfile, PagesPerModel) {
     if (!row.teaching) {
       EXPECT_TRUE(p.positionTeaching.modes.empty());
       EXPECT_TRUE(p.positionTeaching.targets.empty());
-      EXPECT_EQ(p.positionTeaching.jogParameterGroup, 0);
     }
     if (!row.autoJog) {
       EXPECT_TRUE(p.autoJog.rows.empty());
@@ -179,8 +178,6 @@ TEST(TestOperationProfile, JogPageTexts) {
   EXPECT_TRUE(j100.forwardLabel.empty());
   EXPECT_TRUE(j300.paintsPressedButton);
   EXPECT_FALSE(j200.paintsPressedButton);
-  EXPECT_EQ(j200.speedReadBack, JogSpeedReadBack::ReadAgain);
-  EXPECT_EQ(j300.speedReadBack, JogSpeedReadBack::JogRead);
 }
 
 TEST(TestOperationProfile, JogSpeedRows) {
@@ -218,7 +215,7 @@ void expectBlockLayout(const AutoJogPageProfile& page) {
   ASSERT_FALSE(page.rows.empty());
   EXPECT_EQ(page.readCount, page.rows.size() + page.firstRowValue - 1);
   for (std::size_t i = 0; i < page.rows.size(); ++i) {
-    EXPECT_EQ(page.rows[i].descriptor.Register(),
+    EXPECT_EQ(page.rows[i].descriptor.registerAddress,
               page.readFirstRegister + page.firstRowValue - 1 + i)
         << "row " << i;
   }
@@ -232,7 +229,6 @@ TEST(TestOperationProfile, Kv300AutoJogRows) {
   EXPECT_EQ(page.readCount, 17);
   ASSERT_TRUE(page.modeDescriptor.has_value());
   expectDescriptor(*page.modeDescriptor, 1002, ValueKind::Integer, 0.0F, 2.0F, 0);
-  EXPECT_EQ(page.modeCode, "JOG-03");
 
   // Speeds and times alternate, JOG-04 a speed; row n shows in _0(n+2).
   for (std::size_t i = 0; i < page.rows.size(); ++i) {
@@ -246,12 +242,12 @@ TEST(TestOperationProfile, Kv300AutoJogRows) {
     const std::string n = std::to_string(step);
     if (i % 2 == 0) {
       EXPECT_EQ(row.text.name, "Jog Speed" + n + " [rpm]");
-      expectDescriptor(row.descriptor, row.descriptor.Register(), ValueKind::Float, -9999.9F,
+      expectDescriptor(row.descriptor, row.descriptor.registerAddress, ValueKind::Float, -9999.9F,
                        9999.9F, -1);
     } else {
       EXPECT_EQ(row.text.name, "Jog Time" + n + "/REV" + n + " [sec]/[rev]");
-      expectDescriptor(row.descriptor, row.descriptor.Register(), ValueKind::Float, 0.0F, 5000.0F,
-                       -1);
+      expectDescriptor(row.descriptor, row.descriptor.registerAddress, ValueKind::Float, 0.0F,
+                       5000.0F, -1);
     }
   }
   EXPECT_EQ(page.rows[1].text.name, "Jog Time1/REV1 [sec]/[rev]");
@@ -317,8 +313,8 @@ TEST(TestOperationProfile, SimulationValue) {
   EXPECT_EQ(simulationpage::kValueName, "Motor Speed [RPM]");
   EXPECT_EQ(simulationpage::kModeOn.caption, "S-MODE ON");
   const SimulationPageProfile& s200 = kv200Profile().simulation;
-  EXPECT_EQ(s200.value.descriptor.Register(), 10);
-  EXPECT_EQ(s200.value.descriptor.Decimals, -1);
+  EXPECT_EQ(s200.value.descriptor.registerAddress, 10);
+  EXPECT_EQ(s200.value.descriptor.roundingExponent, -1);
   const SimulationPageProfile& s100 = kv100Profile().simulation;
   EXPECT_EQ(asciilink::parameterAddress('R', s100.value.letter, s100.value.number),
             (asciilink::AsciiAddress{'P', 'R', 'W', '0', '1'}));
@@ -335,7 +331,6 @@ TEST(TestOperationProfile, PositionTeachingWindow) {
   EXPECT_EQ(t.statusInitialText, "READY...");
   EXPECT_EQ(t.positionRegister, 11);
   EXPECT_EQ(t.positionDecimals, -1);
-  EXPECT_EQ(t.jogParameterGroup, 6);
 
   ASSERT_EQ(t.targets.size(), 31U);
   for (std::size_t i = 0; i < t.targets.size(); ++i) {

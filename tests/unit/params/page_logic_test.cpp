@@ -76,7 +76,7 @@ TEST(ValueText, AValueAtItsLimitIsNotRoundedPastIt) {
   for (const Case& c : cases) {
     const std::string text = valueText(c.descriptor, {c.number, {}});
     EXPECT_EQ(text, c.expected) << c.number;
-    if (c.number <= c.descriptor.Maximum && c.number >= c.descriptor.Minimum) {
+    if (c.number <= c.descriptor.maximum && c.number >= c.descriptor.minimum) {
       EXPECT_TRUE(link::encodeForWrite(c.descriptor, text).ok()) << text;
     }
   }

@@ -29,7 +29,7 @@ WriteResult sent(std::string text, bool acknowledged, std::optional<link::BusErr
   // protocol rounds it to the row's decimals.
   result.check.verdict = link::WriteVerdict::Accepted;
   result.check.shownAs =
-      link::numberToDisplayText(*link::parseDecimal(text), kRow.descriptor.Decimals);
+      link::numberToDisplayText(*link::parseDecimal(text), kRow.descriptor.roundingExponent);
   result.sentText = std::move(text);
   result.acknowledged = acknowledged;
   if (error) {
