@@ -33,15 +33,15 @@ using models::Model;
 using ui::qtText;
 
 // A request as the drive saw it: function, first register, count (reads) or value.
-struct Frame {
+struct SeenRequest {
   std::uint8_t station;
   std::uint8_t function;
   std::uint16_t registerAddress;
   std::uint16_t count;
 };
 
-Frame frameOf(const std::vector<std::uint8_t>& request) {
-  Frame frame{};
+SeenRequest seenRequestOf(const std::vector<std::uint8_t>& request) {
+  SeenRequest frame{};
   if (request.size() >= 6) {
     frame.station = request[0];
     frame.function = request[1];
@@ -59,10 +59,10 @@ class ParameterPageTest : public LoaderWindowTest {
     ASSERT_TRUE(waitForCycles(1));
   }
 
-  std::vector<Frame> frames() const {
-    std::vector<Frame> result;
+  std::vector<SeenRequest> frames() const {
+    std::vector<SeenRequest> result;
     for (const auto& request : drive->requests()) {
-      result.push_back(frameOf(request));
+      result.push_back(seenRequestOf(request));
     }
     return result;
   }
@@ -123,7 +123,7 @@ TEST_P(ParameterPageTest, RefreshEmptiesThenRefills) {
   // then the group's one read.
   const link::LineSyncRead sync = profile.link.rtuRegisters->lineSync;
   const models::ParameterGroup& group = *models::findGroup(GetParam(), 2);
-  const std::vector<Frame> sent = frames();
+  const std::vector<SeenRequest> sent = frames();
   ASSERT_EQ(sent.size(), 2U);
   EXPECT_EQ(sent[0].function, link::kReadRegisters);
   EXPECT_EQ(sent[0].registerAddress, sync.firstRegister);
@@ -242,7 +242,7 @@ TEST_P(ParameterPageTest, ServoOnRefusesAnInterlockedWriteAfterTheCheckOnly) {
   drive->clearRequestLog();
   press(constant.button.data());
   EXPECT_EQ(messageCount(models::kServoOnMessage), 1);
-  for (const Frame& frame : frames()) {
+  for (const SeenRequest& frame : frames()) {
     EXPECT_EQ(frame.function, link::kReadRegisters);  // only the check's reads
   }
   EXPECT_FALSE(frames().empty());
@@ -264,7 +264,7 @@ TEST_P(ParameterPageTest, ANewStationIdMovesEveryLaterRequest) {
   drive->clearRequestLog();
   closePage();
   ASSERT_TRUE(waitForCycles(2));
-  for (const Frame& frame : frames()) {
+  for (const SeenRequest& frame : frames()) {
     EXPECT_EQ(frame.station, 5);
   }
   EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -305,30 +305,30 @@ TEST_P(ParameterPageTest, InitialisationAsksFirstAndRereadsTheControlPage) {
   press(init->button.data());
   EXPECT_EQ(dialogs.questions(), QStringList{qtText(profile.pages.initialisation.question)});
   EXPECT_EQ(dialogs.prompts().back().defaultAnswer, ui::Dialogs::DefaultAnswer::No);
-  for (const Frame& frame : frames()) {
+  for (const SeenRequest& frame : frames()) {
     EXPECT_EQ(frame.function, link::kReadRegisters);  // the servo-on check only
   }
 
   dialogs.queueConfirm(true);
   drive->clearRequestLog();
   press(init->button.data());
-  std::vector<Frame> writes;
-  for (const Frame& frame : frames()) {
+  std::vector<SeenRequest> writes;
+  for (const SeenRequest& frame : frames()) {
     if (frame.function == link::kWriteRegister) {
       writes.push_back(frame);
     }
   }
   ASSERT_EQ(writes.size(), profile.pages.initialisation.values.size());
-  for (const Frame& write : writes) {
+  for (const SeenRequest& write : writes) {
     EXPECT_EQ(write.registerAddress, init->descriptor.registerAddress);
   }
-  const Frame last = frames().back();
+  const SeenRequest last = frames().back();
   EXPECT_EQ(last.function, link::kReadRegisters);
   EXPECT_EQ(last.registerAddress, p2->firstRegister());
   EXPECT_EQ(last.count, p2->descriptors.size());
   // The drive gets its pause (KV-300: 1000 ms) between the last write and the re-read.
   const auto times = drive->requestTimes();
-  const std::vector<Frame> sent = frames();
+  const std::vector<SeenRequest> sent = frames();
   ASSERT_EQ(times.size(), sent.size());
   std::size_t lastWrite = 0;
   for (std::size_t i = 0; i < sent.size(); ++i) {
@@ -447,7 +447,7 @@ TEST_P(Kv300PageTest, EachValueSourceSendsWhatItShould) {
   drive->clearRequestLog();
   press("BtnP7_02");
   EXPECT_EQ(messageCount(wrongParameterText(row(7, "P7-02"))), 1);
-  for (const Frame& frame : frames()) {
+  for (const SeenRequest& frame : frames()) {
     EXPECT_NE(frame.function, link::kWriteRegister);  // the servo-on check's reads only
   }
   pick("ComboP7_1", 25);  // the same item is in P7-01's range

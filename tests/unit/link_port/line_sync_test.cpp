@@ -12,6 +12,7 @@
 #include "runtime/link/rtu_bus.h"
 #include "runtime/link/run_and_wait.h"
 #include "scripted_port.h"
+#include "sealed_frame.h"
 
 namespace tarvo::link {
 namespace {
@@ -21,12 +22,7 @@ using namespace std::chrono_literals;
 
 constexpr LineSyncRead kSync{.firstRegister = 10, .count = 5};
 
-Bytes sealed(Bytes body) {
-  const std::uint16_t crc = crc16(body);
-  body.push_back(static_cast<std::uint8_t>(crc & 0xFFU));
-  body.push_back(static_cast<std::uint8_t>(crc >> 8U));
-  return body;
-}
+using test::sealed;
 
 // A reply of station 1 to a read of `values.size()` registers holding `values`.
 Bytes readReply(const std::vector<std::uint8_t>& values) {

@@ -17,18 +17,14 @@
 #include "runtime/link/rtu_drive_link.h"
 #include "runtime/link/run_and_wait.h"
 #include "scripted_port.h"
+#include "sealed_frame.h"
 
 namespace tarvo::link {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes sealed(Bytes body) {
-  const std::uint16_t crc = crc16(body);
-  body.push_back(static_cast<std::uint8_t>(crc & 0xFFU));
-  body.push_back(static_cast<std::uint8_t>(crc >> 8U));
-  return body;
-}
+using test::sealed;
 
 // The drive's correct answer to a read of one register of station 1: the value 100.
 Bytes goodReadReply() {

@@ -8,23 +8,18 @@
 
 #include "link/reply_values.h"
 #include "models/model.h"
+#include "output_states.h"
 #include "status/terminal_lamps.h"
 
 namespace tarvo::status {
 namespace {
 
 using models::Model;
-using OutputStates = std::array<std::uint8_t, link::kOutputTerminals>;
+using test::OutputStates;
 
-OutputStates outputsOn(std::initializer_list<std::size_t> entries) {
-  OutputStates bits{};
-  for (const std::size_t entry : entries) {
-    bits[entry] = 1;
-  }
-  return bits;
-}
+using test::outputsOn;
 
-struct Case {
+struct AlarmCheckCase {
   const char* what;
   Model model;
   OutputStates outputs;
@@ -35,7 +30,7 @@ struct Case {
 TEST(AlarmDecision, EachModelsCycle) {
   using enum AlarmStep;
   using enum LampUpdate;
-  const std::vector<Case> cases{
+  const std::vector<AlarmCheckCase> cases{
       {"KV-300 alarm output on, servo on",
        Model::Kv300,
        {},
@@ -102,7 +97,7 @@ TEST(AlarmDecision, EachModelsCycle) {
        {true, true},
        {ReadPresentAlarm, "", On, Unchanged}},
   };
-  for (const Case& c : cases) {
+  for (const AlarmCheckCase& c : cases) {
     SCOPED_TRACE(c.what);
     const AlarmDecision decision =
         decideAlarm(models::modelProfile(c.model), c.outputs, c.assigned);

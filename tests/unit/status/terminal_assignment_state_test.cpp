@@ -9,26 +9,21 @@
 
 #include "link/reply_values.h"
 #include "models/model.h"
+#include "output_states.h"
 
 namespace tarvo::status {
 namespace {
 
 using Codes10 = std::array<float, 10>;
 using Codes12 = std::array<float, 12>;
-using OutputStates = std::array<std::uint8_t, link::kOutputTerminals>;
+using test::OutputStates;
 using InputStates = std::array<std::uint8_t, link::kInputTerminals>;
 
 // The drive's factory assignment: output 0 A_CODE3, output 6 ALARM; input 0 SVONEN.
 constexpr Codes10 kFactoryOutputs{18, 3, 6, 5, 7, 9, 14, 15, 16, 17};
 constexpr Codes12 kFactoryInputs{1, 9, 10, 11, 3, 4, 13, 14, 12, 16, 15, 19};
 
-OutputStates outputsOn(std::initializer_list<std::size_t> entries) {
-  OutputStates bits{};
-  for (const std::size_t entry : entries) {
-    bits[entry] = 1;
-  }
-  return bits;
-}
+using test::outputsOn;
 
 InputStates inputsOn(std::initializer_list<std::size_t> entries) {
   InputStates bits{};
