@@ -10,15 +10,17 @@
 // link (eleven St items, the I/O text and the present alarm, one request each, and the
 // loader's acknowledge after every data reply); the wire's bytes are those the loader
 // sent and received.
-// StatusPollingCpu/9600: CPU time this process spends while the status loop polls a
-// kv-drive-sim process at 9600 baud, as a share of one core.
+// StatusPollingCpu/BAUD: CPU time this process spends while the status loop polls a
+// kv-drive-sim process at BAUD, as a share of one core.
+// PacedReadCpu/loader/BAUD, PacedReadCpu/libmodbus/BAUD: CPU time per status block read
+// from a kv-drive-sim process pacing its bytes at BAUD, through the loader's bus and
+// through libmodbus, and the loader's over libmodbus's.
 #include <benchmark/benchmark.h>
 #include <modbus.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 
@@ -41,6 +43,7 @@
 #include "runtime/link/rtu_drive_link.h"
 #include "runtime/link/run_and_wait.h"
 #include "sim/simulated_drive.h"
+#include "simulator_process.h"
 #include "status/status_reader.h"
 #include "ui/application_setup.h"
 
@@ -48,6 +51,7 @@ namespace {
 
 using namespace tarvo;
 using Clock = std::chrono::steady_clock;
+using bench::SimulatorProcess;
 
 constexpr std::uint8_t kStation = 1;
 constexpr std::uint16_t kStatusBlock = 10;
@@ -469,48 +473,6 @@ BENCHMARK(TransactionLibmodbus)
 
 // --- StatusPollingCpu ----------------------------------------------------------------
 
-// kv-drive-sim as a process of its own, so its pacing thread is not counted with ours.
-class SimulatorProcess {
- public:
-  explicit SimulatorProcess(int baud) {
-    m_process.start(
-        QStringLiteral(KV_DRIVE_SIM_PATH),
-        {QStringLiteral("--model"), QStringLiteral("KV-300"), QStringLiteral("--realtime"),
-         QStringLiteral("--baud"), QString::number(baud), QStringLiteral("--no-link")});
-    // The first line of its output is the device path.
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning &&
-           Clock::now() < deadline) {
-      m_process.waitForReadyRead(100);
-    }
-    if (m_process.canReadLine()) {
-      m_device = QString::fromUtf8(m_process.readLine()).trimmed().toStdString();
-    }
-  }
-
-  ~SimulatorProcess() {
-    if (m_process.state() == QProcess::NotRunning) {
-      return;
-    }
-    m_process.write("quit\n");
-    m_process.closeWriteChannel();
-    if (!m_process.waitForFinished(3000)) {
-      m_process.kill();
-      m_process.waitForFinished(3000);
-    }
-  }
-
-  SimulatorProcess(const SimulatorProcess&) = delete;
-  SimulatorProcess& operator=(const SimulatorProcess&) = delete;
-
-  // Empty when the simulator did not start.
-  [[nodiscard]] const std::string& device() const { return m_device; }
-
- private:
-  QProcess m_process;
-  std::string m_device;
-};
-
 void StatusPollingCpu(benchmark::State& run) {
   g_transactionDrive.reset();
   const int baud = static_cast<int>(run.range(0));
@@ -554,6 +516,149 @@ void StatusPollingCpu(benchmark::State& run) {
 }
 BENCHMARK(StatusPollingCpu)
     ->Arg(9600)
+    ->Arg(57600)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// --- PacedReadCpu --------------------------------------------------------------------
+
+// Reads of the status block (18 registers, a 77-byte reply) from a kv-drive-sim process
+// that sends its bytes at the line's pace, one after the other, first through the loader's
+// bus and then through a libmodbus client on the same pseudo-terminal. Counted is this
+// process's CPU time per read (user and system); the simulator runs in its own process.
+constexpr int kPacedReads = 400;
+
+struct PacedReads {
+  double cpuSecondsPerRead = 0.0;
+  double wallSecondsPerRead = 0.0;
+  double wakeupsPerRead = 0.0;
+};
+std::optional<double> g_loaderCpuPerRead;
+
+template <typename Read>
+std::optional<PacedReads> timeReads(Read&& read) {
+  const double cpuBefore = processCpuSeconds();
+  const long waitsBefore = voluntaryWaits();
+  const auto start = Clock::now();
+  for (int i = 0; i < kPacedReads; ++i) {
+    if (!read()) {
+      return std::nullopt;
+    }
+  }
+  PacedReads result;
+  result.wallSecondsPerRead = secondsSince(start) / kPacedReads;
+  result.cpuSecondsPerRead = (processCpuSeconds() - cpuBefore) / kPacedReads;
+  result.wakeupsPerRead = static_cast<double>(voluntaryWaits() - waitsBefore) / kPacedReads;
+  return result;
+}
+
+void reportPaced(benchmark::State& run, const PacedReads& reads) {
+  run.SetIterationTime(reads.wallSecondsPerRead * kPacedReads);
+  run.counters["cpu_us_per_read"] = reads.cpuSecondsPerRead * 1e6;
+  run.counters["wall_us_per_read"] = reads.wallSecondsPerRead * 1e6;
+  run.counters["waits_per_read"] = reads.wakeupsPerRead;
+}
+
+void PacedReadCpuLoader(benchmark::State& run) {
+  g_transactionDrive.reset();
+  const int baud = static_cast<int>(run.range(0));
+  SimulatorProcess simulator(baud);
+  if (simulator.device().empty()) {
+    run.SkipWithError("kv-drive-sim did not start");
+    return;
+  }
+  link::ComPort port;
+  link::PortSettings settings;
+  settings.device = QString::fromStdString(simulator.device());
+  settings.baud = baud;
+  if (!port.open(settings)) {
+    run.SkipWithError(("cannot open the simulator: " + port.lastError()).toStdString().c_str());
+    return;
+  }
+  link::RtuBus bus(port);
+  bus.setStation(kStation);
+  const auto readOnce = [&bus] {
+    return link::runAndWait(bus.readRegisters(kStatusBlock, kStatusCount)).ok();
+  };
+  for (auto _ : run) {
+    if (!readOnce()) {  // the line proves it is in step first
+      run.SkipWithError("the first read got no valid reply");
+      return;
+    }
+    const auto reads = timeReads(readOnce);
+    if (!reads) {
+      run.SkipWithError("a read got no valid reply");
+      return;
+    }
+    reportPaced(run, *reads);
+    g_loaderCpuPerRead = reads->cpuSecondsPerRead;
+  }
+}
+
+void PacedReadCpuLibmodbus(benchmark::State& run) {
+  const int baud = static_cast<int>(run.range(0));
+  SimulatorProcess simulator(baud);
+  if (simulator.device().empty()) {
+    run.SkipWithError("kv-drive-sim did not start");
+    return;
+  }
+  const std::unique_ptr<modbus_t, ModbusContextDeleter> context(
+      modbus_new_rtu(simulator.device().c_str(), baud, 'N', 8, 1));
+  if (!context || modbus_set_slave(context.get(), kStation) != 0 ||
+      modbus_connect(context.get()) != 0) {
+    run.SkipWithError(
+        (std::string("libmodbus cannot open the simulator: ") + modbus_strerror(errno)).c_str());
+    return;
+  }
+  // The same request as the bus sends (libmodbus adds the CRC).
+  const std::uint8_t request[6] = {kStation,
+                                   link::kReadRegisters,
+                                   static_cast<std::uint8_t>(kStatusBlock >> 8),
+                                   static_cast<std::uint8_t>(kStatusBlock & 0xFF),
+                                   static_cast<std::uint8_t>(kStatusCount >> 8),
+                                   static_cast<std::uint8_t>(kStatusCount & 0xFF)};
+  std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
+  const auto readOnce = [&] {
+    return modbus_send_raw_request(context.get(), request, sizeof request) > 0 &&
+           modbus_receive_confirmation(context.get(), reply) ==
+               static_cast<int>(replyBytes(kStatusCount));
+  };
+  for (auto _ : run) {
+    const auto reads = timeReads(readOnce);
+    if (!reads) {
+      run.SkipWithError(
+          (std::string("libmodbus did not take a reply: ") + modbus_strerror(errno)).c_str());
+      return;
+    }
+    reportPaced(run, *reads);
+    if (g_loaderCpuPerRead) {
+      run.counters["loader_cpu_over_libmodbus"] = *g_loaderCpuPerRead / reads->cpuSecondsPerRead;
+    }
+  }
+}
+
+BENCHMARK(PacedReadCpuLoader)
+    ->Name("PacedReadCpu/loader")
+    ->Arg(57600)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PacedReadCpuLibmodbus)
+    ->Name("PacedReadCpu/libmodbus")
+    ->Arg(57600)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PacedReadCpuLoader)
+    ->Name("PacedReadCpu/loader")
+    ->Arg(115200)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PacedReadCpuLibmodbus)
+    ->Name("PacedReadCpu/libmodbus")
+    ->Arg(115200)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

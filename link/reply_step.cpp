@@ -17,6 +17,9 @@ constexpr std::uint8_t kExceptionOfMultiWrite = 0x90;
 constexpr std::size_t kExceptionReplyLength = 5;
 constexpr std::size_t kWriteReplyLength = 10;  // function 6 and the command frames
 constexpr std::size_t kMultiWriteReplyLength = 8;
+// Station, function and a read's byte count: after them every reply's length is known,
+// and a function no reply has is found.
+constexpr std::size_t kLengthKnownAfter = 3;
 
 // Length at which the reply being collected is complete, 0 while unknown (fewer than
 // three bytes of a read reply), or nullopt for a function no reply has.
@@ -229,6 +232,24 @@ ReceiveReport lineWentQuiet(TransactionState& state) {
   }
   state.holdingReply = false;
   return report;
+}
+
+std::size_t bytesAwaited(const TransactionState& state) {
+  if (!state.requestOutstanding || state.stationQueryPending || state.discardingUntilQuiet ||
+      state.outOfStep || state.holdingReply) {
+    return 1;
+  }
+  const std::size_t have = state.collected.size();
+  if (have >= 2) {
+    const auto expected = expectedLength(state.collected, state.collected[1]);
+    if (!expected) {
+      return 1;  // no reply has this function: the next byte runs the error step
+    }
+    if (*expected > have) {
+      return *expected - have;
+    }
+  }
+  return have < kLengthKnownAfter ? kLengthKnownAfter - have : 1;
 }
 
 void noteResponseArrived(TransactionState& state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -63,6 +64,14 @@ ReceiveReport receiveBytes(TransactionState& state, std::span<const std::uint8_t
 // The line has been quiet for the silent interval: ends discarding, and a held reply
 // becomes the answer (the report then wakes the waiting bus step).
 ReceiveReport lineWentQuiet(TransactionState& state);
+
+// How many more bytes the step needs before it can act on them, so that a port may hold
+// its bytes back until then: the rest of the reply being collected once its length is
+// known (a read's byte count, a write's echo), and while it is not, the first three bytes
+// that tell it. 1 whenever a byte matters on its own or the silence after
+// it does: nothing asked, the station query, bytes dropped until the line is quiet, or a
+// line out of step, whose frames count only once the line goes quiet behind them.
+std::size_t bytesAwaited(const TransactionState& state);
 
 // The response wait ended with the reply handled: the link is alive.
 void noteResponseArrived(TransactionState& state);

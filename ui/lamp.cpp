@@ -12,6 +12,10 @@ Lamp::Lamp(const QColor& onColor, const QColor& offColor, QWidget* parent)
     : QWidget(parent), m_onColor(onColor), m_offColor(offColor) {
   // A lamp keeps its size in layouts, as an indicator does, unless resized on purpose.
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // The lamp paints its own square in the window's colour, so that switching it (the
+  // power lamp blinks with every status cycle) repaints the lamp alone, not the panels
+  // behind it.
+  setAutoFillBackground(true);
 }
 
 void Lamp::setOn(bool on) {

@@ -1,17 +1,35 @@
 #pragma once
 
-#include <QSerialPort>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "runtime/link/serial_port.h"
 
-// The loader's serial port: a thin adapter over QSerialPort with the operations the
-// bus needs (open with the link settings, block send, read what is waiting, flushes,
-// a bytes-available signal). When the other end goes away (USB adapter pulled, pty
-// closed) the port closes at once and says so, instead of reporting errors forever.
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <QTimer>
+
+#include <chrono>
+class QLockFile;
+class QSocketNotifier;
+#else
+#include <QSerialPort>
+#endif
+
+// The loader's serial port: the operations the bus needs (open with the link settings,
+// block send, read what is waiting, flushes, a bytes-available signal). When the other
+// end goes away (USB adapter pulled, pty closed) the port closes at once and says so,
+// instead of reporting errors forever.
+//
+// On Linux and other Unix systems the port reads the device itself: the terminal holds
+// bytes back until as many as the bus awaits have arrived (setWakeThreshold), so a reply
+// wakes the program once or twice instead of once per byte, and nothing is copied on the
+// way. It takes the same lock file as other Qt programs (LCK..name in the first usable
+// lock directory) and asks for exclusive use, so two programs never share a line.
+// Elsewhere it is a thin adapter over QSerialPort.
 namespace tarvo::link {
 
 // Port number N of the settings dialog: COMN on Windows, /dev/ttyS(N-1) elsewhere.
@@ -24,25 +42,59 @@ class ComPort : public SerialPort {
  public:
   explicit ComPort(QObject* parent = nullptr);
   ~ComPort() override;
+  ComPort(const ComPort&) = delete;
+  ComPort& operator=(const ComPort&) = delete;
 
   bool open(const PortSettings& settings) override;
   void close() override;
   [[nodiscard]] bool isOpen() const override;
   [[nodiscard]] QString lastError() const override { return m_lastError; }
   [[nodiscard]] OpenFailure lastOpenFailure() const override { return m_lastOpenFailure; }
-  [[nodiscard]] int baudRate() const override { return static_cast<int>(m_port.baudRate()); }
+  [[nodiscard]] int baudRate() const override { return m_baud; }
 
   bool send(std::span<const std::uint8_t> bytes) override;
   [[nodiscard]] QByteArray readAll() override;
   void flushInput() override;
   void flushOutput() override;
+  void setWakeThreshold(std::size_t bytes) override;
 
  private:
+  // The port failed while open: closes it and says why, once.
+  void lose(const QString& reason);
+
+  QString m_lastError;
+  OpenFailure m_lastOpenFailure;
+  int m_baud = 9600;
+#ifdef Q_OS_UNIX
+  void onReadable();
+  // The time the line takes to carry `bytes` at the port's settings.
+  [[nodiscard]] std::chrono::microseconds wireTime(std::size_t bytes) const;
+  // Reads what the terminal holds into `into` (appended); false when the device failed.
+  bool readWaiting(QByteArray& into);
+
+  int m_fd = -1;
+  termios m_restored{};  // the device's settings before we opened it, put back on close
+  termios m_current{};
+  std::uint8_t m_threshold = 1;
+  std::unique_ptr<QLockFile> m_lock;
+  QSocketNotifier* m_readable = nullptr;  // a child, deleted later: see close()
+  // Mid-reply, the port sleeps while the rest of the reply is on the wire (see
+  // setWakeThreshold); then the notifier listens again.
+  QTimer m_restOnTheWire;
+  int m_bitsPerByte = 10;
+  // Bytes read when the device said it had some, not yet taken by readAll().
+  QByteArray m_received;
+  // Inside the bytes-available signal, right after the device was read empty: a
+  // readAll() then returns what was read without asking the device again.
+  bool m_justRead = false;
+  // Counts the port's connections, so that a lost connection is reported only while no
+  // later one has been opened.
+  std::uint64_t m_connection = 0;
+#else
   void onError(QSerialPort::SerialPortError error);
 
   QSerialPort m_port;
-  QString m_lastError;
-  OpenFailure m_lastOpenFailure;
+#endif
 };
 
 }  // namespace tarvo::link

@@ -38,6 +38,11 @@ void RtuBus::handleBytes(const QByteArray& bytes) {
   m_line.noteArrival();
   actOn(receiveBytes(m_state, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                         static_cast<std::size_t>(bytes.size()))));
+  updateWakeThreshold();
+}
+
+void RtuBus::updateWakeThreshold() {
+  m_port.setWakeThreshold(bytesAwaited(m_state));
 }
 
 void RtuBus::onQuietTimer() {
@@ -54,6 +59,7 @@ void RtuBus::onQuietTimer() {
     return;
   }
   actOn(lineWentQuiet(m_state));
+  updateWakeThreshold();
 }
 
 void RtuBus::actOn(const ReceiveReport& report) {
@@ -86,6 +92,8 @@ bool RtuBus::sendRequest(std::span<const std::uint8_t> frame) {
   m_completion.reset();
   m_lastOutcome = ReplyOutcome::Incomplete;
   m_unansweredOutcome = ReplyOutcome::Incomplete;
+  // The reply wakes the bus when enough of it is in, not at every byte.
+  updateWakeThreshold();
   return m_port.send(frame.first(length));
 }
 
@@ -117,6 +125,7 @@ QCoro::Task<> RtuBus::waitForQuietLine() {
     m_quietTimer.stop();
     actOn(lineWentQuiet(m_state));
     m_state.collected.clear();
+    updateWakeThreshold();
   }
 }
 
@@ -140,6 +149,9 @@ QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> fram
         2 * std::chrono::ceil<std::chrono::milliseconds>(silentInterval()));
   }
   if (self && !woken) {
+    // What the port held back below the wake threshold (a reply cut short, a stray
+    // frame) came in time and tells what kind of timeout this is.
+    handleBytes(m_port.readAll());
     // A late reply may still be on its way: the next request waits for a quiet line.
     m_settling = true;
     m_line.noteTimeout();
@@ -219,6 +231,7 @@ QCoro::Task<BusResult<ReplyFrame>> RtuBus::exchange(std::vector<std::uint8_t> fr
       m_port.flushInput();
       m_port.flushOutput();
     }
+    updateWakeThreshold();
     co_return error;
   }
   noteResponseArrived(m_state);
@@ -264,6 +277,7 @@ QCoro::Task<BusResult<std::uint8_t>> RtuBus::queryStation(std::uint8_t queryByte
   }
   if (end == WaitEnd::TimedOut) {
     noteResponseTimeout(m_state);
+    updateWakeThreshold();
     co_return BusError{BusErrorKind::Timeout};
   }
   noteResponseArrived(m_state);
@@ -278,6 +292,7 @@ QCoro::Task<BusResult<std::uint8_t>> RtuBus::queryStation(std::uint8_t queryByte
 void RtuBus::clearLink() {
   m_inStep = false;
   m_state.collected.clear();
+  updateWakeThreshold();
   m_port.flushInput();
   m_port.flushOutput();
 }

@@ -117,6 +117,8 @@ class RtuBus : public QObject {
   void onBytesAvailable();
   // Runs the receive step over `bytes` and acts on its report.
   void handleBytes(const QByteArray& bytes);
+  // Tells the port how many bytes the receive step awaits before it can act.
+  void updateWakeThreshold();
   // Acts on what the receive step or the quiet line reported.
   void actOn(const ReceiveReport& report);
   // The quiet timer ran out: if nothing arrived meanwhile, the line went quiet.

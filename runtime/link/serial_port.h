@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -58,6 +59,11 @@ class SerialPort : public QObject {
   [[nodiscard]] virtual QByteArray readAll() = 0;
   virtual void flushInput() = 0;
   virtual void flushOutput() = 0;
+  // How many bytes the reader needs before it can act on them (1: every byte counts). A
+  // port may hold its bytes-available signal back until that many have arrived; readAll()
+  // still returns whatever is waiting, so a reader that stops waiting (a timeout, a quiet
+  // line) sees every byte. The default signals as bytes come.
+  virtual void setWakeThreshold(std::size_t /*bytes*/) {}
 
  Q_SIGNALS:
   void bytesAvailable();

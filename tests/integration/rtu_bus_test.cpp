@@ -149,6 +149,41 @@ TEST_F(RtuBusTest, SplitReplyIsCollected) {
   EXPECT_TRUE(runAndWait(bus.readRegisters(10, 18)).ok());
 }
 
+// The port holds a reply's bytes back until the bus can act on them: a reply cut short
+// below that count still arrives in time to tell the timeout for what it is.
+TEST_F(RtuBusTest, AReplyCutShortIsAWrongLengthNotASilence) {
+  drive->addFault(fault("truncate:n=1,keep=2"));
+  const auto cut = runAndWait(bus.readRegisters(10, 18));
+  ASSERT_FALSE(cut.ok());
+  EXPECT_EQ(cut.error().kind, BusErrorKind::WrongLength);
+  EXPECT_TRUE(runAndWait(bus.readRegisters(10, 18)).ok());
+}
+
+// On a line paced like a real one the bytes of a reply come one by one; the bus is woken
+// when it can act (the first bytes that tell the length, then the rest), not per byte.
+TEST(RtuBusPacedLine, AReplyWakesTheBusOnceOrTwiceNotPerByte) {
+  sim::SimulatorOptions options;
+  options.realtime = true;
+  options.baud = 57600;
+  sim::SimulatedDrive drive(options);
+  ComPort port;
+  PortSettings settings;
+  settings.device = QString::fromStdString(drive.devicePath());
+  settings.baud = options.baud;
+  ASSERT_TRUE(port.open(settings)) << port.lastError().toStdString();
+  RtuBus bus(port);
+  bus.setStation(1);
+  ASSERT_TRUE(runAndWait(bus.readRegisters(10, 18)).ok());  // the line proves it is in step
+
+  QSignalSpy wakes(&port, &SerialPort::bytesAvailable);
+  for (int read = 0; read < 5; ++read) {
+    const auto values = runAndWait(bus.readRegisters(10, 18));  // 77 bytes, 13 ms on the wire
+    ASSERT_TRUE(values.ok()) << describeBusError(values.error());
+    EXPECT_EQ(values->size(), 18U);
+  }
+  EXPECT_LE(wakes.count(), 5 * 3) << "woken per byte";
+}
+
 TEST_F(RtuBusTest, PortClosesWhenTheOtherEndGoesAway) {
   QSignalSpy lost(&port, &SerialPort::portLost);
   drive.reset();  // closes the pseudo-terminal

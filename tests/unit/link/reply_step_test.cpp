@@ -369,6 +369,89 @@ TEST_F(ReplyStepTest, AfterATimeoutNothingIsTakenUntilTheNextRequest) {
   EXPECT_EQ(takenValues(), std::vector<float>{11.0F});
 }
 
+// A port holds bytes back until bytesAwaited() of them have arrived. That must never
+// delay anything the step would do: at every point of a reply, fewer bytes than awaited
+// leave the step collecting (no wake, no error step), and chunks of the awaited size end
+// the same way as byte-by-byte delivery, in a couple of chunks rather than one per byte.
+TEST_F(ReplyStepTest, HoldingBackTheAwaitedBytesNeverDelaysAnOutcome) {
+  struct Case {
+    const char* what;
+    const char* request;  // without its check
+    std::vector<std::uint8_t> reply;
+    std::size_t mostChunks;
+  };
+  const std::vector<Case> cases{
+      {"status block read", "010300 0A0012", withCrc("010348" + std::string(144, '1')), 2},
+      {"single write echo", "010600 CA4148 0000", withCrc("010600 CA4148 0000"), 2},
+      {"exception", "010327 0F0001", withCrc("018302"), 2},
+      {"bad check", "010300 0A0001", withBadCrc("010304 0000000A"), 2},
+      {"another station", "010300 0A0001", withCrc("020304 0000000A"), 2},
+      {"unknown function", "010300 0A0001", withCrc("014404 0000000A"), 1},
+      {"block write echo", "011000 C8000204 00000001", withCrc("011000 C80002"), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    requestFrame(c.request);
+    TransactionState byteByByte = state;
+    ReceiveReport lastOfBytes;
+    for (const std::uint8_t byte : c.reply) {
+      const ReceiveReport report = receiveBytes(byteByByte, std::span(&byte, 1));
+      if (report.outcome != ReplyOutcome::Incomplete) {
+        lastOfBytes = report;
+      }
+      if (!byteByByte.requestOutstanding || byteByByte.discardingUntilQuiet) {
+        break;  // answered, or dropping the rest
+      }
+    }
+
+    std::size_t offset = 0;
+    std::size_t chunks = 0;
+    ReceiveReport lastOfChunks;
+    while (offset < c.reply.size() && state.requestOutstanding && !state.discardingUntilQuiet) {
+      const std::size_t awaited = bytesAwaited(state);
+      ASSERT_GE(awaited, 1U);
+      const std::size_t rest = c.reply.size() - offset;
+      for (std::size_t fewer = 1; fewer < std::min(awaited, rest + 1); ++fewer) {
+        TransactionState probe = state;
+        const ReceiveReport report = receiveBytes(probe, std::span(c.reply).subspan(offset, fewer));
+        EXPECT_EQ(report.outcome, ReplyOutcome::Incomplete) << fewer << " of " << awaited;
+        EXPECT_FALSE(report.signalCompletion || report.flushPort);
+      }
+      const std::size_t chunk = std::min(awaited, rest);
+      const ReceiveReport report = receiveBytes(state, std::span(c.reply).subspan(offset, chunk));
+      if (report.outcome != ReplyOutcome::Incomplete) {
+        lastOfChunks = report;
+      }
+      offset += chunk;
+      ++chunks;
+    }
+    EXPECT_EQ(lastOfChunks.outcome, lastOfBytes.outcome);
+    EXPECT_EQ(lastOfChunks.signalCompletion, lastOfBytes.signalCompletion);
+    EXPECT_EQ(state.replyLength, byteByByte.replyLength);
+    EXPECT_LE(chunks, c.mostChunks);
+  }
+}
+
+// Where a byte or the silence after it matters on its own, nothing is held back.
+TEST_F(ReplyStepTest, EveryByteWakesWhereOneAloneMatters) {
+  state.requestOutstanding = false;  // as the bus starts
+  EXPECT_EQ(bytesAwaited(state), 1U) << "nothing asked";
+  requestRead(10, 1);
+  EXPECT_EQ(bytesAwaited(state), 3U) << "in step: the bytes that tell the reply's length";
+  state.stationQueryPending = true;
+  EXPECT_EQ(bytesAwaited(state), 1U) << "the station query's one-byte answer";
+  state.stationQueryPending = false;
+  feed(withBadCrc("010304 0000000A"));
+  EXPECT_EQ(bytesAwaited(state), 1U) << "dropping until the line is quiet";
+  requestRead(10, 1);
+  noteResponseTimeout(state);
+  requestRead(10, 1);
+  EXPECT_EQ(bytesAwaited(state), 1U) << "out of step after a timeout";
+  feed(withCrc("010304 0000000B"));
+  EXPECT_TRUE(state.holdingReply);
+  EXPECT_EQ(bytesAwaited(state), 1U) << "a held reply waits for the quiet line";
+}
+
 TEST_F(ReplyStepTest, StationByteIsTakenOnlyWhileTheQueryIsPending) {
   state.stationAnswer = 1;
   const ReceiveReport waiting = feed({0x07});

@@ -2,17 +2,13 @@
 
 #include "runtime/link/open_failure_cause.h"
 
+// The port over QSerialPort, for systems other than Unix (Windows: overlapped reads, no
+// terminal settings to hold bytes back).
+
 namespace tarvo::link {
 
 QString deviceForPortNumber(int number) {
-  if (number <= 0) {
-    return {};
-  }
-#ifdef Q_OS_WIN
-  return QStringLiteral("COM%1").arg(number);
-#else
-  return QStringLiteral("/dev/ttyS%1").arg(number - 1);
-#endif
+  return number > 0 ? QStringLiteral("COM%1").arg(number) : QString();
 }
 
 ComPort::ComPort(QObject* parent) : SerialPort(parent) {
@@ -28,6 +24,7 @@ bool ComPort::open(const PortSettings& settings) {
   close();
   m_lastError.clear();
   m_lastOpenFailure = {};
+  m_baud = settings.baud;
   m_port.setPortName(settings.device);
   if (!m_port.open(QIODevice::ReadWrite)) {
     m_lastError = m_port.errorString();
@@ -89,17 +86,24 @@ void ComPort::flushOutput() {
   }
 }
 
+void ComPort::setWakeThreshold(std::size_t /*bytes*/) {
+  // QSerialPort reads whatever arrives; the signal comes per chunk the system delivers.
+}
+
+void ComPort::lose(const QString& reason) {
+  if (m_port.isOpen()) {
+    m_port.close();
+    Q_EMIT portLost(reason);
+  }
+}
+
 void ComPort::onError(QSerialPort::SerialPortError error) {
   switch (error) {
     case QSerialPort::ResourceError:
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
     case QSerialPort::PermissionError:
-      if (m_port.isOpen()) {
-        const QString reason = m_port.errorString();
-        m_port.close();
-        Q_EMIT portLost(reason);
-      }
+      lose(m_port.errorString());
       break;
     default:
       break;
