@@ -4,7 +4,7 @@
 // reply decoded by the loader's receive step, with the simulator answering at once.
 // RealtimeReply/BAUD: the same exchange with the simulator pacing its reply at BAUD
 // (10 bit times per byte); reports the measured time against the wire time of the
-// 77-byte reply (ratio 1.0 = exactly the wire time).
+// reply bytes received (77 per read; ratio 1.0 = exactly the wire time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,9 +24,8 @@ using namespace tarvo;
 
 constexpr std::uint16_t kStatusBlock = 10;
 constexpr std::uint16_t kStatusCount = 18;
-constexpr double kReplyLength = 5 + 4 * kStatusCount;
-
-void exchangeOnce(test::PtyClient& client, link::TransactionState& state) {
+// One status block read; returns the reply's length as received.
+std::size_t exchangeOnce(test::PtyClient& client, link::TransactionState& state) {
   const std::vector<std::uint8_t> request = link::buildReadRequest(1, kStatusBlock, kStatusCount);
   const auto exchange =
       client.exchangeRtu(state, request, test::deadlineIn(std::chrono::milliseconds(2000)));
@@ -38,6 +37,7 @@ void exchangeOnce(test::PtyClient& client, link::TransactionState& state) {
   if (values.size() != kStatusCount) {
     throw std::runtime_error("the status read did not decode into its values");
   }
+  return state.replyLength;
   benchmark::DoNotOptimize(values.data());
 }
 
@@ -58,17 +58,20 @@ void RealtimeReply(benchmark::State& run) {
   sim::SimulatedDrive drive(options);
   test::PtyClient client(drive.devicePath());
   link::TransactionState state;
-  const double wireSeconds = kReplyLength * 10.0 / options.baud;
   double measured = 0.0;
+  double replyBytes = 0.0;
   for (auto _ : run) {
     const auto start = std::chrono::steady_clock::now();
-    exchangeOnce(client, state);
+    replyBytes += static_cast<double>(exchangeOnce(client, state));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.SetIterationTime(seconds);
     measured += seconds;
   }
   const double average = measured / static_cast<double>(run.iterations());
+  // The wire time of the bytes that came back, as counted.
+  const double wireSeconds =
+      replyBytes / static_cast<double>(run.iterations()) * 10.0 / options.baud;
   run.counters["wire_ms"] = wireSeconds * 1000.0;
   run.counters["measured_ms"] = average * 1000.0;
   run.counters["ratio"] = average / wireSeconds;
