@@ -4,7 +4,7 @@
 
 namespace tarvo::monitor {
 
-void followNewestPoint(ChartAxes& axes, std::span<const double> firstSeries, bool followMode) {
+void followNewestPoint(ChartAxes& axes, const SampleSeries& firstSeries, bool followMode) {
   if (firstSeries.empty()) {
     return;
   }
@@ -12,7 +12,7 @@ void followNewestPoint(ChartAxes& axes, std::span<const double> firstSeries, boo
   if (newestIndex > axes.sample.maximum) {
     axes.sample.scroll(1.0);
   }
-  const double newest = firstSeries.back();
+  const double newest = firstSeries.newest();
   if (newest != axes.value.centre()) {
     if (followMode) {
       axes.value.scroll(newest - axes.lastFollowed);
@@ -21,17 +21,17 @@ void followNewestPoint(ChartAxes& axes, std::span<const double> firstSeries, boo
   }
 }
 
-void zoomToNewest(ChartAxes& axes, std::span<const double> series, double sampleRange,
+void zoomToNewest(ChartAxes& axes, const SampleSeries& series, double sampleRange,
                   double valueRange) {
   if (series.empty()) {
     return;
   }
   axes.autoValue = false;
-  axes.value = {series.back() - valueRange, series.back() + valueRange};
+  axes.value = {series.newest() - valueRange, series.newest() + valueRange};
   axes.sample.minimum = static_cast<double>(series.size() - 1) - sampleRange;
 }
 
-void autoScale(ChartAxes& axes, std::span<const double> series, double sampleRange) {
+void autoScale(ChartAxes& axes, const SampleSeries& series, double sampleRange) {
   if (series.empty()) {
     return;
   }
@@ -39,19 +39,20 @@ void autoScale(ChartAxes& axes, std::span<const double> series, double sampleRan
   axes.sample.minimum = static_cast<double>(series.size() - 1) - sampleRange;
 }
 
-std::optional<AxisRange> valueBounds(std::span<const double> first,
-                                     std::span<const double> second) {
+std::optional<AxisRange> valueBounds(const SampleSeries& first, const SampleSeries& second) {
   std::optional<AxisRange> bounds;
-  for (const std::span<const double> series : {first, second}) {
-    if (series.empty()) {
+  for (const SampleSeries* series : {&first, &second}) {
+    const std::optional<SeriesExtremes> extremes = series->extremes(0, series->size());
+    if (!extremes) {
       continue;
     }
-    const auto [low, high] = std::minmax_element(series.begin(), series.end());
+    const double low = (*series)[extremes->lowest];
+    const double high = (*series)[extremes->highest];
     if (!bounds) {
-      bounds = AxisRange{*low, *high};
+      bounds = AxisRange{low, high};
     } else {
-      bounds->minimum = std::min(bounds->minimum, *low);
-      bounds->maximum = std::max(bounds->maximum, *high);
+      bounds->minimum = std::min(bounds->minimum, low);
+      bounds->maximum = std::max(bounds->maximum, high);
     }
   }
   return bounds;

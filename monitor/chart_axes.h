@@ -1,7 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <span>
+
+#include "monitor/sample_series.h"
 
 // The axes of one graph monitor chart and how they move: the sample axis follows the
 // newest point, the value axis follows the chart's first series while follow mode is on,
@@ -35,20 +36,20 @@ struct ChartAxes {
 // when its newest point lies beyond the sample axis, that axis scrolls on by one; when its
 // newest value is off the value axis' centre, the axis scrolls by the change since the
 // value it last followed (follow mode on), and that value is remembered either way.
-void followNewestPoint(ChartAxes& axes, std::span<const double> firstSeries, bool followMode);
+void followNewestPoint(ChartAxes& axes, const SampleSeries& firstSeries, bool followMode);
 
 // "Zoom": the value axis becomes the newest value ± `valueRange`, the sample axis starts
 // `sampleRange` points before the newest; automatic value scaling goes off. Nothing
 // without a point.
-void zoomToNewest(ChartAxes& axes, std::span<const double> series, double sampleRange,
+void zoomToNewest(ChartAxes& axes, const SampleSeries& series, double sampleRange,
                   double valueRange);
 
 // "Auto": automatic value scaling on; the sample axis starts `sampleRange` points before
 // the newest. Nothing without a point.
-void autoScale(ChartAxes& axes, std::span<const double> series, double sampleRange);
+void autoScale(ChartAxes& axes, const SampleSeries& series, double sampleRange);
 
-// The value range that shows every point of `series` (for automatic scaling); none
-// without a point.
-std::optional<AxisRange> valueBounds(std::span<const double> first, std::span<const double> second);
+// The value range that shows every point of both series (for automatic scaling), found
+// from the series' block summaries; none without a point.
+std::optional<AxisRange> valueBounds(const SampleSeries& first, const SampleSeries& second);
 
 }  // namespace tarvo::monitor

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
+#include "monitor/chart_points.h"
 #include "ui/chart_view.h"
 #include "ui/text.h"
 
@@ -58,24 +60,20 @@ QPushButton* addCloseButton(const models::GraphMonitorProfile& graph, QWidget* p
   return close;
 }
 
-void drawChart(ui::ChartView& chart, ChartAxes& axes, std::span<const double> first,
-               std::span<const double> second, std::array<std::size_t, 2>& drawn) {
-  const std::array<std::span<const double>, 2> series{first, second};
-  for (std::size_t i = 0; i < series.size(); ++i) {
-    const int graph = static_cast<int>(i);
-    if (drawn.at(i) > series.at(i).size()) {
-      chart.clearSeries(graph);
-      drawn.at(i) = 0;
-    }
-    chart.appendPoints(graph, series.at(i), drawn.at(i));
-    drawn.at(i) = series.at(i).size();
-  }
+void drawChart(ui::ChartView& chart, ChartAxes& axes, const SampleSeries& first,
+               const SampleSeries& second) {
   if (axes.autoValue) {
     if (const auto bounds = valueBounds(first, second)) {
       // A margin keeps the extremes off the frame, and a flat line off a zero range.
       const double margin = std::max(1.0, (bounds->maximum - bounds->minimum) * 0.05);
       axes.value = {bounds->minimum - margin, bounds->maximum + margin};
     }
+  }
+  const int columns = chart.plotColumns();
+  const std::array<const SampleSeries*, 2> series{&first, &second};
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const ChartLine line = pointsToDraw(*series.at(i), axes.sample, columns);
+    chart.setPoints(static_cast<int>(i), line.samples, line.values);
   }
   chart.setSampleRange(axes.sample.minimum, axes.sample.maximum);
   chart.setValueRange(axes.value.minimum, axes.value.maximum);

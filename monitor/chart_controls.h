@@ -1,9 +1,10 @@
 #pragma once
 
-#include <span>
+#include <chrono>
 
 #include "models/monitor_profile.h"
 #include "monitor/chart_axes.h"
+#include "monitor/sample_series.h"
 
 class QPushButton;
 class QSpinBox;
@@ -17,6 +18,11 @@ class ChartView;
 // What the graph monitor and the tuning chart share on screen: the sampling buttons
 // with the range settings, and the way a chart takes the points and axes of a redraw.
 namespace tarvo::monitor {
+
+// How often the charts and the grid are redrawn while samples come in: ten times a
+// second still looks live, and drawing, the costliest part of sampling, stays a few
+// percent of a core however fast the line delivers samples.
+inline constexpr std::chrono::milliseconds kChartRedrawInterval{100};
 
 struct ChartControls {
   QPushButton* start = nullptr;
@@ -37,10 +43,10 @@ ChartControls addChartControls(const models::GraphMonitorProfile& graph, QWidget
 QPushButton* addCloseButton(const models::GraphMonitorProfile& graph, QWidget* parent,
                             QVBoxLayout* column);
 
-// A redraw of one chart: the points of `first` and `second` that it has not drawn yet
-// (`drawn` counts them; a series that shrank is drawn anew), the value axis fitted to the
-// data when automatic scaling is on, then the axes.
-void drawChart(ui::ChartView& chart, ChartAxes& axes, std::span<const double> first,
-               std::span<const double> second, std::array<std::size_t, 2>& drawn);
+// A redraw of one chart: the value axis fitted to the data when automatic scaling is on,
+// the axes, and for `first` and `second` the points in view on the sample axis
+// (monitor/chart_points.h), which replace those the chart had.
+void drawChart(ui::ChartView& chart, ChartAxes& axes, const SampleSeries& first,
+               const SampleSeries& second);
 
 }  // namespace tarvo::monitor

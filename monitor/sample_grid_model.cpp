@@ -36,8 +36,7 @@ QVariant SampleGridModel::data(const QModelIndex& index, int role) const {
   if (index.column() == 0) {
     return index.row() < m_store.sampleCount() ? QVariant(index.row() + 1) : QVariant();
   }
-  const std::span<const double> values =
-      m_store.series(static_cast<std::size_t>(index.column() - 1));
+  const SampleSeries& values = m_store.series(static_cast<std::size_t>(index.column() - 1));
   if (row >= values.size()) {
     return {};
   }

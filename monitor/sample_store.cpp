@@ -7,6 +7,9 @@
 namespace tarvo::monitor {
 namespace {
 
+// A piece of the CSV text is handed on once it is this long.
+constexpr std::size_t kCsvPieceBytes = 64 * 1024;
+
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) {
     return text;
@@ -24,47 +27,58 @@ std::string csvField(const std::string& text) {
 
 }  // namespace
 
-void SampleStore::pad(std::size_t series, std::size_t count) {
-  std::vector<double>& values = m_series.at(series);
-  values.insert(values.end(), count, 0.0);
-}
-
 std::size_t SampleStore::longestSeries() const {
   std::size_t longest = 0;
-  for (const std::vector<double>& values : m_series) {
+  for (const SampleSeries& values : m_series) {
     longest = std::max(longest, values.size());
   }
   return longest;
 }
 
 void SampleStore::clear() {
-  for (std::vector<double>& values : m_series) {
+  for (SampleSeries& values : m_series) {
     values.clear();
-    values.shrink_to_fit();
   }
   m_sampleCount = 0;
 }
 
-std::string samplesCsv(const SampleStore& store,
-                       const std::array<std::string, SampleStore::kSeriesCount>& names) {
-  std::string csv = "Sample";
+bool writeSamplesCsv(const SampleStore& store,
+                     const std::array<std::string, SampleStore::kSeriesCount>& names,
+                     const CsvPieceWriter& write) {
+  std::string piece = "Sample";
   for (const std::string& name : names) {
-    csv += ',';
-    csv += csvField(name);
+    piece += ',';
+    piece += csvField(name);
   }
-  csv += "\r\n";
+  piece += "\r\n";
   const std::size_t rows = store.longestSeries();
   for (std::size_t row = 0; row < rows; ++row) {
-    csv += std::to_string(row + 1);
+    piece += std::to_string(row + 1);
     for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
-      csv += ',';
-      const std::span<const double> values = store.series(series);
+      piece += ',';
+      const SampleSeries& values = store.series(series);
       if (row < values.size()) {
-        csv += link::formatGeneral(values[row]);
+        piece += link::formatGeneral(values[row]);
       }
     }
-    csv += "\r\n";
+    piece += "\r\n";
+    if (piece.size() >= kCsvPieceBytes) {
+      if (!write(piece)) {
+        return false;
+      }
+      piece.clear();
+    }
   }
+  return piece.empty() || write(piece);
+}
+
+std::string samplesCsv(const SampleStore& store,
+                       const std::array<std::string, SampleStore::kSeriesCount>& names) {
+  std::string csv;
+  writeSamplesCsv(store, names, [&csv](std::string_view piece) {
+    csv += piece;
+    return true;
+  });
   return csv;
 }
 

@@ -2,16 +2,17 @@
 
 #include <array>
 #include <cstddef>
-#include <span>
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "models/monitor_profile.h"
+#include "monitor/sample_series.h"
 
 // The samples of a graph monitor recording: per series the plotted numbers, in the order
 // they came (a point's sample-axis position is its index), and the sample counter. Only
-// numbers are kept, eight bytes per point, so recordings of hours stay small; the grid
-// and the CSV file print them again.
+// numbers are kept, eight bytes per point (monitor/sample_series.h), so recordings of a
+// day stay small; the grid and the CSV file print them again.
 namespace tarvo::monitor {
 
 class SampleStore {
@@ -22,18 +23,17 @@ class SampleStore {
   int nextSample() { return ++m_sampleCount; }
   [[nodiscard]] int sampleCount() const { return m_sampleCount; }
 
-  void append(std::size_t series, double value) { m_series.at(series).push_back(value); }
+  void append(std::size_t series, double value) { m_series.at(series).append(value); }
   // Zeros appended to `series` (a series switched on later catches up with its partner).
-  void pad(std::size_t series, std::size_t count);
-  [[nodiscard]] std::span<const double> series(std::size_t series) const {
-    return m_series.at(series);
-  }
+  void pad(std::size_t series, std::size_t count) { m_series.at(series).pad(count); }
+  [[nodiscard]] const SampleSeries& series(std::size_t series) const { return m_series.at(series); }
   // The longest series' length.
   [[nodiscard]] std::size_t longestSeries() const;
+  // Every sample gone and the memory given back; the counter starts again.
   void clear();
 
  private:
-  std::array<std::vector<double>, kSeriesCount> m_series;
+  std::array<SampleSeries, kSeriesCount> m_series;
   int m_sampleCount = 0;
 };
 
@@ -42,5 +42,13 @@ class SampleStore {
 // series has none). "." decimals, CR LF line ends, names quoted where they need it.
 std::string samplesCsv(const SampleStore& store,
                        const std::array<std::string, SampleStore::kSeriesCount>& names);
+
+// The same text handed to `write` piece by piece, in order (pieces of some tens of
+// kilobytes), so a recording of a day is saved without holding its whole file. Stops at
+// the first piece `write` refuses (returns false) and returns false then.
+using CsvPieceWriter = std::function<bool(std::string_view piece)>;
+bool writeSamplesCsv(const SampleStore& store,
+                     const std::array<std::string, SampleStore::kSeriesCount>& names,
+                     const CsvPieceWriter& write);
 
 }  // namespace tarvo::monitor

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "monitor/chart_controls.h"
 #include "monitor/monitor_sampler.h"
 #include "monitor/sample_grid_model.h"
+#include "monitor/sample_grid_view.h"
 #include "monitor/sample_value.h"
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
@@ -29,9 +29,6 @@ namespace tarvo::monitor {
 using ui::qtText;
 namespace gm = models::graph_monitor;
 namespace {
-
-// Charts and grid are redrawn at most this often while samples come in.
-constexpr std::chrono::milliseconds kRedrawInterval{40};
 
 const QString kSaveSamplesName = QStringLiteral("SBtn_Save_Samples");
 const QString kSaveSamplesCaption = QStringLiteral("Samples CSV");
@@ -73,7 +70,7 @@ TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& d
   connect(m_sampler, &MonitorSampler::sampleTaken, this, &TForm_Chart::sampleTaken);
   connect(m_sampler, &MonitorSampler::linkLost, this, &TForm_Chart::linkLost);
 
-  m_redrawTimer.setInterval(kRedrawInterval);
+  m_redrawTimer.setInterval(kChartRedrawInterval);
   connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
     if (m_redrawDue) {
       redrawNow();
@@ -154,6 +151,8 @@ QWidget* TForm_Chart::buildCharts() {
       view->setSeriesColour(i, colourOf(gm::kSeriesColours.at(series)));
       view->setSeriesName(i, qtText(gm::kSeries.at(series)));
     }
+    // A chart of another width draws another reduction of its points.
+    connect(view, &ui::ChartView::resized, this, [this] { m_redrawDue = true; });
     m_charts.at(static_cast<std::size_t>(chart)) = view;
     column->addWidget(view, 1);
   }
@@ -170,15 +169,9 @@ QWidget* TForm_Chart::buildControls() {
   scroll->setObjectName(qtText(gm::kScrollButton.name));
   column->insertWidget(column->indexOf(m_controls.clear) + 1, scroll);
 
-  m_grid = new QTableView(panel);
-  m_grid->setObjectName(qtText(gm::kValueGrid));
-  m_gridModel = new SampleGridModel(m_store, m_grid);
-  m_grid->setModel(m_gridModel);
-  m_grid->verticalHeader()->setVisible(false);
-  m_grid->verticalHeader()->setDefaultSectionSize(20);
-  m_grid->horizontalHeader()->setDefaultSectionSize(70);
-  m_grid->setMinimumWidth(380);
-  column->addWidget(m_grid, 1);
+  m_grid = makeSampleGrid(m_store, panel);
+  m_grid.view->setObjectName(qtText(gm::kValueGrid));
+  column->addWidget(m_grid.view, 1);
 
   m_controls.close = addCloseButton(m_graph, panel, column);
   panel->setLayout(column);
@@ -253,7 +246,7 @@ void TForm_Chart::Btn_StartClick() {
   for (std::size_t i = 0; i < headers.size(); ++i) {
     headers.at(i) = m_selectors.at(i)->currentText();
   }
-  m_gridModel->setSeriesHeaders(headers);
+  m_grid.model->setSeriesHeaders(headers);
   m_sampler->start();
   if (m_graph.zoomAfterStart) {
     Btn_zoomClick();
@@ -289,9 +282,10 @@ void TForm_Chart::Btn_ClearClick() {
   for (std::size_t i = 0; i < headers.size(); ++i) {
     headers.at(i) = qtText(gm::kGridHeaders.at(i));
   }
-  m_gridModel->setSeriesHeaders(headers);
-  m_gridModel->refresh();
-  m_grid->scrollToTop();
+  m_grid.model->setSeriesHeaders(headers);
+  m_grid.model->refresh();
+  renewRowHeader(m_grid);
+  m_grid.view->scrollToTop();
   redrawNow();
 }
 
@@ -339,15 +333,9 @@ void TForm_Chart::redrawNow() {
   m_redrawDue = false;
   for (std::size_t chart = 0; chart < kChartCount; ++chart) {
     drawChart(*m_charts.at(chart), m_axes.at(chart), m_store.series(chart * 2),
-              m_store.series(chart * 2 + 1), m_pointsDrawn.at(chart));
+              m_store.series(chart * 2 + 1));
   }
-  m_gridModel->refresh();
-  if (m_store.sampleCount() > gm::kGridScrollAfterSample) {
-    // The newest row stays in view: the rows just added are laid out first, or the
-    // scroll bar would still end at the old last row.
-    m_grid->doItemsLayout();
-    m_grid->scrollTo(m_gridModel->index(m_store.sampleCount() - 1, 0));
-  }
+  followSamples(m_grid, m_store.sampleCount());
 }
 
 void TForm_Chart::saveChart(int chart) {
@@ -373,10 +361,20 @@ void TForm_Chart::saveSamples() {
   for (std::size_t i = 0; i < names.size(); ++i) {
     names.at(i) = m_selectors.at(i)->currentText().toStdString();
   }
-  const std::string csv = samplesCsv(m_store, names);
   // Written beside the target and renamed into place: a failed save leaves the old file.
-  if (const auto failed =
-          ui::saveBytes(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())))) {
+  // The text goes out piece by piece, so a long recording never has its whole file in
+  // memory.
+  const auto writeCsv = [this, &names](QIODevice& file) -> std::optional<QString> {
+    const bool written = writeSamplesCsv(m_store, names, [&file](std::string_view piece) {
+      const auto size = static_cast<qint64>(piece.size());
+      return file.write(piece.data(), size) == size;
+    });
+    if (!written) {
+      return file.errorString();
+    }
+    return std::nullopt;
+  };
+  if (const auto failed = ui::saveWhole(path, writeCsv)) {
     showMessage(QStringLiteral("The samples could not be written to %1: %2.").arg(path, *failed));
   }
 }

@@ -7,12 +7,12 @@
 
 #include "monitor/chart_axes.h"
 #include "monitor/chart_controls.h"
+#include "monitor/sample_grid_view.h"
 #include "monitor/sample_store.h"
 #include "pages/link_page.h"
 
 class QComboBox;
 class QLabel;
-class QTableView;
 class QWidget;
 
 namespace tarvo::ui {
@@ -20,14 +20,14 @@ class ChartView;
 }
 
 // The graph monitor: up to four drive signals sampled back to back and plotted on two
-// charts, with their numbers in a grid. Samples accumulate until "Clear"; the charts and
-// the grid are redrawn on a short timer, never once per sample, so a long recording
-// stays fast. One window for every model; the signals and how they are read come from
-// the model's monitor profile.
+// charts, with their numbers in a grid. Samples accumulate in the store until "Clear";
+// the charts are given only the points in view and the grid prints the rows it shows, so
+// the store is all a long recording costs. Charts and grid are redrawn on a short timer
+// when samples came in or an axis moved, never once per sample. One window for every
+// model; the signals and how they are read come from the model's monitor profile.
 namespace tarvo::monitor {
 
 class MonitorSampler;
-class SampleGridModel;
 
 class TForm_Chart : public pages::LinkPage {
   Q_OBJECT
@@ -80,13 +80,11 @@ class TForm_Chart : public pages::LinkPage {
   MonitorSampler* m_sampler = nullptr;
 
   std::array<ui::ChartView*, kChartCount> m_charts{};
-  std::array<std::array<std::size_t, 2>, kChartCount> m_pointsDrawn{};
   std::array<QComboBox*, SampleStore::kSeriesCount> m_selectors{};
   std::array<QLabel*, SampleStore::kSeriesCount> m_seriesLabels{};
   QWidget* m_toolBar = nullptr;
   ChartControls m_controls;
-  QTableView* m_grid = nullptr;
-  SampleGridModel* m_gridModel = nullptr;
+  SampleGrid m_grid;
   QTimer m_redrawTimer;
   bool m_redrawDue = false;
 };

@@ -28,8 +28,6 @@ using ui::qtText;
 namespace gm = models::graph_monitor;
 namespace {
 
-constexpr std::chrono::milliseconds kRedrawInterval{40};
-
 QColor colourOf(const models::MonitorColour& colour) {
   return {colour.red, colour.green, colour.blue};
 }
@@ -62,7 +60,7 @@ TForm_Chart1::TForm_Chart1(const models::ModelProfile& profile, link::DriveLink&
       [this](std::size_t series) { return selectedSignal(series); }, this);
   connect(m_sampler, &MonitorSampler::sampleTaken, this, &TForm_Chart1::sampleTaken);
   connect(m_sampler, &MonitorSampler::linkLost, this, &TForm_Chart1::linkLost);
-  m_redrawTimer.setInterval(kRedrawInterval);
+  m_redrawTimer.setInterval(kChartRedrawInterval);
   connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
     if (m_redrawDue) {
       redraw();
@@ -118,6 +116,8 @@ QWidget* TForm_Chart1::buildChart() {
     m_chart->setSeriesColour(static_cast<int>(i), colourOf(gm::kSeriesColours.at(i)));
     m_chart->setSeriesName(static_cast<int>(i), qtText(m_window.series.at(i)));
   }
+  // A chart of another width draws another reduction of its points.
+  connect(m_chart, &ui::ChartView::resized, this, [this] { m_redrawDue = true; });
   column->addWidget(m_chart, 1);
   panel->setLayout(column);
   return panel;
@@ -348,7 +348,7 @@ void TForm_Chart1::linkLost() {
 
 void TForm_Chart1::redraw() {
   m_redrawDue = false;
-  drawChart(*m_chart, m_axes, m_store.series(0), m_store.series(1), m_pointsDrawn);
+  drawChart(*m_chart, m_axes, m_store.series(0), m_store.series(1));
 }
 
 void TForm_Chart1::closeEvent(QCloseEvent* event) {

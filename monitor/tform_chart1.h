@@ -77,7 +77,6 @@ class TForm_Chart1 : public pages::LinkPage {
   std::vector<QLabel*> m_converted;
   std::array<QComboBox*, kSeriesCount> m_selectors{};
   std::array<QLabel*, kSeriesCount> m_seriesLabels{};
-  std::array<std::size_t, kSeriesCount> m_pointsDrawn{};  // per series, by the chart
   ui::ChartView* m_chart = nullptr;
   QWidget* m_toolBar = nullptr;
   ChartControls m_controls;

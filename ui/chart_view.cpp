@@ -1,7 +1,10 @@
 #include "ui/chart_view.h"
 
 #include <QImage>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "ui/file_save.h"
 
@@ -44,19 +47,29 @@ void ChartView::setSeriesName(int series, const QString& name) {
   m_plot->graph(series)->setName(name);
 }
 
-void ChartView::appendPoints(int series, std::span<const double> values, std::size_t from) {
-  QCPGraph* graph = m_plot->graph(series);
-  for (std::size_t i = from; i < values.size(); ++i) {
-    graph->addData(static_cast<double>(i), values[i]);
+void ChartView::setPoints(int series, std::span<const double> samples,
+                          std::span<const double> values) {
+  const std::size_t count = std::min(samples.size(), values.size());
+  QVector<QCPGraphData> points;
+  points.reserve(static_cast<qsizetype>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    points.append(QCPGraphData(samples[i], values[i]));
   }
+  m_plot->graph(series)->data()->set(points, true);
 }
 
 std::size_t ChartView::pointCount(int series) const {
   return static_cast<std::size_t>(m_plot->graph(series)->dataCount());
 }
 
-void ChartView::clearSeries(int series) {
-  m_plot->graph(series)->data()->clear();
+int ChartView::plotColumns() const {
+  const int columns = m_plot->axisRect()->width();
+  return columns > 0 ? columns : width();
+}
+
+void ChartView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Q_EMIT resized();
 }
 
 void ChartView::setSampleRange(double minimum, double maximum) {

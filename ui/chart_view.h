@@ -10,9 +10,10 @@
 class QCustomPlot;
 
 // A line chart with a few series, behind which the chart library stays: the windows
-// append points, set the axis ranges, redraw when they choose, and save a picture.
-// Points are stored by the library once; a redraw costs the same however many points
-// have been appended since the last one.
+// give each series the points to draw, set the axis ranges, redraw when they choose, and
+// save a picture. The chart keeps only the points it was last given (a screenful: the
+// windows keep the recording and hand over what is in view), so its memory does not grow
+// with the recording.
 namespace tarvo::ui {
 
 class ChartView : public QWidget {
@@ -23,10 +24,12 @@ class ChartView : public QWidget {
 
   void setSeriesColour(int series, const QColor& colour);
   void setSeriesName(int series, const QString& name);
-  // Appends the points of `values` from index `from` on; a point's x is its index.
-  void appendPoints(int series, std::span<const double> values, std::size_t from);
+  // The points series `series` draws from now on, in place of those it had: point i at
+  // (`samples`[i], `values`[i]), in ascending sample order (both spans as long).
+  void setPoints(int series, std::span<const double> samples, std::span<const double> values);
   [[nodiscard]] std::size_t pointCount(int series) const;
-  void clearSeries(int series);
+  // How many pixel columns the plot area spans: the sample axis' resolution on screen.
+  [[nodiscard]] int plotColumns() const;
 
   void setSampleRange(double minimum, double maximum);
   void setValueRange(double minimum, double maximum);
@@ -40,6 +43,13 @@ class ChartView : public QWidget {
   // extension (anything else is written as BMP), saved whole or not at all (ui/file_save.h).
   // None when saved, else why not.
   [[nodiscard]] std::optional<QString> savePicture(const QString& path);
+
+ Q_SIGNALS:
+  // The chart's size changed: the points to draw may need another reduction.
+  void resized();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QCustomPlot* m_plot = nullptr;

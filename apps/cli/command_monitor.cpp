@@ -24,7 +24,7 @@ namespace {
 monitor::SampleStore firstRows(const monitor::SampleStore& store, std::size_t rows) {
   monitor::SampleStore kept;
   for (std::size_t series = 0; series < monitor::SampleStore::kSeriesCount; ++series) {
-    const auto values = store.series(series);
+    const monitor::SampleSeries& values = store.series(series);
     for (std::size_t i = 0; i < values.size() && i < rows; ++i) {
       kept.append(series, values[i]);
     }

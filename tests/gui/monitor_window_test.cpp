@@ -167,6 +167,24 @@ TEST_P(MonitorWindowTest, ChartsAndSamplesAreSavedAsPicturesAndCsv) {
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
 }
 
+// The charts are given the points in view, not the recording: once the recording is
+// longer than the sample axis, they hold no more than the axis shows and a neighbour.
+TEST_P(MonitorWindowTest, TheChartsHoldOnlyThePointsInView) {
+  openMonitor();
+  pressButton(gm::kStartButton.data());
+  sampleUntil(150);
+  pressButton(gm::kStopButton.data());
+  monitorWindow->redrawNow();
+  const monitor::AxisRange shown = monitorWindow->axes(0).sample;
+  const auto* chart = control<ui::ChartView>("Chart1");
+  ASSERT_NE(chart, nullptr);
+  EXPECT_GE(monitorWindow->samples().series(0).size(), 150U);
+  EXPECT_GT(chart->pointCount(0), 0U);
+  EXPECT_LE(chart->pointCount(0), static_cast<std::size_t>(shown.maximum - shown.minimum) + 2U);
+  EXPECT_GE(shown.maximum, static_cast<double>(monitorWindow->samples().series(0).size() - 1))
+      << "the newest point is in view";
+}
+
 TEST_P(MonitorWindowTest, ClosingGivesTheLinkBackToOneStatusReader) {
   openMonitor();
   pressButton(gm::kStartButton.data());

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "models/model_profile.h"
 #include "monitor/chart_axes.h"
 #include "monitor/sample_grid_model.h"
 #include "monitor/sample_store.h"
 #include "monitor/sample_value.h"
+#include "sample_series_of.h"
 
 namespace tarvo::monitor {
 namespace {
@@ -59,48 +63,51 @@ TEST(SampleValue, OffSeriesAndValuesWithoutANumberGiveNothing) {
 
 TEST(ChartAxes, FollowModeMovesTheValueAxisByTheChange) {
   ChartAxes axes{.sample = {-50, 0}, .value = {-100, 100}};
-  std::vector<double> series{50};
+  SampleSeries series = seriesOf({50});
   followNewestPoint(axes, series, true);
   EXPECT_EQ(axes.value, (AxisRange{-50, 150})) << "centred on the first value";
-  series.push_back(80);
+  series.append(80);
   followNewestPoint(axes, series, true);
   EXPECT_EQ(axes.value, (AxisRange{-20, 180})) << "up by 30";
 
   // Off: the axis stays, but the value followed moves on, so that turning follow mode on
   // later moves the axis only by changes after that.
-  series.push_back(130);
+  series.append(130);
   followNewestPoint(axes, series, false);
   EXPECT_EQ(axes.value, (AxisRange{-20, 180}));
-  series.push_back(140);
+  series.append(140);
   followNewestPoint(axes, series, true);
   EXPECT_EQ(axes.value, (AxisRange{-10, 190}));
 }
 
 TEST(ChartAxes, TheSampleAxisScrollsWithTheNewestPoint) {
   ChartAxes axes{.sample = {-100, 0}, .value = {-100, 100}};
-  std::vector<double> series{0};
+  SampleSeries series = seriesOf({0});
   followNewestPoint(axes, series, true);
   EXPECT_EQ(axes.sample, (AxisRange{-100, 0})) << "index 0 is inside";
-  series.push_back(0);
+  series.append(0);
   followNewestPoint(axes, series, true);
   EXPECT_EQ(axes.sample, (AxisRange{-99, 1}));
 }
 
 TEST(ChartAxes, ZoomFramesTheNewestValue) {
   ChartAxes axes{.sample = {-100, 0}, .value = {-100, 100}, .autoValue = true};
-  std::vector<double> series(200, 1000.0);
-  series.back() = 1500.0;
+  SampleSeries series;
+  for (std::size_t i = 0; i < 199; ++i) {
+    series.append(1000.0);
+  }
+  series.append(1500.0);
   zoomToNewest(axes, series, 50, 100);
   EXPECT_EQ(axes.value, (AxisRange{1400, 1600}));
   EXPECT_EQ(axes.sample.minimum, 149.0);
   EXPECT_FALSE(axes.autoValue);
   const ChartAxes before = axes;
-  zoomToNewest(axes, std::vector<double>{}, 50, 100);
+  zoomToNewest(axes, SampleSeries{}, 50, 100);
   EXPECT_EQ(axes.value, before.value) << "no point, no change";
   autoScale(axes, series, 100);
   EXPECT_TRUE(axes.autoValue);
   EXPECT_EQ(axes.sample.minimum, 99.0);
-  EXPECT_EQ(valueBounds(series, std::vector<double>{-5.0}), (AxisRange{-5.0, 1500.0}));
+  EXPECT_EQ(valueBounds(series, seriesOf({-5.0})), (AxisRange{-5.0, 1500.0}));
 }
 
 TEST(SampleGrid, GainsARowPerSampleFromTheTwelfth) {
@@ -128,6 +135,41 @@ TEST(SampleStore, CsvHasTheSeriesNamesAndOneLinePerRow) {
   EXPECT_EQ(store.longestSeries(), 0U);
   store.pad(2, 3);
   EXPECT_EQ(store.series(2).size(), 3U);
+}
+
+// A long recording is saved piece by piece: the pieces end at line ends, make up the
+// whole file, and a refused piece ends the writing.
+TEST(SampleStore, CsvOfALongRecordingGoesOutInPieces) {
+  SampleStore store;
+  for (int i = 0; i < 20000; ++i) {
+    store.nextSample();
+    store.append(0, i * 0.25);
+    if (i % 3 == 0) {
+      store.append(1, -i);
+    }
+  }
+  const std::array<std::string, SampleStore::kSeriesCount> names{"a", "b", "c", "d"};
+  std::vector<std::string> pieces;
+  EXPECT_TRUE(writeSamplesCsv(store, names, [&pieces](std::string_view piece) {
+    pieces.emplace_back(piece);
+    return true;
+  }));
+  ASSERT_GT(pieces.size(), 2U);
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    EXPECT_TRUE(piece.ends_with("\r\n"));
+    joined += piece;
+  }
+  EXPECT_TRUE(joined.starts_with("Sample,a,b,c,d\r\n1,0,0,,\r\n2,0.25,-3,,\r\n3,0.5,-6,,\r\n"));
+  EXPECT_TRUE(joined.ends_with("\r\n20000,4999.75,,,\r\n"));
+  EXPECT_EQ(std::count(joined.begin(), joined.end(), '\n'), 20001);
+
+  int offered = 0;
+  EXPECT_FALSE(writeSamplesCsv(store, names, [&offered](std::string_view) {
+    ++offered;
+    return offered < 2;
+  }));
+  EXPECT_EQ(offered, 2) << "nothing after the refused piece";
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "monitor/sample_grid_view.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "models/monitor_profile.h"
+#include "monitor/sample_grid_model.h"
+
+namespace tarvo::monitor {
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kColumnWidth = 70;
+constexpr int kMinimumWidth = 380;
+
+void setUpRowHeader(QHeaderView* header) {
+  header->setVisible(false);
+  header->setDefaultSectionSize(kRowHeight);
+}
+
+}  // namespace
+
+SampleGrid makeSampleGrid(const SampleStore& store, QWidget* parent) {
+  SampleGrid grid;
+  grid.view = new QTableView(parent);
+  grid.model = new SampleGridModel(store, grid.view);
+  grid.view->setModel(grid.model);
+  setUpRowHeader(grid.view->verticalHeader());
+  grid.view->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+  grid.view->setMinimumWidth(kMinimumWidth);
+  return grid;
+}
+
+void followSamples(const SampleGrid& grid, int sampleCount) {
+  grid.model->refresh();
+  if (sampleCount > models::graph_monitor::kGridScrollAfterSample) {
+    // The rows just added are laid out first, or the scroll bar would still end at the
+    // old last row.
+    grid.view->doItemsLayout();
+    grid.view->scrollTo(grid.model->index(sampleCount - 1, 0));
+  }
+}
+
+void renewRowHeader(const SampleGrid& grid) {
+  auto* header = new QHeaderView(Qt::Vertical, grid.view);
+  setUpRowHeader(header);
+  grid.view->setVerticalHeader(header);  // deletes the old one
+}
+
+}  // namespace tarvo::monitor
