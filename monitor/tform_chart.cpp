@@ -72,8 +72,15 @@ TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& d
 
   m_redrawTimer.setInterval(kChartRedrawInterval);
   connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
+    // The grid follows at half the charts' rate: its rows move as a whole, numbers that
+    // change faster cannot be read anyway, and laying out the rows costs as much as
+    // drawing both charts.
+    const bool gridTurn = (++m_redrawTicks % 2) == 0;
     if (m_redrawDue) {
-      redrawNow();
+      drawCharts();
+    }
+    if (m_gridDue && gridTurn) {
+      followGrid();
     }
   });
   m_redrawTimer.start();
@@ -318,6 +325,7 @@ void TForm_Chart::sampleTaken() {
     }
   }
   m_redrawDue = true;
+  m_gridDue = true;
 }
 
 // The sampler has ended: "Start" and the close button work again, the tool bar waits
@@ -330,11 +338,20 @@ void TForm_Chart::linkLost() {
 }
 
 void TForm_Chart::redrawNow() {
+  drawCharts();
+  followGrid();
+}
+
+void TForm_Chart::drawCharts() {
   m_redrawDue = false;
   for (std::size_t chart = 0; chart < kChartCount; ++chart) {
     drawChart(*m_charts.at(chart), m_axes.at(chart), m_store.series(chart * 2),
               m_store.series(chart * 2 + 1));
   }
+}
+
+void TForm_Chart::followGrid() {
+  m_gridDue = false;
   followSamples(m_grid, m_store.sampleCount());
 }
 

@@ -44,7 +44,11 @@ class TForm_Chart : public pages::LinkPage {
   [[nodiscard]] const ChartAxes& axes(int chart) const { return m_axes.at(chart); }
   [[nodiscard]] bool followMode() const { return m_follow; }
   // Draws what has come in since the last redraw now (the timer does it otherwise).
+  // Charts and grid at once (after a button, a lost link, before a picture is saved).
   void redrawNow();
+  void drawCharts();
+  // The grid gains the rows of new samples and keeps the newest in view.
+  void followGrid();
   void endBusWork() override;
 
  protected:
@@ -86,7 +90,9 @@ class TForm_Chart : public pages::LinkPage {
   ChartControls m_controls;
   SampleGrid m_grid;
   QTimer m_redrawTimer;
-  bool m_redrawDue = false;
+  bool m_redrawDue = false;  // the charts: new samples, an axis change or a resize
+  bool m_gridDue = false;    // the grid: new samples
+  unsigned m_redrawTicks = 0;
 };
 
 }  // namespace tarvo::monitor
