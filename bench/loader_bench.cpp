@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -407,6 +408,16 @@ struct ModbusContextDeleter {
   }
 };
 
+// The status block read as the bus sends it, without the CRC (libmodbus adds it): station,
+// function, first register and count, high bytes first.
+constexpr std::array<std::uint8_t, 6> kStatusBlockRequest{
+    kStation,
+    link::kReadRegisters,
+    static_cast<std::uint8_t>(kStatusBlock >> 8),
+    static_cast<std::uint8_t>(kStatusBlock & 0xFF),
+    static_cast<std::uint8_t>(kStatusCount >> 8),
+    static_cast<std::uint8_t>(kStatusCount & 0xFF)};
+
 // libmodbus sends the same frame (it adds only the CRC to the raw request) and takes the
 // reply as a confirmation, whose length it works out from the function code and the
 // reply's own byte count. It does not hold the reply against the request, so the
@@ -425,20 +436,14 @@ void TransactionLibmodbus(benchmark::State& run) {
     g_transactionDrive.reset();
     return;
   }
-  // Station, function, first register and count (high byte first).
-  const std::uint8_t request[6] = {kStation,
-                                   link::kReadRegisters,
-                                   static_cast<std::uint8_t>(kStatusBlock >> 8),
-                                   static_cast<std::uint8_t>(kStatusBlock & 0xFF),
-                                   static_cast<std::uint8_t>(kStatusCount >> 8),
-                                   static_cast<std::uint8_t>(kStatusCount & 0xFF)};
   std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
 
   std::vector<double> samples;
   samples.reserve(kTransactions);
   for (auto _ : run) {
     const auto start = Clock::now();
-    const int sent = modbus_send_raw_request(context.get(), request, sizeof request);
+    const int sent = modbus_send_raw_request(context.get(), kStatusBlockRequest.data(),
+                                             kStatusBlockRequest.size());
     const int length = sent > 0 ? modbus_receive_confirmation(context.get(), reply) : -1;
     const double seconds = secondsSince(start);
     if (length != static_cast<int>(replyBytes(kStatusCount)) || reply[2] != 4 * kStatusCount) {
@@ -611,16 +616,10 @@ void PacedReadCpuLibmodbus(benchmark::State& run) {
         (std::string("libmodbus cannot open the simulator: ") + modbus_strerror(errno)).c_str());
     return;
   }
-  // The same request as the bus sends (libmodbus adds the CRC).
-  const std::uint8_t request[6] = {kStation,
-                                   link::kReadRegisters,
-                                   static_cast<std::uint8_t>(kStatusBlock >> 8),
-                                   static_cast<std::uint8_t>(kStatusBlock & 0xFF),
-                                   static_cast<std::uint8_t>(kStatusCount >> 8),
-                                   static_cast<std::uint8_t>(kStatusCount & 0xFF)};
   std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
   const auto readOnce = [&] {
-    return modbus_send_raw_request(context.get(), request, sizeof request) > 0 &&
+    return modbus_send_raw_request(context.get(), kStatusBlockRequest.data(),
+                                   kStatusBlockRequest.size()) > 0 &&
            modbus_receive_confirmation(context.get(), reply) ==
                static_cast<int>(replyBytes(kStatusCount));
   };
