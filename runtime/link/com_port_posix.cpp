@@ -33,6 +33,10 @@ constexpr std::size_t kLargestThreshold = 255;
 constexpr int kSendRoomWaitMs = 1000;
 // The shortest rest of a reply worth sleeping through instead of polling for it.
 constexpr std::size_t kRestWorthSleeping = 8;
+// How much sooner than the rest's wire time the port listens again: a timer can fire a
+// millisecond late, and that must never hold a reply back; the terminal's count takes the
+// last bytes as they come.
+constexpr std::chrono::milliseconds kRestWakeEarly{2};
 
 // Where a device name points: a bare name ("ttyUSB0") is under /dev.
 QString systemLocation(const QString& device) {
@@ -364,9 +368,10 @@ void ComPort::setWakeThreshold(std::size_t bytes) {
   if (m_justRead && threshold >= kRestWorthSleeping && m_readable != nullptr) {
     // Bytes just came and told the reader how many more it awaits: the rest of a reply
     // on its way, byte after byte. The system would wake the program at each of them
-    // to find the count not reached; the port sleeps while the line carries them (a
-    // whole millisecond less), then the terminal's count wakes it once they are in.
-    const auto rest = std::chrono::floor<std::chrono::milliseconds>(wireTime(threshold));
+    // to find the count not reached; the port sleeps while the line carries most of
+    // them, then the terminal's count wakes it once they are in.
+    const auto rest =
+        std::chrono::floor<std::chrono::milliseconds>(wireTime(threshold)) - kRestWakeEarly;
     if (rest.count() > 0) {
       m_readable->setEnabled(false);
       m_restOnTheWire.start(rest);
