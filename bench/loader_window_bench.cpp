@@ -158,7 +158,17 @@ class OnLineLoader {
   int m_cycles = 0;
 };
 
-void IdleOnLine(benchmark::State& run) {
+// What a measurement counts besides the CPU share: its name and the running total.
+struct CountedEvents {
+  const char* counter;
+  std::function<int()> total;
+};
+
+// The CPU share over kMeasuredTime of the loader on-line to a simulator at the run's baud,
+// once `prepare` (what the user does first) has succeeded.
+void measureOnLine(benchmark::State& run, const char* failure,
+                   const std::function<bool(OnLineLoader&)>& prepare,
+                   const std::function<CountedEvents(OnLineLoader&)>& events) {
   const int baud = static_cast<int>(run.range(0));
   bench::SimulatorProcess simulator(baud);
   if (simulator.device().empty()) {
@@ -166,40 +176,36 @@ void IdleOnLine(benchmark::State& run) {
     return;
   }
   OnLineLoader loader(simulator.device(), baud);
-  if (!loader.connect()) {
-    run.SkipWithError("the loader did not come on-line");
+  if (!loader.connect() || !prepare(loader)) {
+    run.SkipWithError(failure);
     return;
   }
+  const CountedEvents counted = events(loader);
   for (auto _ : run) {
-    const int before = loader.cycles();
+    const int before = counted.total();
     const double share = cpuShareOver(kMeasuredTime);
-    run.SetIterationTime(static_cast<double>(kMeasuredTime.count()));
+    const auto seconds = static_cast<double>(kMeasuredTime.count());
+    run.SetIterationTime(seconds);
     run.counters["cpu_percent_of_one_core"] = 100.0 * share;
-    run.counters["cycles_per_s"] =
-        static_cast<double>(loader.cycles() - before) / static_cast<double>(kMeasuredTime.count());
+    run.counters[counted.counter] = static_cast<double>(counted.total() - before) / seconds;
   }
 }
 
+void IdleOnLine(benchmark::State& run) {
+  measureOnLine(
+      run, "the loader did not come on-line", [](OnLineLoader&) { return true; },
+      [](OnLineLoader& loader) {
+        return CountedEvents{"cycles_per_s", [&loader] { return loader.cycles(); }};
+      });
+}
+
 void GraphMonitorSampling(benchmark::State& run) {
-  const int baud = static_cast<int>(run.range(0));
-  bench::SimulatorProcess simulator(baud);
-  if (simulator.device().empty()) {
-    run.SkipWithError("kv-drive-sim did not start");
-    return;
-  }
-  OnLineLoader loader(simulator.device(), baud);
-  if (!loader.connect() || !loader.startGraphMonitor()) {
-    run.SkipWithError("the graph monitor did not start sampling");
-    return;
-  }
-  for (auto _ : run) {
-    const int before = loader.samples();
-    const double share = cpuShareOver(kMeasuredTime);
-    run.SetIterationTime(static_cast<double>(kMeasuredTime.count()));
-    run.counters["cpu_percent_of_one_core"] = 100.0 * share;
-    run.counters["samples_per_s"] =
-        static_cast<double>(loader.samples() - before) / static_cast<double>(kMeasuredTime.count());
-  }
+  measureOnLine(
+      run, "the graph monitor did not start sampling",
+      [](OnLineLoader& loader) { return loader.startGraphMonitor(); },
+      [](OnLineLoader& loader) {
+        return CountedEvents{"samples_per_s", [&loader] { return loader.samples(); }};
+      });
 }
 
 BENCHMARK(IdleOnLine)
