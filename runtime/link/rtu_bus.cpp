@@ -38,7 +38,6 @@ void RtuBus::handleBytes(const QByteArray& bytes) {
   m_line.noteArrival();
   actOn(receiveBytes(m_state, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                         static_cast<std::size_t>(bytes.size()))));
-  updateWakeThreshold();
 }
 
 void RtuBus::updateWakeThreshold() {
@@ -59,7 +58,6 @@ void RtuBus::onQuietTimer() {
     return;
   }
   actOn(lineWentQuiet(m_state));
-  updateWakeThreshold();
 }
 
 void RtuBus::actOn(const ReceiveReport& report) {
@@ -81,6 +79,8 @@ void RtuBus::actOn(const ReceiveReport& report) {
              report.outcome == ReplyOutcome::Overflow) {
     m_unansweredOutcome = report.outcome;
   }
+  // Whatever the step did, the port learns how many bytes it now awaits.
+  updateWakeThreshold();
 }
 
 bool RtuBus::sendRequest(std::span<const std::uint8_t> frame) {
@@ -125,7 +125,6 @@ QCoro::Task<> RtuBus::waitForQuietLine() {
     m_quietTimer.stop();
     actOn(lineWentQuiet(m_state));
     m_state.collected.clear();
-    updateWakeThreshold();
   }
 }
 
