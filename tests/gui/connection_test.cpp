@@ -84,6 +84,15 @@ class SingleDriveConnectionTest : public LoaderWindowTest {};
 TEST_P(SingleDriveConnectionTest, QueryFindsStationSevenAndEveryFrameGoesThere) {
   startDrive(7);
   openWindow();
+  // The drive keeps only its last requests and an unpaced line can run hundreds of cycles
+  // while the test waits: take the log as it stands when the first cycle ends.
+  auto firstCycle = std::make_shared<std::vector<std::vector<std::uint8_t>>>();
+  QObject::connect(&window->session(), &LoaderSession::cycleCompleted, window.get(),
+                   [this, firstCycle] {
+                     if (firstCycle->empty()) {
+                       *firstCycle = drive->requests();
+                     }
+                   });
   dialogs.queueConfirm(true);
   click("BtnON_Line");
   EXPECT_EQ(dialogs.questions(), QStringList{qtText(profile.link.station.singleDriveQuestion)});
@@ -93,7 +102,7 @@ TEST_P(SingleDriveConnectionTest, QueryFindsStationSevenAndEveryFrameGoesThere) 
   EXPECT_TRUE(everyRequestGoesTo(drive->requests(), 7));
   EXPECT_TRUE(dialogs.messages().isEmpty());
   // The query went out twice, each answered, before the first status request.
-  const auto requests = drive->requests();
+  const auto& requests = *firstCycle;
   ASSERT_GE(requests.size(), 3U);
   EXPECT_EQ(requests[0].size(), 1U);
   EXPECT_EQ(requests[1].size(), 1U);
