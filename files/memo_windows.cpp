@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::files {
@@ -13,7 +14,7 @@ MemoWindow::MemoWindow(const models::MemoWindowNames& names, std::string_view cl
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_memo(new QPlainTextEdit(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(ui::qtText(names.windowName));
-  setWindowTitle(ui::qtText(names.caption));
+  setWindowTitle(ui::shownText(names.caption));
   m_memo->setObjectName(ui::qtText(names.memoName));
   m_memo->setReadOnly(true);
   m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -23,7 +24,7 @@ MemoWindow::MemoWindow(const models::MemoWindowNames& names, std::string_view cl
     text.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
   }
   m_memo->setPlainText(text.join(QLatin1Char('\n')));
-  auto* close = new QPushButton(ui::qtText(closeCaption), this);
+  auto* close = new QPushButton(ui::shownText(closeCaption), this);
   close->setObjectName(QStringLiteral("btnClose"));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   auto* layout = new QVBoxLayout(this);

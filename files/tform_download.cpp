@@ -30,10 +30,12 @@
 #include "params/write_report.h"
 #include "runtime/link/run_and_wait.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::files {
 using ui::qtText;
+using ui::shownText;
 
 namespace {
 
@@ -116,9 +118,9 @@ class WindowQuestions : public DownloadQuestions {
 QString servoRefusal(const models::DownloadProfile& download, link::DriveLink& drive) {
   const link::BusResult<bool> servoOn = link::runAndWait(drive.checkServoOn());
   if (!servoOn) {
-    return qtText(download.failureMessage);
+    return shownText(download.failureMessage);
   }
-  return *servoOn ? qtText(download.servoOnMessage) : QString();
+  return *servoOn ? shownText(download.servoOnMessage) : QString();
 }
 
 }  // namespace
@@ -131,7 +133,7 @@ TForm_DownLoad::TForm_DownLoad(const models::ModelProfile& profile, link::DriveL
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setObjectName(qtText(models::kDownloadWindowName));
-  setWindowTitle(qtText(download.designCaption));
+  setWindowTitle(shownText(download.designCaption));
   setFixedSize(kWindowWidth, kWindowHeight);
 
   m_memo = new QPlainTextEdit(this);
@@ -140,15 +142,15 @@ TForm_DownLoad::TForm_DownLoad(const models::ModelProfile& profile, link::DriveL
   m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  m_downloadButton = new QPushButton(qtText(download.downloadButtonCaption), this);
+  m_downloadButton = new QPushButton(shownText(download.downloadButtonCaption), this);
   m_downloadButton->setObjectName(qtText(models::kDownloadButtonName));
   m_downloadButton->setVisible(false);  // until a file has been chosen
-  auto* cancel = new QPushButton(qtText(download.cancelButtonCaption), this);
+  auto* cancel = new QPushButton(shownText(download.cancelButtonCaption), this);
   cancel->setObjectName(qtText(models::kDownloadCancelButtonName));
 
   auto* buttons = new QHBoxLayout;
   if (download.hasReadButton) {
-    m_readButton = new QPushButton(qtText(models::kDownloadReadCaption), this);
+    m_readButton = new QPushButton(shownText(models::kDownloadReadCaption), this);
     m_readButton->setObjectName(qtText(models::kDownloadReadButtonName));
     m_readButton->setVisible(false);
     buttons->addWidget(m_readButton);
@@ -192,7 +194,7 @@ void TForm_DownLoad::readOnFirstShow() {
   } else {
     showMessage(readFailureText(m_fileName, preview));
   }
-  setWindowTitle(qtText(models::kDownloadPreviewCaptionPrefix) + m_fileName);
+  setWindowTitle(shownText(models::kDownloadPreviewCaptionPrefix) + m_fileName);
 }
 
 bool TForm_DownLoad::servoAllowsDownload() {
@@ -237,7 +239,7 @@ void TForm_DownLoad::Btn_DownLoadClick() {
   // As the window always did: the questions first, the check's refusal after them.
   WindowQuestions questions(
       *this, m_dialogs,
-      qtText(download.confirmationPrefix) + m_fileName + qtText(download.confirmationSuffix));
+      shownText(download.confirmationPrefix) + m_fileName + shownText(download.confirmationSuffix));
   const PlannedDecision decided =
       decideDownload(m_profile, file, m_drive.station(), questions, true);
   if (!self) {
@@ -247,7 +249,7 @@ void TForm_DownLoad::Btn_DownLoadClick() {
     finished();
     return;
   }
-  m_process.start(qtText(download.progressCaptionPrefix) + m_fileName,
+  m_process.start(shownText(download.progressCaptionPrefix) + m_fileName,
                   downloadStartProgress(files));
   if (decided.decision == DownloadDecision::Refused) {
     m_process.hide();
@@ -279,7 +281,7 @@ void TForm_DownLoad::Btn_DownLoadClick() {
   if (outcome.completed) {
     m_process.setPercent(models::kProcessProgressMaximum);
     if (!download.successMessage.empty()) {
-      showMessage(qtText(download.successMessage));
+      showMessage(shownText(download.successMessage));
       if (!self) {
         return;
       }
@@ -300,7 +302,7 @@ void TForm_DownLoad::Btn_DownLoadClick() {
   // is told by the failure message alone.
   const std::string_view unanswered = m_profile.pages.refusals.writeUnanswered;
   if (!unanswered.empty() && !failedWrites.empty()) {
-    QStringList lines{qtText(unanswered)};
+    QStringList lines{shownText(unanswered)};
     for (const std::string& code : failedWrites) {
       lines.append(QString::fromStdString(code));
     }
@@ -313,7 +315,7 @@ void TForm_DownLoad::Btn_DownLoadClick() {
 }
 
 void TForm_DownLoad::showFailure(int failedGroup) {
-  QString text = qtText(m_profile.files.download.failureMessage);
+  QString text = shownText(m_profile.files.download.failureMessage);
   if (failedGroup != 0) {
     text += QLatin1Char('\n') + groupName(failedGroup);
   }
@@ -325,7 +327,7 @@ void TForm_DownLoad::Btn_ReadClick() {
     return;
   }
   QPointer<TForm_DownLoad> self(this);
-  setWindowTitle(qtText(models::kDownloadDriveViewCaption));
+  setWindowTitle(shownText(models::kDownloadDriveViewCaption));
   const std::optional<SectionTexts> drive = readDriveSet();
   if (!self) {
     return;
@@ -339,7 +341,7 @@ std::optional<SectionTexts> TForm_DownLoad::readDriveSet() {
   QPointer<TForm_Process> process(&m_process);
   setBusy(true);
   // The upload's steps before the first group: the window shown, the status reader stopped.
-  m_process.start(qtText(models::kReadingParametersCaption), 0);
+  m_process.start(shownText(models::kReadingParametersCaption), 0);
   m_process.advance(2);
   const ParameterSetRead read =
       link::runAndWait(readParameterSet(m_profile.model, m_drive, [process] {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "models/file_profile.h"
+#include "ui/language.h"
 #include "ui/text.h"
 #include "ui/window_placement.h"
 
@@ -16,7 +17,7 @@ TForm_Process::TForm_Process(QWidget* parent)
                           Qt::WindowStaysOnTopHint),
       m_bar(new QProgressBar(this)) {
   setObjectName(ui::qtText(models::kProcessWindowName));
-  setWindowTitle(ui::qtText(models::kProcessWindowCaption));
+  setWindowTitle(ui::shownText(models::kProcessWindowCaption));
   m_bar->setObjectName(ui::qtText(models::kProcessProgressBarName));
   m_bar->setRange(0, models::kProcessProgressMaximum);
   m_bar->setValue(0);

@@ -17,6 +17,7 @@
 #include "runtime/link/run_and_wait.h"
 #include "status/alarm_texts.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/sheet.h"
 #include "ui/sheet_files.h"
 #include "ui/text.h"
@@ -25,6 +26,7 @@ namespace tarvo::files {
 namespace {
 
 using ui::qtText;
+using ui::shownText;
 
 // Sheet columns A to K on screen: marks and numbers narrow, names and the alarm texts wide.
 // Together they fit the window's width beside the row numbers and the scroll bar.
@@ -42,7 +44,7 @@ int sheetRows(const models::ReportTemplate& report) {
 
 QPushButton* addButton(std::string_view name, std::string_view caption, QWidget* parent,
                        QHBoxLayout* row) {
-  auto* button = new QPushButton(qtText(caption), parent);
+  auto* button = new QPushButton(shownText(caption), parent);
   button->setObjectName(qtText(name));
   row->addWidget(button);
   return button;
@@ -72,7 +74,7 @@ TForm_Report::TForm_Report(const models::ModelProfile& profile, link::DriveLink&
       m_contacts(std::move(contacts)) {
   const models::ReportTemplate& report = profile.files.report;
   setObjectName(qtText(models::kReportWindowName));
-  setWindowTitle(qtText(models::kReportWindowCaption));
+  setWindowTitle(shownText(models::kReportWindowCaption));
   // A fixed single border with only the system menu and the close box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
@@ -110,7 +112,7 @@ void TForm_Report::Button_ReadClick() {
   QPointer<TForm_Report> self(this);
   QPointer<TForm_Process> process(&m_process);
   setBusy(true);
-  m_process.start(qtText(models::kReadingParametersCaption), 0);
+  m_process.start(shownText(models::kReadingParametersCaption), 0);
   const ParameterSetRead parameters =
       link::runAndWait(readParameterSet(m_profile.model, m_drive, [process] {
         if (process) {
@@ -157,15 +159,15 @@ void TForm_Report::Button_ClearClick() {
 
 void TForm_Report::Button_SaveClick() {
   QString path =
-      m_dialogs.askSaveFile(this, QString(), kSaveFilter, qtText(models::kReportFileExtension));
+      m_dialogs.askSaveFile(this, QString(), kSaveFilter, shownText(models::kReportFileExtension));
   if (path.isEmpty()) {
     return;
   }
   if (QFileInfo(path).suffix().isEmpty()) {
-    path += u'.' + qtText(models::kReportFileExtension);
+    path += u'.' + shownText(models::kReportFileExtension);
   }
-  const ui::SheetPageSetup setup{qtText(models::kReportSheetName),
-                                 qtText(models::kReportPageFooter)};
+  const ui::SheetPageSetup setup{shownText(models::kReportSheetName),
+                                 shownText(models::kReportPageFooter)};
   // The report's own extension is a workbook; a PDF is the sheet as printed.
   const bool pdf = QFileInfo(path).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0;
   const std::optional<QString> error = pdf ? ui::savePdf(m_sheet->content(), setup, path)

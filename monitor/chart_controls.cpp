@@ -12,16 +12,18 @@
 
 #include "monitor/chart_points.h"
 #include "ui/chart_view.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::monitor {
 using ui::qtText;
+using ui::shownText;
 namespace gm = models::graph_monitor;
 
 ChartControls addChartControls(const models::GraphMonitorProfile& graph, QWidget* parent,
                                QVBoxLayout* column) {
   const auto addButton = [parent, column](std::string_view name, std::string_view caption) {
-    auto* button = new QPushButton(qtText(caption), parent);
+    auto* button = new QPushButton(shownText(caption), parent);
     button->setObjectName(qtText(name));
     column->addWidget(button);
     return button;
@@ -33,7 +35,7 @@ ChartControls addChartControls(const models::GraphMonitorProfile& graph, QWidget
   controls.zoom = addButton(gm::kZoomButton.name, gm::kZoomButton.caption);
   controls.clear = addButton(gm::kClearButton.name, gm::kClearButton.caption);
 
-  auto* ranges = new QGroupBox(qtText(gm::kRangeGroupCaption), parent);
+  auto* ranges = new QGroupBox(shownText(gm::kRangeGroupCaption), parent);
   auto* rangeGrid = new QGridLayout;
   const auto addSpin = [ranges, rangeGrid](const gm::SpinSetting& setting, int line) {
     auto* spin = new QSpinBox(ranges);
@@ -41,7 +43,7 @@ ChartControls addChartControls(const models::GraphMonitorProfile& graph, QWidget
     spin->setRange(setting.minimum, setting.maximum);
     spin->setSingleStep(setting.step);
     spin->setValue(setting.initial);
-    rangeGrid->addWidget(new QLabel(qtText(setting.caption), ranges), line, 0);
+    rangeGrid->addWidget(new QLabel(shownText(setting.caption), ranges), line, 0);
     rangeGrid->addWidget(spin, line, 1);
     return spin;
   };
@@ -54,7 +56,7 @@ ChartControls addChartControls(const models::GraphMonitorProfile& graph, QWidget
 
 QPushButton* addCloseButton(const models::GraphMonitorProfile& graph, QWidget* parent,
                             QVBoxLayout* column) {
-  auto* close = new QPushButton(qtText(graph.captions.close), parent);
+  auto* close = new QPushButton(shownText(graph.captions.close), parent);
   close->setObjectName(qtText(gm::kCloseButton));
   column->addWidget(close);
   return close;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/number_text.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::monitor {
@@ -10,7 +11,7 @@ namespace tarvo::monitor {
 SampleGridModel::SampleGridModel(const SampleStore& store, QObject* parent)
     : QAbstractTableModel(parent), m_store(store), m_rows(rowsFor(0)) {
   for (std::size_t i = 0; i < m_headers.size(); ++i) {
-    m_headers.at(i) = ui::qtText(models::graph_monitor::kGridHeaders.at(i));
+    m_headers.at(i) = ui::shownText(models::graph_monitor::kGridHeaders.at(i));
   }
 }
 

@@ -13,10 +13,12 @@
 #include "monitor/tform_chart1.h"
 #include "monitor/tuning_reads.h"
 #include "runtime/link/run_and_wait.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::monitor {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 QString colourStyle(const models::MonitorColour& colour) {
@@ -34,7 +36,7 @@ TForm_AutoTuning::TForm_AutoTuning(const models::ModelProfile& profile, link::Dr
       m_page(profile.monitor.tuning.autoTuning),
       m_tuning(profile.monitor.tuning) {
   setObjectName(qtText(m_page.windowClass));
-  setWindowTitle(qtText(m_page.caption));
+  setWindowTitle(shownText(m_page.caption));
   auto* layout = new QHBoxLayout;
   layout->addWidget(buildRegisterRows());
   layout->addWidget(buildSteps());
@@ -42,7 +44,7 @@ TForm_AutoTuning::TForm_AutoTuning(const models::ModelProfile& profile, link::Dr
 }
 
 QPushButton* TForm_AutoTuning::addButton(const models::MonitorControl& control, QWidget* parent) {
-  auto* button = new QPushButton(qtText(control.caption), parent);
+  auto* button = new QPushButton(shownText(control.caption), parent);
   button->setObjectName(qtText(control.name));
   return button;
 }
@@ -55,15 +57,15 @@ QWidget* TForm_AutoTuning::buildRegisterRows() {
 
   auto* modeBox = new QGroupBox(QStringLiteral("1."), panel);
   auto* modeGrid = new QGridLayout;
-  modeGrid->addWidget(new QLabel(qtText(m_page.travelLimitHeading), modeBox), 0, 1);
+  modeGrid->addWidget(new QLabel(shownText(m_page.travelLimitHeading), modeBox), 0, 1);
   for (std::size_t i = 0; i < m_page.modes.size(); ++i) {
     const models::TuningOperationMode& mode = m_page.modes[i];
-    auto* radio = new QRadioButton(qtText(mode.button.caption), modeBox);
+    auto* radio = new QRadioButton(shownText(mode.button.caption), modeBox);
     radio->setObjectName(qtText(mode.button.name));
     const int line = static_cast<int>(i) + 1;
     modeGrid->addWidget(radio, line, 0);
-    modeGrid->addWidget(new QLabel(qtText(mode.travelLimit), modeBox), line, 1);
-    modeGrid->addWidget(new QLabel(qtText(mode.pattern), modeBox), line, 2);
+    modeGrid->addWidget(new QLabel(shownText(mode.travelLimit), modeBox), line, 1);
+    modeGrid->addWidget(new QLabel(shownText(mode.pattern), modeBox), line, 2);
     m_modes.push_back(radio);
   }
   modeBox->setLayout(modeGrid);
@@ -79,7 +81,7 @@ QWidget* TForm_AutoTuning::buildRegisterRows() {
       display = valueDisplay(entry.display, rowsBox);
     }
     if (!entry.edit.empty()) {
-      edit = new QLineEdit(qtText(entry.editDefault), rowsBox);
+      edit = new QLineEdit(shownText(entry.editDefault), rowsBox);
       edit->setObjectName(qtText(entry.edit));
     }
     m_displays.push_back(display);
@@ -88,12 +90,12 @@ QWidget* TForm_AutoTuning::buildRegisterRows() {
         entry.role != models::AutoTuningRole::AutoTuningSwitch) {
       continue;  // shown with its step, or not at all
     }
-    auto* label = new QLabel(qtText(entry.label), rowsBox);
+    auto* label = new QLabel(shownText(entry.label), rowsBox);
     grid->addWidget(label, line, 0);
     grid->addWidget(edit, line, 1);
     grid->addWidget(display, line, 2);
     if (!entry.hint.empty()) {
-      grid->addWidget(new QLabel(qtText(entry.hint), rowsBox), line, 3);
+      grid->addWidget(new QLabel(shownText(entry.hint), rowsBox), line, 3);
     }
     if (entry.hidden) {
       for (QWidget* widget : std::initializer_list<QWidget*>{label, edit, display}) {
@@ -137,7 +139,7 @@ QWidget* TForm_AutoTuning::buildSteps() {
   grid->addWidget(m_autoJogStart, line++, 1);
 
   const models::AutoTuningRegister* response = registerOf(models::AutoTuningRole::SystemResponse);
-  stepLabel(response != nullptr ? qtText(response->label) : QString());
+  stepLabel(response != nullptr ? shownText(response->label) : QString());
   grid->addWidget(displayOf(models::AutoTuningRole::SystemResponse), line, 1);
   QPushButton* up = addButton(m_page.responseUp, panel);
   QPushButton* down = addButton(m_page.responseDown, panel);
@@ -154,26 +156,26 @@ QWidget* TForm_AutoTuning::buildSteps() {
   QPushButton* emergency = addButton(m_page.emergencyStop, panel);
   emergency->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold;"));
   grid->addWidget(emergency, line++, 2);
-  grid->addWidget(new QLabel(qtText(m_page.emergencyStopNotes[0]) + QLatin1Char('\n') +
-                                 qtText(m_page.emergencyStopNotes[1]),
+  grid->addWidget(new QLabel(shownText(m_page.emergencyStopNotes[0]) + QLatin1Char('\n') +
+                                 shownText(m_page.emergencyStopNotes[1]),
                              panel),
                   line++, 2);
 
   const models::AutoTuningRegister* inertia = registerOf(models::AutoTuningRole::InertiaRatio);
-  stepLabel(inertia != nullptr ? qtText(inertia->label) : QString());
+  stepLabel(inertia != nullptr ? shownText(inertia->label) : QString());
   grid->addWidget(displayOf(models::AutoTuningRole::InertiaRatio), line++, 1);
 
   stepLabel(QStringLiteral("9. Auto Tuning"));
   QPushButton* tuningOff = addButton(m_page.autoTuningOff, panel);
   grid->addWidget(tuningOff, line++, 1);
   for (const std::string_view note : m_page.closingNotes) {
-    auto* label = new QLabel(qtText(note), panel);
+    auto* label = new QLabel(shownText(note), panel);
     label->setWordWrap(true);
     label->setStyleSheet(colourStyle(m_tuning.disabledCaption));
     grid->addWidget(label, line++, 0, 1, 4);
     m_closingNotes.push_back(label);
   }
-  m_close = new QPushButton(qtText(m_page.closeCaption), panel);
+  m_close = new QPushButton(shownText(m_page.closeCaption), panel);
   m_close->setObjectName(QStringLiteral("btnClose"));
   grid->addWidget(m_close, line, 3);
   panel->setLayout(grid);
@@ -272,7 +274,7 @@ void TForm_AutoTuning::btnAutoJog_ONClick() {
     }
   }
   if (!chosen) {
-    showMessage(qtText(m_page.noModeMessage));
+    showMessage(shownText(m_page.noModeMessage));
     return;
   }
   const models::TestCommand start = models::registerCommand(
@@ -358,9 +360,9 @@ void TForm_AutoTuning::closeEvent(QCloseEvent* event) {
     return;
   }
   // Closing sends nothing: a running automatic jog runs on, so ask first.
-  const QString question = m_autoJogRunning
-                               ? qtText(m_profile.testOperation.autoJog.closeWhileRunningQuestion)
-                               : QString();
+  const QString question =
+      m_autoJogRunning ? shownText(m_profile.testOperation.autoJog.closeWhileRunningQuestion)
+                       : QString();
   if (acceptClose(event, question)) {
     QWidget::closeEvent(event);
   }

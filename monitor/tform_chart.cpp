@@ -23,10 +23,12 @@
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/file_save.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::monitor {
 using ui::qtText;
+using ui::shownText;
 namespace gm = models::graph_monitor;
 namespace {
 
@@ -47,7 +49,7 @@ TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& d
                          ui::Dialogs& dialogs, QWidget* parent)
     : LinkPage(profile, drive, dialogs, parent), m_graph(profile.monitor.graph) {
   setObjectName(qtText(gm::kWindowClass));
-  setWindowTitle(qtText(m_graph.captions.window));
+  setWindowTitle(shownText(m_graph.captions.window));
   for (std::size_t i = 0; i < m_selection.size(); ++i) {
     m_selection.at(i) = m_graph.defaultSelection.at(i);
   }
@@ -106,7 +108,7 @@ QWidget* TForm_Chart::buildToolBar() {
     auto* selector = new QComboBox(m_toolBar);
     selector->setObjectName(qtText(gm::kSelectors.at(i)));
     for (const models::MonitorSignal& signal : m_graph.signalItems) {
-      selector->addItem(qtText(signal.text));
+      selector->addItem(shownText(signal.text));
     }
     selector->setCurrentIndex(m_selection.at(i));
     connect(selector, &QComboBox::currentIndexChanged, this,
@@ -118,7 +120,7 @@ QWidget* TForm_Chart::buildToolBar() {
       {{gm::kSaveChart1Button, m_graph.captions.saveChart1},
        {gm::kSaveChart2Button, m_graph.captions.saveChart2}}};
   for (int chart = 0; chart < kChartCount; ++chart) {
-    auto* save = new QPushButton(qtText(saves.at(chart).second), m_toolBar);
+    auto* save = new QPushButton(shownText(saves.at(chart).second), m_toolBar);
     save->setObjectName(qtText(saves.at(chart).first));
     connect(save, &QPushButton::clicked, this, [this, chart] { saveChart(chart); });
     row->addWidget(save);
@@ -156,7 +158,7 @@ QWidget* TForm_Chart::buildCharts() {
     for (int i = 0; i < 2; ++i) {
       const auto series = static_cast<std::size_t>(chart) * 2 + static_cast<std::size_t>(i);
       view->setSeriesColour(i, colourOf(gm::kSeriesColours.at(series)));
-      view->setSeriesName(i, qtText(gm::kSeries.at(series)));
+      view->setSeriesName(i, shownText(gm::kSeries.at(series)));
     }
     // A chart of another width draws another reduction of its points.
     connect(view, &ui::ChartView::resized, this, [this] { m_redrawDue = true; });
@@ -172,7 +174,7 @@ QWidget* TForm_Chart::buildControls() {
   auto* column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
   m_controls = addChartControls(m_graph, panel, column);
-  auto* scroll = new QPushButton(qtText(gm::kScrollButton.caption), panel);
+  auto* scroll = new QPushButton(shownText(gm::kScrollButton.caption), panel);
   scroll->setObjectName(qtText(gm::kScrollButton.name));
   column->insertWidget(column->indexOf(m_controls.clear) + 1, scroll);
 
@@ -228,7 +230,7 @@ void TForm_Chart::Btn_StartClick() {
       anyActive = anyActive || selectedSignal(series) != nullptr;
     }
     if (!anyActive) {
-      showMessage(qtText(m_graph.noSignalMessage));
+      showMessage(shownText(m_graph.noSignalMessage));
       return;
     }
   }
@@ -287,7 +289,7 @@ void TForm_Chart::Btn_ClearClick() {
   }
   std::array<QString, SampleStore::kSeriesCount> headers;
   for (std::size_t i = 0; i < headers.size(); ++i) {
-    headers.at(i) = qtText(gm::kGridHeaders.at(i));
+    headers.at(i) = shownText(gm::kGridHeaders.at(i));
   }
   m_grid.model->setSeriesHeaders(headers);
   m_grid.model->refresh();
@@ -334,7 +336,7 @@ void TForm_Chart::linkLost() {
   m_controls.start->setEnabled(true);
   m_controls.close->setEnabled(true);
   redrawNow();
-  showMessage(qtText(m_graph.linkLostMessage));
+  showMessage(shownText(m_graph.linkLostMessage));
 }
 
 void TForm_Chart::redrawNow() {
@@ -358,7 +360,7 @@ void TForm_Chart::followGrid() {
 void TForm_Chart::saveChart(int chart) {
   const QString path =
       m_dialogs.askSaveFile(this, QString(), QStringLiteral("Bitmap (*.bmp);;PNG (*.png)"),
-                            qtText(gm::kSaveDefaultExtension));
+                            shownText(gm::kSaveDefaultExtension));
   if (path.isEmpty()) {
     return;
   }

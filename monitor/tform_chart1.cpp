@@ -21,10 +21,12 @@
 #include "monitor/tuning_reads.h"
 #include "runtime/link/run_and_wait.h"
 #include "ui/chart_view.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::monitor {
 using ui::qtText;
+using ui::shownText;
 namespace gm = models::graph_monitor;
 namespace {
 
@@ -40,7 +42,7 @@ TForm_Chart1::TForm_Chart1(const models::ModelProfile& profile, link::DriveLink&
       m_graph(profile.monitor.graph),
       m_window(profile.monitor.tuning.advanced) {
   setObjectName(qtText(m_window.windowClass));
-  setWindowTitle(qtText(m_window.caption));
+  setWindowTitle(shownText(m_window.caption));
   for (std::size_t i = 0; i < kSeriesCount; ++i) {
     m_selection.at(i) = m_window.defaultSelection.at(i);
   }
@@ -89,7 +91,7 @@ QWidget* TForm_Chart1::buildChart() {
     auto* selector = new QComboBox(m_toolBar);
     selector->setObjectName(qtText(m_window.selectors.at(i)));
     for (const models::MonitorSignal& signal : m_graph.signalItems) {
-      selector->addItem(qtText(signal.text));
+      selector->addItem(shownText(signal.text));
     }
     selector->setCurrentIndex(m_selection.at(i));
     tools->addWidget(selector);
@@ -114,7 +116,7 @@ QWidget* TForm_Chart1::buildChart() {
   m_chart->setObjectName(qtText(m_window.chart));
   for (std::size_t i = 0; i < kSeriesCount; ++i) {
     m_chart->setSeriesColour(static_cast<int>(i), colourOf(gm::kSeriesColours.at(i)));
-    m_chart->setSeriesName(static_cast<int>(i), qtText(m_window.series.at(i)));
+    m_chart->setSeriesName(static_cast<int>(i), shownText(m_window.series.at(i)));
   }
   // A chart of another width draws another reduction of its points.
   connect(m_chart, &ui::ChartView::resized, this, [this] { m_redrawDue = true; });
@@ -126,11 +128,11 @@ QWidget* TForm_Chart1::buildChart() {
 QWidget* TForm_Chart1::buildGainRows() {
   auto* box = new QGroupBox(this);
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(qtText(m_window.convertedHeading), box), 0, 4);
+  grid->addWidget(new QLabel(shownText(m_window.convertedHeading), box), 0, 4);
   for (std::size_t i = 0; i < m_window.rows.size(); ++i) {
     const models::GainRow& row = m_window.rows[i];
     const int line = static_cast<int>(i) + 1;
-    grid->addWidget(new QLabel(qtText(row.label), box), line, 0);
+    grid->addWidget(new QLabel(shownText(row.label), box), line, 0);
     QLabel* display = valueDisplay(row.display, box);
     grid->addWidget(display, line, 1);
     m_displays.push_back(display);
@@ -139,16 +141,16 @@ QWidget* TForm_Chart1::buildGainRows() {
       edit = new QLineEdit(box);
       edit->setObjectName(qtText(row.edit));
       grid->addWidget(edit, line, 2);
-      auto* write = new QPushButton(qtText(m_window.writeCaption), box);
+      auto* write = new QPushButton(shownText(m_window.writeCaption), box);
       write->setObjectName(qtText(row.writeButton));
       grid->addWidget(write, line, 3);
       connect(write, &QPushButton::clicked, this, [this, i] { writeRow(i); });
     } else {
       // The system response is stepped, not typed.
       const models::AutoTuningPage& page = m_profile.monitor.tuning.autoTuning;
-      auto* up = new QPushButton(qtText(page.responseUp.caption), box);
+      auto* up = new QPushButton(shownText(page.responseUp.caption), box);
       up->setObjectName(qtText(page.responseUp.name));
-      auto* down = new QPushButton(qtText(page.responseDown.caption), box);
+      auto* down = new QPushButton(shownText(page.responseDown.caption), box);
       down->setObjectName(qtText(page.responseDown.name));
       grid->addWidget(up, line, 2);
       grid->addWidget(down, line, 3);
@@ -343,7 +345,7 @@ void TForm_Chart1::linkLost() {
   m_controls.start->setEnabled(true);
   m_controls.close->setEnabled(true);
   redraw();
-  showMessage(qtText(m_graph.linkLostMessage));
+  showMessage(shownText(m_graph.linkLostMessage));
 }
 
 void TForm_Chart1::redraw() {

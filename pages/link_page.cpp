@@ -8,6 +8,7 @@
 #include "params/write_sequence.h"
 #include "runtime/link/run_and_wait.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/text.h"
 #include "ui/value_display.h"
 
@@ -91,7 +92,7 @@ std::optional<params::WriteResult> LinkPage::writeAndShow(const models::Paramete
 
 QLabel* LinkPage::valueDisplay(const std::string_view name, QWidget* parent) {
   constexpr int kMinimumWidth = 90;
-  return ui::valueDisplay(ui::qtText(name), kMinimumWidth, parent);
+  return ui::valueDisplay(ui::shownText(name), kMinimumWidth, parent);
 }
 
 }  // namespace tarvo::pages

@@ -13,11 +13,13 @@
 
 #include <algorithm>
 
+#include "ui/language.h"
 #include "ui/text.h"
 #include "ui/value_display.h"
 
 namespace tarvo::params {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 // Grid columns of one row: code, name, value, input, button.
@@ -37,7 +39,7 @@ ParameterPage::ParameterPage(const models::ModelProfile& profile,
       m_group(group),
       m_values(group) {
   setObjectName(qtText(group.formName));
-  setWindowTitle(qtText(group.pageCaption));
+  setWindowTitle(shownText(group.pageCaption));
   m_rows.resize(group.rows.size());
   for (std::size_t i = 0; i < group.rows.size(); ++i) {
     m_rows[i].row = &group.rows[i];
@@ -64,9 +66,9 @@ ParameterPage::ParameterPage(const models::ModelProfile& profile,
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  m_refresh = new QPushButton(qtText(models::kRefreshCaption), this);
+  m_refresh = new QPushButton(shownText(models::kRefreshCaption), this);
   m_refresh->setObjectName(qtText(models::kRefreshButtonName));
-  auto* close = new QPushButton(qtText(group.closeCaption), this);
+  auto* close = new QPushButton(shownText(group.closeCaption), this);
   close->setObjectName(qtText(models::kCloseButtonName));
   buttons->addWidget(m_refresh);
   buttons->addWidget(close);
@@ -78,11 +80,11 @@ ParameterPage::ParameterPage(const models::ModelProfile& profile,
 ParameterPage::~ParameterPage() = default;
 
 void ParameterPage::addHeadings(QGridLayout* grid, int column) {
-  grid->addWidget(new QLabel(qtText(models::kHeadingCode), this), 0, column);
-  grid->addWidget(new QLabel(qtText(models::kHeadingName), this), 0, column + 1);
-  grid->addWidget(new QLabel(qtText(models::kHeadingValue), this), 0, column + 2);
+  grid->addWidget(new QLabel(shownText(models::kHeadingCode), this), 0, column);
+  grid->addWidget(new QLabel(shownText(models::kHeadingName), this), 0, column + 1);
+  grid->addWidget(new QLabel(shownText(models::kHeadingValue), this), 0, column + 2);
   if (m_group.number != 1) {
-    grid->addWidget(new QLabel(qtText(models::kHeadingInput), this), 0, column + 3);
+    grid->addWidget(new QLabel(shownText(models::kHeadingInput), this), 0, column + 3);
   }
 }
 
@@ -112,8 +114,8 @@ void ParameterPage::shade(QLabel* label, std::string_view code) const {
 
 int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControls& controls) {
   const models::ParameterRow& row = *controls.row;
-  auto* code = new QLabel(qtText(row.code), this);
-  auto* name = new QLabel(qtText(row.name), this);
+  auto* code = new QLabel(shownText(row.code), this);
+  auto* name = new QLabel(shownText(row.name), this);
   shade(code, row.code);
   shade(name, row.code);
   controls.display = ui::valueDisplay(QString::fromStdString(row.display()), kValueWidth, this);
@@ -127,7 +129,7 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
     controls.combo->setEditable(true);
     controls.combo->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string_view item : row.options.items) {
-      controls.combo->addItem(qtText(item));
+      controls.combo->addItem(shownText(item));
     }
     controls.combo->setCurrentIndex(-1);  // every input starts empty
     controls.combo->setEditText({});
@@ -146,7 +148,7 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
     const std::string_view caption = row.options.step == models::RowStep::Initialisation
                                          ? row.options.commandCaption
                                          : models::kWriteCaption;
-    controls.button = new QPushButton(qtText(caption), this);
+    controls.button = new QPushButton(shownText(caption), this);
     controls.button->setObjectName(qtText(row.button));
     controls.button->setVisible(!row.options.hidden);
     grid->addWidget(controls.button, gridRow, column + 4);
@@ -160,10 +162,10 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
   }
   ++gridRow;
   if (row.options.step == models::RowStep::DerivedRadPerSec) {
-    grid->addWidget(new QLabel(qtText(row.code), this), gridRow, column);
-    grid->addWidget(new QLabel(qtText(row.options.derivedName), this), gridRow, column + 1);
+    grid->addWidget(new QLabel(shownText(row.code), this), gridRow, column);
+    grid->addWidget(new QLabel(shownText(row.options.derivedName), this), gridRow, column + 1);
     controls.derivedDisplay =
-        ui::valueDisplay(qtText(row.options.derivedDisplay), kValueWidth, this);
+        ui::valueDisplay(shownText(row.options.derivedDisplay), kValueWidth, this);
     grid->addWidget(controls.derivedDisplay, gridRow, column + 2);
     ++gridRow;
   }
@@ -172,16 +174,16 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
 
 QWidget* ParameterPage::buildTeachingSelector() {
   const models::PositionTeachingProfile& teaching = m_profile.testOperation.positionTeaching;
-  auto* box = new QGroupBox(qtText(teaching.groupBoxCaption), this);
+  auto* box = new QGroupBox(shownText(teaching.groupBoxCaption), this);
   auto* layout = new QHBoxLayout(box);
   m_teachingSelector = new QComboBox(box);
   m_teachingSelector->setObjectName(qtText(teaching.selectorName));
-  m_teachingSelector->setPlaceholderText(qtText(teaching.selectorPlaceholder));
+  m_teachingSelector->setPlaceholderText(shownText(teaching.selectorPlaceholder));
   for (const std::string_view target : teaching.targets) {
-    m_teachingSelector->addItem(qtText(target));
+    m_teachingSelector->addItem(shownText(target));
   }
   m_teachingSelector->setCurrentIndex(-1);
-  auto* open = new QPushButton(qtText(teaching.openButton.caption), box);
+  auto* open = new QPushButton(shownText(teaching.openButton.caption), box);
   open->setObjectName(qtText(teaching.openButton.name));
   layout->addWidget(m_teachingSelector);
   layout->addWidget(open);

@@ -19,10 +19,11 @@
 #include "runtime/link/pause.h"
 #include "runtime/link/run_and_wait.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::params {
-using ui::qtText;
+using ui::shownText;
 
 void ParameterPage::closeEvent(QCloseEvent* event) {
   // The page's steps run with user input excluded and closing asks nothing: the close
@@ -107,10 +108,10 @@ void ParameterPage::writeClick(RowControls& controls) {
   }
   switch (result.outcome) {
     case WriteOutcome::ServoOn:
-      m_dialogs.showMessage(this, qtText(models::kServoOnMessage));
+      m_dialogs.showMessage(this, shownText(models::kServoOnMessage));
       return;
     case WriteOutcome::ServoStateUnknown:
-      m_dialogs.showMessage(this, qtText(models::kCommandFailedMessage));
+      m_dialogs.showMessage(this, shownText(models::kCommandFailedMessage));
       return;
     case WriteOutcome::WrongParameter:
       m_dialogs.showMessage(
@@ -148,14 +149,14 @@ void ParameterPage::runInitialisation(RowControls& controls) {
   }
   if (!servoOn || *servoOn) {
     m_dialogs.showMessage(
-        this, qtText(servoOn ? models::kServoOnMessage : models::kCommandFailedMessage));
+        this, shownText(servoOn ? models::kServoOnMessage : models::kCommandFailedMessage));
     return;
   }
   // Initialisation overwrites the drive's settings: Enter alone must not start it.
-  if (!m_dialogs.confirm(this, qtText(command.question), ui::Dialogs::DefaultAnswer::No)) {
+  if (!m_dialogs.confirm(this, shownText(command.question), ui::Dialogs::DefaultAnswer::No)) {
     return;
   }
-  controls.button->setText(qtText(command.busyCaption));
+  controls.button->setText(shownText(command.busyCaption));
   for (const std::string_view value : command.values) {
     const WriteResult written =
         link::runAndWait(writeRowValue(m_group, row, std::string(value), m_drive));
@@ -165,14 +166,14 @@ void ParameterPage::runInitialisation(RowControls& controls) {
     if (written.outcome == WriteOutcome::WrongParameter) {
       m_dialogs.showMessage(
           this, QString::fromStdString(refusalText(row, written.check, m_profile.pages.refusals)));
-      controls.button->setText(qtText(row.options.commandCaption));
+      controls.button->setText(shownText(row.options.commandCaption));
       return;
     }
     if (!written.acknowledged) {
       m_dialogs.showMessage(
           this, QString::fromStdString(*writeReport(row, written, m_profile.pages.refusals)));
       if (self) {
-        controls.button->setText(qtText(row.options.commandCaption));
+        controls.button->setText(shownText(row.options.commandCaption));
       }
       return;
     }
@@ -184,7 +185,7 @@ void ParameterPage::runInitialisation(RowControls& controls) {
     }
   }
   readGroup();
-  controls.button->setText(qtText(row.options.commandCaption));
+  controls.button->setText(shownText(row.options.commandCaption));
 }
 
 void ParameterPage::applyMotorIdRule(std::optional<bool> catalogued, bool emptyConstants) {
@@ -247,7 +248,7 @@ void ParameterPage::openTeaching() {
   const models::PositionTeachingProfile& teaching = m_profile.testOperation.positionTeaching;
   const int target = m_teachingSelector->currentIndex();
   if (target < 0) {
-    m_dialogs.showMessage(this, qtText(teaching.noTargetMessage));
+    m_dialogs.showMessage(this, shownText(teaching.noTargetMessage));
     return;
   }
   const models::ParameterRow* row =
@@ -260,7 +261,7 @@ void ParameterPage::openTeaching() {
   } else {
     m_dialogs.showMessage(this, QStringLiteral("The \"%1\" window is not available in this "
                                                "version yet.")
-                                    .arg(qtText(teaching.caption)));
+                                    .arg(shownText(teaching.caption)));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "runtime/link/run_and_wait.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
@@ -31,7 +32,7 @@ bool TestPage::sendOrSay(const models::TestCommand& command) {
     return true;
   }
   if (self && pageOpen()) {
-    showMessage(ui::qtText(models::kInstructionFailMessage));
+    showMessage(ui::shownText(models::kInstructionFailMessage));
   }
   return false;
 }

@@ -11,16 +11,18 @@
 
 #include "params/parameter_reads.h"
 #include "runtime/link/run_and_wait.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 // The edit of a row has no name of its own in the page: it takes its display's, with
 // "Edit" for "SText" ("STextAutojog_02" -> "EditAutojog_02").
 QString editName(std::string_view displayName) {
-  QString name = qtText(displayName);
+  QString name = shownText(displayName);
   if (name.startsWith(QLatin1String("SText"))) {
     name.replace(0, 5, QStringLiteral("Edit"));
   }
@@ -33,23 +35,23 @@ TForm_AUTOJOG::TForm_AUTOJOG(const models::ModelProfile& profile, link::DriveLin
                              ui::Dialogs& dialogs, QWidget* parent)
     : TestPage(profile, drive, dialogs, parent), m_autoJog(profile.testOperation.autoJog) {
   setObjectName(qtText(models::autojogpage::kFormName));
-  setWindowTitle(qtText(models::autojogpage::kCaption));
+  setWindowTitle(shownText(models::autojogpage::kCaption));
 
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (std::size_t i = 0; i < m_autoJog.rows.size(); ++i) {
     const models::TestRowText& text = m_autoJog.rows[i].text;
     const int line = static_cast<int>(i);
-    grid->addWidget(new QLabel(qtText(text.code), this), line, 0);
-    auto* name = new QLabel(qtText(text.name), this);
+    grid->addWidget(new QLabel(shownText(text.code), this), line, 0);
+    auto* name = new QLabel(shownText(text.name), this);
     if (!text.hint.empty()) {
-      name->setToolTip(qtText(text.hint));
+      name->setToolTip(shownText(text.hint));
     }
     grid->addWidget(name, line, 1);
     QLabel* display = valueDisplay(text.display, this);
     auto* edit = new QLineEdit(this);
     edit->setObjectName(editName(text.display));
-    auto* write = new QPushButton(qtText(models::kWriteCaption), this);
+    auto* write = new QPushButton(shownText(models::kWriteCaption), this);
     write->setObjectName(qtText(text.button));
     grid->addWidget(display, line, 2);
     grid->addWidget(edit, line, 3);
@@ -63,7 +65,7 @@ TForm_AUTOJOG::TForm_AUTOJOG(const models::ModelProfile& profile, link::DriveLin
   auto* switches = new QHBoxLayout;
   for (std::size_t i = 0; i < m_autoJog.switches.size(); ++i) {
     const models::ControlText& control = m_autoJog.switches[i].control;
-    auto* button = new QPushButton(qtText(control.caption), this);
+    auto* button = new QPushButton(shownText(control.caption), this);
     button->setObjectName(qtText(control.name));
     switches->addWidget(button);
     m_switchButtons.push_back(button);
@@ -72,9 +74,9 @@ TForm_AUTOJOG::TForm_AUTOJOG(const models::ModelProfile& profile, link::DriveLin
   layout->addLayout(switches);
 
   auto* bottom = new QHBoxLayout;
-  auto* refresh = new QPushButton(qtText(models::kRefreshButton.caption), this);
+  auto* refresh = new QPushButton(shownText(models::kRefreshButton.caption), this);
   refresh->setObjectName(qtText(models::kRefreshButton.name));
-  m_closeButton = new QPushButton(qtText(m_autoJog.closeCaption), this);
+  m_closeButton = new QPushButton(shownText(m_autoJog.closeCaption), this);
   m_closeButton->setObjectName(QStringLiteral("btnClose"));
   bottom->addStretch();
   bottom->addWidget(refresh);
@@ -156,7 +158,7 @@ void TForm_AUTOJOG::lockFor(std::size_t pressed, bool running) {
 
 void TForm_AUTOJOG::closeEvent(QCloseEvent* event) {
   // Closing sends no switch-off: the programme runs on, so ask first.
-  const QString question = m_running ? qtText(m_autoJog.closeWhileRunningQuestion) : QString();
+  const QString question = m_running ? shownText(m_autoJog.closeWhileRunningQuestion) : QString();
   if (acceptClose(event, question)) {
     QWidget::closeEvent(event);
   }

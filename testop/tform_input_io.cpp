@@ -15,10 +15,12 @@
 #include "ui/gradient_button.h"
 #include "ui/hold_button.h"
 #include "ui/lamp.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 QColor colourOf(const models::LampColour& colour) {
@@ -34,7 +36,7 @@ TForm_Input_IO::TForm_Input_IO(const models::ModelProfile& profile, link::DriveL
                                ui::Dialogs& dialogs, const InputStates& inputs, QWidget* parent)
     : TestPage(profile, drive, dialogs, parent), m_forcing(profile.testOperation.inputForcing) {
   setObjectName(qtText(models::forcingpage::kFormName));
-  setWindowTitle(qtText(m_forcing.caption));
+  setWindowTitle(shownText(m_forcing.caption));
 
   auto* layout = new QHBoxLayout(this);
   auto* slotsPanel = new QWidget(this);
@@ -46,14 +48,15 @@ TForm_Input_IO::TForm_Input_IO(const models::ModelProfile& profile, link::DriveL
     side->addWidget(buildEmergencyStop());
   }
   side->addStretch();
-  auto* resend = new ui::GradientButton(qtText(models::forcingpage::kResendButton.caption), this);
+  auto* resend =
+      new ui::GradientButton(shownText(models::forcingpage::kResendButton.caption), this);
   resend->setObjectName(qtText(models::forcingpage::kResendButton.name));
   if (m_forcing.resendButtonActive) {
     connect(resend, &QAbstractButton::clicked, this, &TForm_Input_IO::commit);
   } else {
     resend->setEnabled(false);  // the model's page gives it no action
   }
-  auto* close = new ui::GradientButton(qtText(models::forcingpage::kCloseButton.caption), this);
+  auto* close = new ui::GradientButton(shownText(models::forcingpage::kCloseButton.caption), this);
   close->setObjectName(qtText(models::forcingpage::kCloseButton.name));
   connect(close, &QAbstractButton::clicked, this, &QWidget::close);
   side->addWidget(resend);
@@ -85,7 +88,7 @@ void TForm_Input_IO::buildSlots(QWidget* parent, const InputStates& inputs) {
   for (std::size_t i = 0; i < slotList.size() && i < m_lampOn.size(); ++i) {
     const models::ForcingSlot& slot = slotList[i];
     const int line = static_cast<int>(i);
-    auto* label = new QLabel(qtText(labels[i]), parent);
+    auto* label = new QLabel(shownText(labels[i]), parent);
     label->setObjectName(qtText(models::forcingpage::kInputLabelNames.at(i)));
     auto* lamp = new ui::Lamp(colourOf(models::forcingpage::kLampOn),
                               colourOf(models::forcingpage::kLampOff), parent);
@@ -122,11 +125,11 @@ QWidget* TForm_Input_IO::buildEmergencyStop() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
   if (!m_forcing.estopHeading.empty()) {
-    auto* heading = new QLabel(qtText(m_forcing.estopHeading), panel);
+    auto* heading = new QLabel(shownText(m_forcing.estopHeading), panel);
     heading->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     column->addWidget(heading, 0, Qt::AlignHCenter);
   }
-  auto* button = new ui::GradientButton(qtText(m_forcing.estopCaption), panel);
+  auto* button = new ui::GradientButton(shownText(m_forcing.estopCaption), panel);
   button->setObjectName(qtText(models::forcingpage::kEStopButtonName));
   button->setRound(true);
   button->setGradient(kEmergencyTopColor, kEmergencyBottomColor);
@@ -134,9 +137,9 @@ QWidget* TForm_Input_IO::buildEmergencyStop() {
   column->addWidget(button, 0, Qt::AlignHCenter);
   connect(button, &QAbstractButton::clicked, this, &TForm_Input_IO::emergencyStop);
   if (!m_forcing.estopAction.name.empty()) {
-    auto* action = new QAction(qtText(m_forcing.estopAction.caption), this);
+    auto* action = new QAction(shownText(m_forcing.estopAction.caption), this);
     action->setObjectName(qtText(m_forcing.estopAction.name));
-    action->setShortcut(QKeySequence(qtText(m_forcing.estopShortcut)));
+    action->setShortcut(QKeySequence(shownText(m_forcing.estopShortcut)));
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, &TForm_Input_IO::emergencyStop);
@@ -197,7 +200,7 @@ void TForm_Input_IO::commit() {
   // The lamps say what the user asked for; a word the drive did not acknowledge may not
   // have been applied, and the user is told so; the next commit sends every lamp again.
   if (!acknowledged && pageOpen()) {
-    showMessage(qtText(models::kInstructionFailMessage));
+    showMessage(shownText(models::kInstructionFailMessage));
   }
 }
 

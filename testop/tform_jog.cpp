@@ -14,10 +14,12 @@
 #include "runtime/link/run_and_wait.h"
 #include "ui/gradient_button.h"
 #include "ui/hold_button.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 const QColor kHeldTopColor{Qt::red};
@@ -30,11 +32,11 @@ TForm_JOG::TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive
                      ui::Dialogs& dialogs, QWidget* parent)
     : TestPage(profile, drive, dialogs, parent), m_jog(profile.testOperation.jog) {
   setObjectName(qtText(models::jogpage::kFormName));
-  setWindowTitle(qtText(models::jogpage::kCaption));
+  setWindowTitle(shownText(models::jogpage::kCaption));
 
   auto* layout = new QVBoxLayout(this);
-  auto* warning = new QLabel(qtText(models::jogpage::kWarningLines[0]) + QLatin1Char('\n') +
-                                 qtText(models::jogpage::kWarningLines[1]),
+  auto* warning = new QLabel(shownText(models::jogpage::kWarningLines[0]) + QLatin1Char('\n') +
+                                 shownText(models::jogpage::kWarningLines[1]),
                              this);
   warning->setObjectName(QStringLiteral("LabelWarning"));
   warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -44,37 +46,38 @@ TForm_JOG::TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive
   buildSpeedRow(this, speedGrid);
   layout->addLayout(speedGrid);
 
-  auto* onOff = new QGroupBox(qtText(models::jogpage::kOnOffGroupCaption), this);
+  auto* onOff = new QGroupBox(shownText(models::jogpage::kOnOffGroupCaption), this);
   auto* onOffRow = new QHBoxLayout(onOff);
-  m_jogOnButton = new ui::GradientButton(qtText(models::jogpage::kJogOn.caption), onOff);
+  m_jogOnButton = new ui::GradientButton(shownText(models::jogpage::kJogOn.caption), onOff);
   m_jogOnButton->setObjectName(qtText(models::jogpage::kJogOn.name));
-  m_jogOffButton = new ui::GradientButton(qtText(models::jogpage::kJogOff.caption), onOff);
+  m_jogOffButton = new ui::GradientButton(shownText(models::jogpage::kJogOff.caption), onOff);
   m_jogOffButton->setObjectName(qtText(models::jogpage::kJogOff.name));
   onOffRow->addWidget(m_jogOnButton);
   onOffRow->addWidget(m_jogOffButton);
   layout->addWidget(onOff);
 
-  auto* direction = new QGroupBox(qtText(m_jog.directionGroupCaption), this);
+  auto* direction = new QGroupBox(shownText(m_jog.directionGroupCaption), this);
   auto* directionGrid = new QGridLayout(direction);
-  m_reverse = new ui::HoldButton(qtText(models::jogpage::kReverse.caption), direction);
+  m_reverse = new ui::HoldButton(shownText(models::jogpage::kReverse.caption), direction);
   m_reverse->setObjectName(qtText(models::jogpage::kReverse.name));
-  m_forward = new ui::HoldButton(qtText(models::jogpage::kForward.caption), direction);
+  m_forward = new ui::HoldButton(shownText(models::jogpage::kForward.caption), direction);
   m_forward->setObjectName(qtText(models::jogpage::kForward.name));
   directionGrid->addWidget(m_reverse, 0, 0);
   directionGrid->addWidget(m_forward, 0, 1);
   if (!m_jog.reverseLabel.empty()) {
-    directionGrid->addWidget(new QLabel(qtText(m_jog.reverseLabel), direction), 1, 0,
+    directionGrid->addWidget(new QLabel(shownText(m_jog.reverseLabel), direction), 1, 0,
                              Qt::AlignHCenter);
   }
   if (!m_jog.forwardLabel.empty()) {
-    directionGrid->addWidget(new QLabel(qtText(m_jog.forwardLabel), direction), 1, 1,
+    directionGrid->addWidget(new QLabel(shownText(m_jog.forwardLabel), direction), 1, 1,
                              Qt::AlignHCenter);
   }
   // The group keeps its size while the buttons are hidden.
   direction->setMinimumHeight(direction->sizeHint().height() + m_forward->sizeHint().height());
   layout->addWidget(direction);
 
-  m_emergencyStop = new ui::GradientButton(qtText(models::jogpage::kEmergencyStop.caption), this);
+  m_emergencyStop =
+      new ui::GradientButton(shownText(models::jogpage::kEmergencyStop.caption), this);
   m_emergencyStop->setObjectName(qtText(models::jogpage::kEmergencyStop.name));
   m_emergencyStop->setRound(true);
   m_emergencyStop->setGradient(kEmergencyTopColor, kEmergencyBottomColor);
@@ -82,9 +85,9 @@ TForm_JOG::TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive
   layout->addWidget(m_emergencyStop, 0, Qt::AlignHCenter);
 
   auto* bottom = new QHBoxLayout;
-  auto* refresh = new QPushButton(qtText(models::kRefreshButton.caption), this);
+  auto* refresh = new QPushButton(shownText(models::kRefreshButton.caption), this);
   refresh->setObjectName(qtText(models::kRefreshButton.name));
-  m_closeButton = new QPushButton(qtText(m_jog.closeCaption), this);
+  m_closeButton = new QPushButton(shownText(m_jog.closeCaption), this);
   m_closeButton->setObjectName(qtText(models::jogpage::kCloseButtonName));
   bottom->addStretch();
   bottom->addWidget(refresh);
@@ -117,15 +120,15 @@ TForm_JOG::~TForm_JOG() {
 
 void TForm_JOG::buildSpeedRow(QWidget* parent, QGridLayout* grid) {
   const models::TestRowText& text = m_jog.speed.text;
-  auto* code = new QLabel(qtText(text.code), parent);
-  auto* name = new QLabel(qtText(text.name), parent);
+  auto* code = new QLabel(shownText(text.code), parent);
+  auto* name = new QLabel(shownText(text.name), parent);
   if (!text.hint.empty()) {
-    name->setToolTip(qtText(text.hint));
+    name->setToolTip(shownText(text.hint));
   }
   m_speedDisplay = valueDisplay(text.display, parent);
   m_speedEdit = new QLineEdit(parent);
   m_speedEdit->setObjectName(qtText(text.input));
-  auto* write = new QPushButton(qtText(models::kWriteCaption), parent);
+  auto* write = new QPushButton(shownText(models::kWriteCaption), parent);
   write->setObjectName(qtText(text.button));
   grid->addWidget(code, 0, 0);
   grid->addWidget(name, 0, 1);
@@ -192,7 +195,7 @@ void TForm_JOG::startRun(ui::HoldButton* button, const models::TestCommand& run)
     endRun(button);
   }
   if (!acknowledged) {
-    showMessage(qtText(models::kInstructionFailMessage));
+    showMessage(shownText(models::kInstructionFailMessage));
   }
 }
 
@@ -218,7 +221,7 @@ void TForm_JOG::endRun(ui::HoldButton* button) {
     return;
   }
   if (pageOpen()) {
-    showMessage(qtText(models::kInstructionFailMessage));
+    showMessage(shownText(models::kInstructionFailMessage));
   }
 }
 
@@ -241,7 +244,7 @@ void TForm_JOG::closeEvent(QCloseEvent* event) {
   // A run still held ends first: its stop frames go out before anything else.
   m_forward->endHold();
   m_reverse->endHold();
-  if (acceptClose(event, m_jogOn ? qtText(m_jog.closeWhileOnQuestion) : QString())) {
+  if (acceptClose(event, m_jogOn ? shownText(m_jog.closeWhileOnQuestion) : QString())) {
     QWidget::closeEvent(event);
   }
 }

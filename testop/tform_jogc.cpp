@@ -13,16 +13,18 @@
 
 #include "testop/live_value_reader.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 QPushButton* commandButton(const models::TeachingCommand& command, const QString& symbol,
                            QWidget* parent) {
   const QString caption =
-      command.control.caption.empty() ? symbol : qtText(command.control.caption);
+      command.control.caption.empty() ? symbol : shownText(command.control.caption);
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(qtText(command.control.name));
   return button;
@@ -44,13 +46,13 @@ TForm_JOGC::TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& dri
       m_teaching(profile.testOperation.positionTeaching),
       m_storePosition(std::move(storePosition)) {
   setObjectName(qtText(m_teaching.formName));
-  setWindowTitle(qtText(m_teaching.caption));
+  setWindowTitle(shownText(m_teaching.caption));
 
   auto* layout = new QVBoxLayout(this);
   auto* positionRow = new QHBoxLayout;
-  positionRow->addWidget(new QLabel(qtText(m_teaching.positionLabel), this));
+  positionRow->addWidget(new QLabel(shownText(m_teaching.positionLabel), this));
   m_position = valueDisplay(m_teaching.positionDisplay, this);
-  m_position->setText(qtText(m_teaching.positionInitialText));
+  m_position->setText(shownText(m_teaching.positionInitialText));
   positionRow->addWidget(m_position);
   layout->addLayout(positionRow);
 
@@ -59,7 +61,7 @@ TForm_JOGC::TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& dri
   modeBox->setLayout(modeRow);
   m_modeGroup = new QButtonGroup(this);
   for (std::size_t i = 0; i < m_teaching.modes.size(); ++i) {
-    auto* radio = new QRadioButton(qtText(m_teaching.modes[i].control.caption), modeBox);
+    auto* radio = new QRadioButton(shownText(m_teaching.modes[i].control.caption), modeBox);
     radio->setObjectName(qtText(m_teaching.modes[i].control.name));
     m_modeGroup->addButton(radio);
     modeRow->addWidget(radio);
@@ -79,12 +81,12 @@ TForm_JOGC::TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& dri
   }
   layout->addLayout(moveRow);
 
-  m_status = new QLabel(qtText(m_teaching.statusInitialText), this);
+  m_status = new QLabel(shownText(m_teaching.statusInitialText), this);
   m_status->setObjectName(qtText(m_teaching.statusDisplay));
   layout->addWidget(m_status);
 
   auto* bottom = new QHBoxLayout;
-  m_save = new QPushButton(qtText(m_teaching.saveButton.caption), this);
+  m_save = new QPushButton(shownText(m_teaching.saveButton.caption), this);
   m_save->setObjectName(qtText(m_teaching.saveButton.name));
   m_exit = commandButton(m_teaching.exit, QString(), this);
   bottom->addStretch();
@@ -115,7 +117,7 @@ bool TForm_JOGC::run(const models::TeachingCommand& command, bool restartReader)
   if (!self) {
     return false;
   }
-  m_status->setText(qtText(acknowledged ? command.successText : command.failureText));
+  m_status->setText(shownText(acknowledged ? command.successText : command.failureText));
   if (restartReader) {
     startReader();
   }
@@ -246,7 +248,7 @@ void TForm_JOGC::closeEvent(QCloseEvent* event) {
   if (m_moving && !m_leaving) {
     // However the window is closed while ▶ or ◀ runs, the stop frame goes out first and
     // the window goes only once the drive has acknowledged it.
-    if (!m_dialogs.confirm(this, qtText(m_teaching.closeWhileMovingQuestion),
+    if (!m_dialogs.confirm(this, shownText(m_teaching.closeWhileMovingQuestion),
                            ui::Dialogs::DefaultAnswer::No)) {
       event->ignore();
       return;

@@ -9,39 +9,41 @@
 #include <QVBoxLayout>
 
 #include "testop/live_value_reader.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
 using ui::qtText;
+using ui::shownText;
 
 TForm_Simulation::TForm_Simulation(const models::ModelProfile& profile, link::DriveLink& drive,
                                    ui::Dialogs& dialogs, QWidget* parent)
     : LiveValuePage(profile, drive, dialogs, profile.testOperation.simulation.value, parent),
       m_simulation(profile.testOperation.simulation) {
   setObjectName(qtText(models::simulationpage::kFormName));
-  setWindowTitle(qtText(models::simulationpage::kCaption));
+  setWindowTitle(shownText(models::simulationpage::kCaption));
 
   auto* layout = new QVBoxLayout(this);
   auto* valueRow = new QGridLayout;
-  valueRow->addWidget(new QLabel(qtText(models::simulationpage::kValueCode), this), 0, 0);
-  valueRow->addWidget(new QLabel(qtText(models::simulationpage::kValueName), this), 0, 1);
+  valueRow->addWidget(new QLabel(shownText(models::simulationpage::kValueCode), this), 0, 0);
+  valueRow->addWidget(new QLabel(shownText(models::simulationpage::kValueName), this), 0, 1);
   m_valueDisplay = valueDisplay(models::simulationpage::kValueDisplay, this);
   valueRow->addWidget(m_valueDisplay, 0, 2);
   layout->addLayout(valueRow);
 
   auto* modes = new QHBoxLayout;
-  auto* modeOn = new QPushButton(qtText(models::simulationpage::kModeOn.caption), this);
+  auto* modeOn = new QPushButton(shownText(models::simulationpage::kModeOn.caption), this);
   modeOn->setObjectName(qtText(models::simulationpage::kModeOn.name));
-  auto* modeOff = new QPushButton(qtText(models::simulationpage::kModeOff.caption), this);
+  auto* modeOff = new QPushButton(shownText(models::simulationpage::kModeOff.caption), this);
   modeOff->setObjectName(qtText(models::simulationpage::kModeOff.name));
   modes->addWidget(modeOn);
   modes->addWidget(modeOff);
   layout->addLayout(modes);
 
   auto* bottom = new QHBoxLayout;
-  auto* refresh = new QPushButton(qtText(models::kRefreshButton.caption), this);
+  auto* refresh = new QPushButton(shownText(models::kRefreshButton.caption), this);
   refresh->setObjectName(qtText(models::kRefreshButton.name));
-  auto* close = new QPushButton(qtText(models::simulationpage::kCloseCaption), this);
+  auto* close = new QPushButton(shownText(models::simulationpage::kCloseCaption), this);
   close->setObjectName(QStringLiteral("btnClose"));
   bottom->addStretch();
   bottom->addWidget(refresh);

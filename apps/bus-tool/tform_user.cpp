@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +20,8 @@
 #include "link/hex_text.h"
 #include "runtime/link/open_failure_message.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
+#include "ui/language_menu.h"
 #include "ui/sibling_program.h"
 #include "ui/window_placement.h"
 
@@ -48,13 +51,13 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 QString hexErrorMessage(const link::HexFrame& frame) {
   switch (frame.error) {
     case link::HexError::OddDigits:
-      return QStringLiteral("16진수 자리 수가 홀수입니다. 한 바이트는 두 자리로 입력하십시오.");
+      return ui::shownText("16진수 자리 수가 홀수입니다. 한 바이트는 두 자리로 입력하십시오.");
     case link::HexError::TooLong:
-      return QStringLiteral("프레임은 최대 %1바이트(%2자리)까지입니다.")
+      return ui::shownText("프레임은 최대 %1바이트(%2자리)까지입니다.")
           .arg(link::kMaxHexFrameBytes)
           .arg(link::kMaxHexFrameBytes * 2);
     case link::HexError::BadCharacter:
-      return QStringLiteral("%1번째 글자 '%2'은(는) 16진수가 아닙니다.")
+      return ui::shownText("%1번째 글자 '%2'은(는) 16진수가 아닙니다.")
           .arg(frame.position + 1)
           .arg(QString::fromStdString(frame.badCharacterText));
     case link::HexError::None:
@@ -73,17 +76,18 @@ TForm_User::TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraP
       m_extraPorts(std::move(extraPorts)),
       m_port(port ? std::move(port) : std::make_unique<link::ComPort>()) {
   setObjectName(QStringLiteral("TForm_User"));
-  setWindowTitle(QStringLiteral("BT Modbus Tool"));
+  setWindowTitle(ui::shownText("BT Modbus Tool"));
 
   auto* layout = new QVBoxLayout(this);
+  auto* menus = new QMenuBar(this);
+  ui::addLanguageMenu(menus, this, m_dialogs);
+  layout->setMenuBar(menus);
   auto* lines = new QGridLayout;
-  lines->addWidget(blueLabel(QStringLiteral("Label_TX"), QStringLiteral("송신 데이타"), this), 0,
-                   0);
+  lines->addWidget(blueLabel(QStringLiteral("Label_TX"), ui::shownText("송신 데이타"), this), 0, 0);
   m_transmit = new QLineEdit(this);
   m_transmit->setObjectName(QStringLiteral("Edit_TX"));
   lines->addWidget(m_transmit, 0, 1);
-  lines->addWidget(blueLabel(QStringLiteral("Label_RX"), QStringLiteral("수신 데이타"), this), 1,
-                   0);
+  lines->addWidget(blueLabel(QStringLiteral("Label_RX"), ui::shownText("수신 데이타"), this), 1, 0);
   m_received = new QLineEdit(this);
   m_received->setObjectName(QStringLiteral("Edit_RX"));
   QPalette blueText = m_received->palette();
@@ -93,13 +97,13 @@ TForm_User::TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraP
   layout->addLayout(lines);
 
   auto* actions = new QHBoxLayout;
-  QPushButton* crc = button(QStringLiteral("Btn_CRC"), QStringLiteral("CRC값 작성"), this);
-  QPushButton* send = button(QStringLiteral("Btn_Send"), QStringLiteral("데이타 전송"), this);
+  QPushButton* crc = button(QStringLiteral("Btn_CRC"), ui::shownText("CRC값 작성"), this);
+  QPushButton* send = button(QStringLiteral("Btn_Send"), ui::shownText("데이타 전송"), this);
   actions->addWidget(crc);
   actions->addWidget(send);
   layout->addLayout(actions);
 
-  auto* settings = new QGroupBox(QStringLiteral("통신 설정"), this);
+  auto* settings = new QGroupBox(ui::shownText("통신 설정"), this);
   auto* settingsLayout = new QGridLayout(settings);
   settingsLayout->addWidget(new QLabel(QStringLiteral("Comm Port:"), settings), 0, 0);
   m_portList = new QComboBox(settings);
@@ -186,13 +190,13 @@ void TForm_User::Btn_SendClick() {
       return;
     }
     m_dialogs.showMessage(
-        this, QStringLiteral("통신포트를 열 수 없습니다: %1 (%2)")
+        this, ui::shownText("통신포트를 열 수 없습니다: %1 (%2)")
                   .arg(m_settings.device.isEmpty() ? QStringLiteral("-") : m_settings.device,
                        m_port->lastError()));
     return;
   }
   if (!m_port->send(*bytes)) {
-    m_dialogs.showMessage(this, QStringLiteral("전송하지 못했습니다: %1").arg(m_settings.device));
+    m_dialogs.showMessage(this, ui::shownText("전송하지 못했습니다: %1").arg(m_settings.device));
   }
 }
 

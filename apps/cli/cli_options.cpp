@@ -12,7 +12,7 @@ namespace tarvo::cli {
 namespace {
 
 // clang-format off
-constexpr std::array<OptionInfo, 16> kOptions{{
+constexpr std::array<OptionInfo, 17> kOptions{{
     {Option::Model,   "--model",   "KV-300|KV-200S|KV-200|KV-100",
      "drive model (may be left out when --port names a running simulated drive)"},
     {Option::Port,    "--port",    "PATH|N",
@@ -33,23 +33,26 @@ constexpr std::array<OptionInfo, 16> kOptions{{
     {Option::Wait,    "--wait",    "MS",      "response wait per station in milliseconds (default 200)"},
     {Option::KeepStation, "--keep-station", "",
      "the drive keeps the station address it has: the file's station ID is written as that"},
+    {Option::Lang,    "--lang",    "ko|en",
+     "language of the messages (default: TARVO_LANG, else the language chosen in the programs' "
+     "menus, else the system's: Korean for ko_*, English otherwise)"},
 }};
 
 constexpr std::array kLinkOptions{Option::Model, Option::Port, Option::Baud, Option::Station,
-                                  Option::Json, Option::Help};
-constexpr std::array kPortsOptions{Option::Json, Option::Help};
+                                  Option::Json, Option::Lang, Option::Help};
+constexpr std::array kPortsOptions{Option::Json, Option::Lang, Option::Help};
 constexpr std::array kScanOptions{Option::Model, Option::Port, Option::Baud, Option::Wait,
-                                  Option::Json, Option::Help};
+                                  Option::Json, Option::Lang, Option::Help};
 constexpr std::array kStatusOptions{Option::Model, Option::Port,  Option::Baud, Option::Station,
-                                    Option::Watch, Option::Count, Option::Json, Option::Help};
+                                    Option::Watch, Option::Count, Option::Json, Option::Lang, Option::Help};
 constexpr std::array kDownloadOptions{Option::Model,  Option::Port,        Option::Baud,
                                       Option::Station, Option::Yes,         Option::Verify,
-                                      Option::Json,    Option::KeepStation, Option::Help};
-constexpr std::array kDiffOptions{Option::Model, Option::Json, Option::Help};
+                                      Option::Json,    Option::KeepStation, Option::Lang, Option::Help};
+constexpr std::array kDiffOptions{Option::Model, Option::Json, Option::Lang, Option::Help};
 constexpr std::array kMonitorOptions{Option::Model,   Option::Port,    Option::Baud,
                                      Option::Station, Option::Signals, Option::Samples,
                                      Option::Seconds, Option::Csv,     Option::Json,
-                                     Option::Help};
+                                     Option::Lang, Option::Help};
 
 const std::array<CommandInfo, 10> kCommands{{
     {Command::Ports, "ports", "", "list serial ports and running simulated drives",
@@ -196,6 +199,9 @@ std::string applyOption(CliOptions& options, Option option, const std::string& v
     case Option::Wait:
       options.waitMs = inRange(1, kMostWaitMs);
       return options.waitMs ? "" : outOfRange("--wait", rangeText(1, kMostWaitMs) + " ms", value);
+    case Option::Lang:
+      options.language = value;
+      return value == "ko" || value == "en" ? "" : "--lang takes ko or en, not \"" + value + "\"";
     case Option::Json:
     case Option::Help:
     case Option::Watch:

@@ -44,6 +44,7 @@ enum class Option : std::uint8_t {
   Csv,
   Wait,
   KeepStation,
+  Lang,
 };
 
 struct OptionInfo {
@@ -106,6 +107,7 @@ struct CliOptions {
   std::optional<double> seconds;  // above 0, at most kMostSeconds
   std::string csvPath;
   std::optional<int> waitMs;  // scan: response wait per station
+  std::string language;       // "ko" or "en"; empty: TARVO_LANG, the saved choice, the locale
   std::vector<std::string> arguments;
 };
 

@@ -23,6 +23,7 @@
 #include "files/text_file.h"
 #include "params/write_report.h"
 #include "runtime/link/run_and_wait.h"
+#include "ui/language.h"
 
 namespace tarvo::cli {
 namespace {
@@ -189,8 +190,8 @@ int runUpload(const CliOptions& options, Console& console) {
   QString error;
   if (!files::saveFileAtomically(QString::fromStdString(path),
                                  files::parameterFileText(files, *texts), &error)) {
-    return console.fail(ExitCode::BadInput, std::string(files.upload.saveFailureMessage) + " (" +
-                                                path + ": " + error.toStdString() + ")");
+    return console.fail(ExitCode::BadInput, ui::shownString(files.upload.saveFailureMessage) +
+                                                " (" + path + ": " + error.toStdString() + ")");
   }
   const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
   if (console.json()) {
@@ -231,7 +232,7 @@ int runDownload(const CliOptions& options, Console& console) {
     const std::string code =
         groupName(check.group) + "-" + (check.index < 10 ? "0" : "") + std::to_string(check.index);
     return console.fail(ExitCode::BadInput,
-                        path + ": " + check.message +
+                        path + ": " + ui::shownString(check.message) +
                             (check.message.starts_with(code + " ") ? "" : " (" + code + ")"));
   }
   if (files::planDownload(files, file.sections).empty()) {
@@ -251,17 +252,17 @@ int runDownload(const CliOptions& options, Console& console) {
   link::DriveLink& drive = session->drive();
   const link::BusResult<bool> servoOn = link::runAndWait(drive.checkServoOn());
   if (!servoOn) {
-    return console.fail(ExitCode::DriveFailure, std::string(download.failureMessage) +
+    return console.fail(ExitCode::DriveFailure, ui::shownString(download.failureMessage) +
                                                     "\nno reply to the servo-on check (" +
                                                     session->where() + ")");
   }
   if (*servoOn) {
-    return console.fail(ExitCode::DriveFailure, std::string(download.servoOnMessage) +
+    return console.fail(ExitCode::DriveFailure, ui::shownString(download.servoOnMessage) +
                                                     "\nthe servo must be off for a download");
   }
-  CommandLineQuestions questions(
-      options, console,
-      std::string(download.confirmationPrefix) + path + std::string(download.confirmationSuffix));
+  CommandLineQuestions questions(options, console,
+                                 ui::shownString(download.confirmationPrefix) + path +
+                                     ui::shownString(download.confirmationSuffix));
   const files::PlannedDecision decided =
       files::decideDownload(profile, file, drive.station(), questions, false);
   if (decided.decision == files::DownloadDecision::NotAnswered) {
@@ -299,13 +300,13 @@ int runDownload(const CliOptions& options, Console& console) {
     std::string text;
     const std::string_view unanswered = profile.pages.refusals.writeUnanswered;
     if (!unanswered.empty() && !unansweredWrites.empty()) {
-      text += std::string(unanswered);
+      text += ui::shownString(unanswered);
       for (const std::string& code : unansweredWrites) {
         text += "\n" + code;
       }
       text += "\n";
     }
-    text += std::string(download.failureMessage);
+    text += ui::shownString(download.failureMessage);
     if (outcome.firstFailedGroup != 0) {
       text += "\n" + groupName(outcome.firstFailedGroup) + " failed";
     }
@@ -315,7 +316,7 @@ int runDownload(const CliOptions& options, Console& console) {
     return console.fail(ExitCode::DriveFailure, text + " (" + session->where() + ")");
   }
   if (!download.successMessage.empty()) {
-    console.message(download.successMessage);
+    console.message(ui::shownString(download.successMessage));
   }
   if (options.verify) {
     return verifyAgainstDrive(*session, decided.planned.written,

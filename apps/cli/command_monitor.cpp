@@ -15,6 +15,7 @@
 #include "files/text_file.h"
 #include "monitor/monitor_sampler.h"
 #include "monitor/sample_store.h"
+#include "ui/language.h"
 
 namespace tarvo::cli {
 namespace {
@@ -98,7 +99,7 @@ int runMonitor(const CliOptions& options, Console& console) {
   if (linkLost) {
     return console.fail(ExitCode::DriveFailure,
                         (graph.linkLostMessage.empty() ? std::string("the link was lost")
-                                                       : std::string(graph.linkLostMessage)) +
+                                                       : ui::shownString(graph.linkLostMessage)) +
                             " (" + session->where() + "); " + std::to_string(rows) +
                             " samples written to " + options.csvPath);
   }

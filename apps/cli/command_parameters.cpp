@@ -13,6 +13,7 @@
 #include "params/write_report.h"
 #include "params/write_sequence.h"
 #include "runtime/link/run_and_wait.h"
+#include "ui/language.h"
 
 namespace tarvo::cli {
 namespace {
@@ -58,7 +59,7 @@ void printValues(const std::vector<ValueLine>& lines, std::string_view listName,
 }
 
 std::string nameOf(const models::ParameterRow& row) {
-  return std::string(row.name);
+  return ui::shownString(row.name);
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ int runGet(const CliOptions& options, Console& console) {
       }
       for (std::size_t i = 0; i < request.group->rows.size() && i < texts->size(); ++i) {
         const models::ParameterRow& row = request.group->rows[i];
-        lines.push_back({params::plainCode(row), nameOf(row), (*texts)[i]});
+        lines.push_back({params::plainCode(row), nameOf(row), ui::shownString((*texts)[i])});
       }
       continue;
     }
@@ -111,7 +112,8 @@ int runGet(const CliOptions& options, Console& console) {
                               ": no reply from the drive — value not read (" + session->where() +
                               ")");
     }
-    lines.push_back({params::plainCode(*request.row), nameOf(*request.row), *text});
+    lines.push_back(
+        {params::plainCode(*request.row), nameOf(*request.row), ui::shownString(*text)});
   }
   printValues(lines, "parameters", console);
   return exitStatus(ExitCode::Success);
@@ -156,7 +158,7 @@ int runSet(const CliOptions& options, Console& console) {
     }
     if (*servoOn) {
       return console.fail(ExitCode::DriveFailure,
-                          std::string(models::kServoOnMessage) +
+                          ui::shownString(models::kServoOnMessage) +
                               "\nparameters among them are written only with the servo off; "
                               "nothing was written");
     }
@@ -199,7 +201,7 @@ int runSet(const CliOptions& options, Console& console) {
                       params::refusalText(row, result.check, refusals));
       case params::WriteOutcome::ServoOn:
         return failAt(index, index, ExitCode::DriveFailure,
-                      std::string(models::kServoOnMessage) + "\n" + code +
+                      ui::shownString(models::kServoOnMessage) + "\n" + code +
                           ": written only with the servo off — not written");
       case params::WriteOutcome::ServoStateUnknown:
         return failAt(
@@ -217,7 +219,8 @@ int runSet(const CliOptions& options, Console& console) {
       console.message(*note);
     }
     writtenCodes.push_back(code);
-    written.push_back({code, std::string(row.name), result.readBack.value_or(result.sentText)});
+    written.push_back(
+        {code, nameOf(row), ui::shownString(result.readBack.value_or(result.sentText))});
   }
   printValues(written, "written", console);
   return exitStatus(ExitCode::Success);

@@ -9,6 +9,7 @@
 #include "runtime/link/run_and_wait.h"
 #include "status/status_texts.h"
 #include "status/terminal_lamps.h"
+#include "ui/language.h"
 
 namespace tarvo::cli {
 namespace {
@@ -28,7 +29,10 @@ std::string lampsJson(std::span<const models::TerminalLamp> lamps,
                       const std::vector<status::LampState>& states) {
   std::vector<std::string> items;
   for (std::size_t i = 0; i < states.size(); ++i) {
-    items.push_back(JsonObject().add("name", lampLabel(lamps, i)).add("on", states[i].on).text());
+    items.push_back(JsonObject()
+                        .add("name", ui::shownString(lampLabel(lamps, i)))
+                        .add("on", states[i].on)
+                        .text());
   }
   return jsonArray(items);
 }
@@ -37,8 +41,8 @@ std::string lampsLine(std::span<const models::TerminalLamp> lamps,
                       const std::vector<status::LampState>& states) {
   std::string line;
   for (std::size_t i = 0; i < states.size(); ++i) {
-    line +=
-        (i == 0 ? "" : "  ") + std::string(lampLabel(lamps, i)) + (states[i].on ? " on" : " off");
+    line += (i == 0 ? "" : "  ") + ui::shownString(lampLabel(lamps, i)) +
+            (states[i].on ? " on" : " off");
   }
   return line;
 }
@@ -50,8 +54,8 @@ void printStatus(const models::StatusProfile& profile, const StatusRead& read, C
       const models::StatusItem& item = profile.items[text.item];
       items.push_back(JsonObject()
                           .add("item", item.caption)
-                          .add("name", item.name)
-                          .add("value", text.text)
+                          .add("name", ui::shownString(item.name))
+                          .add("value", ui::shownString(text.text))
                           .text());
     }
     console.result(JsonObject()
@@ -63,13 +67,13 @@ void printStatus(const models::StatusProfile& profile, const StatusRead& read, C
   }
   std::size_t nameWidth = 0;
   for (const status::StatusText& text : read.items) {
-    nameWidth = std::max(nameWidth, profile.items[text.item].name.size());
+    nameWidth = std::max(nameWidth, ui::shownString(profile.items[text.item].name).size());
   }
   for (const status::StatusText& text : read.items) {
     const models::StatusItem& item = profile.items[text.item];
-    std::string name(item.name);
+    std::string name = ui::shownString(item.name);
     name.append(nameWidth - name.size(), ' ');
-    console.result(std::string(item.caption) + "  " + name + "  " + text.text);
+    console.result(std::string(item.caption) + "  " + name + "  " + ui::shownString(text.text));
   }
   console.result("inputs:  " + lampsLine(profile.inputLamps, read.inputs));
   console.result("outputs: " + lampsLine(profile.outputLamps, read.outputs));

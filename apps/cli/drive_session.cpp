@@ -12,6 +12,7 @@
 #include "runtime/link/open_failure_message.h"
 #include "runtime/link/run_and_wait.h"
 #include "sim/discovery_link.h"
+#include "ui/language.h"
 
 namespace tarvo::cli {
 namespace {
@@ -164,7 +165,7 @@ std::unique_ptr<DriveSession> DriveSession::open(const CliOptions& options,
       failure = {ExitCode::DriveFailure,
                  hasStations(profile)
                      ? "no drive answers at " + session->where() + " (" + reason + ")"
-                     : std::string(profile.link.messages.noAnswer) + " (" + reason + " on " +
+                     : ui::shownString(profile.link.messages.noAnswer) + " (" + reason + " on " +
                            target->device.toStdString() + ")"};
       return nullptr;
   }

@@ -11,6 +11,7 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/console.h"
 #include "apps/cli/interrupt.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int main(int argc, char* argv[]) {
     return tarvo::cli::Console(json).fail(tarvo::cli::ExitCode::BadInput, parsed.error);
   }
   QCoreApplication application(argc, argv);
+  tarvo::ui::installLanguage(
+      tarvo::ui::chosenLanguage(QString::fromStdString(parsed.options->language)));
   tarvo::cli::Console console(parsed.options->json);
   if (tarvo::cli::interruptRequested()) {
     return console.interrupted("nothing was done");

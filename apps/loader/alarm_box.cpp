@@ -15,16 +15,18 @@
 #include "status/alarm_commands.h"
 #include "ui/dialogs.h"
 #include "ui/gradient_button.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::loader {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 constexpr int kHistoryRowSpacing = 2;  // between the rows of the history list, in pixels
 
 ui::GradientButton* alarmButton(std::string_view name, std::string_view caption, QWidget* parent) {
-  auto* button = new ui::GradientButton(qtText(caption), parent);
+  auto* button = new ui::GradientButton(shownText(caption), parent);
   button->setObjectName(qtText(name));
   button->setEnabled(false);
   return button;
@@ -33,22 +35,22 @@ ui::GradientButton* alarmButton(std::string_view name, std::string_view caption,
 }  // namespace
 
 AlarmBox::AlarmBox(LoaderSession& session, ui::Dialogs& dialogs, QWidget* parent)
-    : QGroupBox(qtText(models::kAlarmBoxCaption), parent),
+    : QGroupBox(shownText(models::kAlarmBoxCaption), parent),
       m_session(session),
       m_alarms(session.profile().alarms),
       m_dialogs(dialogs) {
   setObjectName(QStringLiteral("AlarmBox"));
   auto* layout = new QVBoxLayout(this);
   auto* present = new QGridLayout;
-  present->addWidget(new QLabel(qtText(models::kPresentAlarmCode), this), 0, 0);
-  present->addWidget(new QLabel(qtText(models::kPresentAlarmCaption), this), 0, 1);
+  present->addWidget(new QLabel(shownText(models::kPresentAlarmCode), this), 0, 0);
+  present->addWidget(new QLabel(shownText(models::kPresentAlarmCaption), this), 0, 1);
   m_presentText = new QLabel(this);
   m_presentText->setObjectName(qtText(models::kPresentAlarmText));
   m_presentText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   m_presentText->setMinimumWidth(110);
   present->addWidget(m_presentText, 0, 2);
-  present->addWidget(new QLabel(qtText(models::kResetCode), this), 1, 0);
-  present->addWidget(new QLabel(qtText(models::kResetLabel), this), 1, 1);
+  present->addWidget(new QLabel(shownText(models::kResetCode), this), 1, 0);
+  present->addWidget(new QLabel(shownText(models::kResetLabel), this), 1, 1);
   m_reset = alarmButton(models::kResetButton, m_alarms.resetButtonCaption, this);
   present->addWidget(m_reset, 1, 2);
   if (!m_alarms.remedyButtonCaption.empty()) {
@@ -58,7 +60,7 @@ AlarmBox::AlarmBox(LoaderSession& session, ui::Dialogs& dialogs, QWidget* parent
   }
   layout->addLayout(present);
 
-  auto* historyBox = new QGroupBox(qtText(models::kHistoryGroupCaption), this);
+  auto* historyBox = new QGroupBox(shownText(models::kHistoryGroupCaption), this);
   auto* history = new QGridLayout(historyBox);
   m_history = new QListWidget(historyBox);
   m_history->setObjectName(qtText(models::kHistoryList));
@@ -104,14 +106,14 @@ void AlarmBox::btnALS_02Click() {
   link::runAndWait(m_session.stopStatus());
   const bool acknowledged = link::runAndWait(m_session.drive().resetAlarm()).ok();
   if (acknowledged) {
-    m_presentText->setText(qtText(models::kResetDoneText));
+    m_presentText->setText(shownText(models::kResetDoneText));
     link::runAndWait(link::pauseAtLeast(std::chrono::milliseconds(models::kResetPauseMs)));
     const auto alarm = link::runAndWait(status::readPresentAlarm(m_alarms, m_session.drive()));
     if (alarm) {
       showPresentAlarm(alarm->text, alarm->remedyIndex);
     }
   } else {
-    m_dialogs.showMessage(window(), qtText(models::kCommandFailedMessage));
+    m_dialogs.showMessage(window(), shownText(models::kCommandFailedMessage));
     m_session.clearLink();  // what is left of it must not spoil the next command
   }
   m_session.startStatus();
@@ -131,7 +133,7 @@ void AlarmBox::btnALS_04Click() {
   // Every model says when the drive did not take it (the history read after it would
   // show the old list without a word otherwise).
   if (!acknowledged) {
-    m_dialogs.showMessage(window(), qtText(models::kCommandFailedMessage));
+    m_dialogs.showMessage(window(), shownText(models::kCommandFailedMessage));
     m_session.clearLink();  // what is left of it must not spoil the next command
   }
   m_history->clear();
@@ -158,7 +160,8 @@ void AlarmBox::btnALS_DetailClick() {
   const std::string_view message = status::remedyText(m_alarms, m_remedyIndex);
   if (!message.empty()) {
     // The messages keep their line breaks as carriage returns.
-    m_dialogs.showMessage(window(), qtText(message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_dialogs.showMessage(window(),
+                          shownText(message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   }
 }
 

@@ -9,10 +9,12 @@
 #include <array>
 
 #include "tarvo_version.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::loader {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 struct Pin {
@@ -92,14 +94,14 @@ void WiringDrawing::paintEvent(QPaintEvent* /*event*/) {
 TForm_Connection::TForm_Connection(const models::WiringView& view, QWidget* parent)
     : QWidget(parent, Qt::Window) {
   setObjectName(qtText(view.formName));
-  setWindowTitle(qtText(view.caption));
+  setWindowTitle(shownText(view.caption));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(qtText(view.rs232Banner), this));
+  layout->addWidget(new QLabel(shownText(view.rs232Banner), this));
   layout->addWidget(new WiringDrawing(WiringDrawing::Channel::Rs232, this));
-  layout->addWidget(new QLabel(qtText(view.rs485Banner), this));
+  layout->addWidget(new QLabel(shownText(view.rs485Banner), this));
   layout->addWidget(new WiringDrawing(WiringDrawing::Channel::Rs485, this));
-  auto* close = new QPushButton(qtText(view.closeCaption), this);
+  auto* close = new QPushButton(shownText(view.closeCaption), this);
   close->setObjectName(QStringLiteral("BtnClose"));
   layout->addWidget(close, 0, Qt::AlignRight);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -109,20 +111,20 @@ TForm_About::TForm_About(const models::AboutBox& about, std::string_view program
                          QWidget* parent)
     : QDialog(parent) {
   setObjectName(qtText(about.formName));
-  setWindowTitle(qtText(about.caption));
+  setWindowTitle(shownText(about.caption));
   auto* layout = new QVBoxLayout(this);
-  auto* name = new QLabel(qtText(programCaption), this);
+  auto* name = new QLabel(shownText(programCaption), this);
   name->setObjectName(QStringLiteral("ProgramName"));
   QFont bold = name->font();
   bold.setBold(true);
   bold.setPointSize(bold.pointSize() + 2);
   name->setFont(bold);
   layout->addWidget(name);
-  auto* version = new QLabel(QStringLiteral("Version ") + qtText(about.version), this);
+  auto* version = new QLabel(QStringLiteral("Version ") + shownText(about.version), this);
   version->setObjectName(QStringLiteral("ProgramVersion"));
   layout->addWidget(version);
   auto* suite = new QLabel(
-      QStringLiteral("TARVO servo drive loader, suite version ") + qtText(kSuiteVersion), this);
+      QStringLiteral("TARVO servo drive loader, suite version ") + shownText(kSuiteVersion), this);
   suite->setObjectName(QStringLiteral("SuiteVersion"));
   layout->addWidget(suite);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

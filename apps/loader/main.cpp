@@ -10,12 +10,14 @@
 #include "runtime/link/com_port.h"
 #include "sim/simulated_drive.h"
 #include "ui/application_setup.h"
+#include "ui/language.h"
 #include "ui/widget_dialogs.h"
 
 int main(int argc, char* argv[]) {
   using namespace tarvo;
   ui::preferQtEventDispatcher();
   QApplication application(argc, argv);
+  ui::installLanguage(ui::chosenLanguage());
   const models::Model model = *models::modelFromName(TARVO_LOADER_MODEL);
   // Its menu entry (tarvo-tv-300 for the KV-300 loader), whose name and icon a Wayland
   // desktop then shows for the window.

@@ -6,11 +6,13 @@
 #include <QVBoxLayout>
 
 #include "ui/lamp.h"
+#include "ui/language.h"
 #include "ui/text.h"
 #include "ui/value_display.h"
 
 namespace tarvo::loader {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 constexpr int kValueTextWidth = 110;
@@ -45,9 +47,9 @@ QGroupBox* StatusDisplay::buildValues() {
     if (!item.shown()) {
       continue;
     }
-    grid->addWidget(new QLabel(qtText(item.caption), box), row, 0);
-    grid->addWidget(new QLabel(qtText(item.name), box), row, 1);
-    QLabel* text = ui::valueDisplay(qtText(item.valueControl), kValueTextWidth, box);
+    grid->addWidget(new QLabel(shownText(item.caption), box), row, 0);
+    grid->addWidget(new QLabel(shownText(item.name), box), row, 1);
+    QLabel* text = ui::valueDisplay(shownText(item.valueControl), kValueTextWidth, box);
     grid->addWidget(text, row, 2);
     m_valueTexts.insert(text->objectName(), text);
     ++row;
@@ -57,12 +59,12 @@ QGroupBox* StatusDisplay::buildValues() {
 }
 
 QGroupBox* StatusDisplay::buildServoBox() {
-  auto* box = new QGroupBox(qtText(models::kServoStatusBoxCaption), this);
+  auto* box = new QGroupBox(shownText(models::kServoStatusBoxCaption), this);
   auto* layout = new QHBoxLayout(box);
   const auto addLamp = [box, layout](const models::StatusBoxLamp& entry, ui::Lamp* lamp) {
     lamp->setObjectName(qtText(entry.control));
     layout->addWidget(lamp);
-    layout->addWidget(new QLabel(qtText(entry.label), box));
+    layout->addWidget(new QLabel(shownText(entry.label), box));
     layout->addSpacing(12);
     return lamp;
   };
@@ -75,7 +77,7 @@ QGroupBox* StatusDisplay::buildServoBox() {
 }
 
 QGroupBox* StatusDisplay::buildTerminalBox() {
-  auto* box = new QGroupBox(qtText(m_profile.ioBoxCaption), this);
+  auto* box = new QGroupBox(shownText(m_profile.ioBoxCaption), this);
   box->setObjectName(QStringLiteral("TerminalBox"));
   auto* grid = new QGridLayout(box);
   grid->setVerticalSpacing(1);
@@ -95,7 +97,7 @@ void StatusDisplay::addLamps(QGridLayout* grid, int column,
     auto* lamp = new ui::Lamp(box);
     lamp->setObjectName(qtText(entry.control));
     m_lamps.insert(lamp->objectName(), lamp);
-    auto* label = new QLabel(qtText(entry.label), box);
+    auto* label = new QLabel(shownText(entry.label), box);
     if (!entry.labelControl.empty()) {
       label->setObjectName(qtText(entry.labelControl));
       m_labels.insert(label->objectName(), label);
@@ -107,7 +109,7 @@ void StatusDisplay::addLamps(QGridLayout* grid, int column,
 }
 
 void StatusDisplay::showText(const status::StatusText& text) {
-  if (QLabel* label = m_valueTexts.value(qtText(text.control))) {
+  if (QLabel* label = m_valueTexts.value(shownText(text.control))) {
     label->setText(QString::fromStdString(text.text));
   }
 }
@@ -118,7 +120,7 @@ void StatusDisplay::showCycle(const status::StatusCycle& cycle) {
   }
   for (const auto* states : {&cycle.inputLamps, &cycle.outputLamps}) {
     for (const status::LampState& state : *states) {
-      if (ui::Lamp* lamp = m_lamps.value(qtText(state.control))) {
+      if (ui::Lamp* lamp = m_lamps.value(shownText(state.control))) {
         lamp->setOn(state.on);
       }
     }
@@ -126,8 +128,8 @@ void StatusDisplay::showCycle(const status::StatusCycle& cycle) {
   if (cycle.labels) {
     for (const auto* labels : {&cycle.labels->inputs, &cycle.labels->outputs}) {
       for (const status::TerminalLabel& renamed : *labels) {
-        if (QLabel* label = m_labels.value(qtText(renamed.control))) {
-          label->setText(qtText(renamed.text));
+        if (QLabel* label = m_labels.value(shownText(renamed.control))) {
+          label->setText(shownText(renamed.text));
         }
       }
     }

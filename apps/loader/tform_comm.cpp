@@ -6,12 +6,14 @@
 #include <QVBoxLayout>
 
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::loader {
 namespace {
 
 using ui::qtText;
+using ui::shownText;
 
 std::optional<std::size_t> pickedIndex(const QComboBox* list) {
   const int index = list->currentIndex();
@@ -32,7 +34,7 @@ TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, Q
       m_result(std::move(current)),
       m_offer(std::move(offer)) {
   setObjectName(qtText(models::kLinkSettingsFormName));
-  setWindowTitle(qtText(profile.settingsDialog.caption));
+  setWindowTitle(shownText(profile.settingsDialog.caption));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* form = new QFormLayout;
@@ -40,7 +42,7 @@ TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, Q
   layout->addLayout(form);
 
   m_port = addList(models::kCommPortList);
-  form->addRow(qtText(models::kCommPortList.label), m_port);
+  form->addRow(shownText(models::kCommPortList.label), m_port);
   offerPorts();
   m_baud = new QComboBox(this);
   m_baud->setObjectName(qtText(models::kBaudRateListName));
@@ -52,19 +54,19 @@ TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, Q
     m_baud->setCurrentIndex(static_cast<int>(*profile.settingsDialog.preselectedBaud));
   } else {
     m_baud->setCurrentIndex(-1);
-    m_baud->setEditText(qtText(models::kBaudRateInitialText));
+    m_baud->setEditText(shownText(models::kBaudRateInitialText));
   }
-  form->addRow(qtText(models::kBaudRateLabel), m_baud);
+  form->addRow(shownText(models::kBaudRateLabel), m_baud);
   m_dataBits = addList(models::kDataBitsList);
-  form->addRow(qtText(models::kDataBitsList.label), m_dataBits);
+  form->addRow(shownText(models::kDataBitsList.label), m_dataBits);
   m_parity = addList(models::kParityList);
-  form->addRow(qtText(models::kParityList.label), m_parity);
+  form->addRow(shownText(models::kParityList.label), m_parity);
   m_stopBits = addList(models::kStopBitsList);
-  form->addRow(qtText(models::kStopBitsList.label), m_stopBits);
+  form->addRow(shownText(models::kStopBitsList.label), m_stopBits);
   m_flow = addList(models::kFlowList);
-  form->addRow(qtText(models::kFlowList.label), m_flow);
+  form->addRow(shownText(models::kFlowList.label), m_flow);
 
-  auto* ok = new QPushButton(qtText(models::kSettingsOkCaption), this);
+  auto* ok = new QPushButton(shownText(models::kSettingsOkCaption), this);
   ok->setObjectName(qtText(models::kSettingsOkButtonName));
   ok->setDefault(true);
   layout->addWidget(ok);
@@ -93,7 +95,7 @@ QComboBox* TForm_COMM::addList(const models::LinkSettingsList& list) {
   combo->setObjectName(qtText(list.objectName));
   combo->setEditable(!list.pickOnly);
   for (const std::string_view item : list.items) {
-    combo->addItem(qtText(item));
+    combo->addItem(shownText(item));
   }
   combo->setCurrentIndex(list.preselected ? static_cast<int>(*list.preselected) : -1);
   return combo;

@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::loader {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 constexpr int kMinimumWidth = 240;
@@ -22,18 +24,18 @@ TForm_ID::TForm_ID(const models::StationProfile& station, QWidget* parent) : QDi
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   if (!station.idDialogBanner.empty()) {
-    auto* banner = new QLabel(qtText(station.idDialogBanner), this);
+    auto* banner = new QLabel(shownText(station.idDialogBanner), this);
     layout->addWidget(banner);
   }
   m_list = new QComboBox(this);
   m_list->setObjectName(qtText(models::kStationIdListName));
   m_list->setEditable(true);
   for (const std::string_view item : models::kStationIdItems) {
-    m_list->addItem(qtText(item));
+    m_list->addItem(shownText(item));
   }
   m_list->setCurrentIndex(static_cast<int>(models::kStationIdPreselected));
   layout->addWidget(m_list);
-  auto* confirm = new QPushButton(qtText(models::kStationIdConfirmCaption), this);
+  auto* confirm = new QPushButton(shownText(models::kStationIdConfirmCaption), this);
   confirm->setObjectName(qtText(models::kStationIdConfirmName));
   confirm->setDefault(true);
   layout->addWidget(confirm);

@@ -36,12 +36,15 @@
 #include "testop/tform_simulation.h"
 #include "ui/dialogs.h"
 #include "ui/gradient_button.h"
+#include "ui/language.h"
+#include "ui/language_menu.h"
 #include "ui/sibling_program.h"
 #include "ui/text.h"
 #include "ui/window_placement.h"
 
 namespace tarvo::loader {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 // Pause after clearing the link before the first request of a connection.
@@ -67,7 +70,7 @@ QString parityText(models::Parity parity, std::string_view noneText) {
     case models::Parity::None:
       break;
   }
-  return qtText(noneText);
+  return shownText(noneText);
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
       m_session(profile, makePort(m_environment), m_environment.responseWait) {
   const models::MainWindowProfile& window = profile.link.mainWindow;
   setObjectName(qtText(models::kMainFormName));
-  setWindowTitle(qtText(window.caption));
+  setWindowTitle(shownText(window.caption));
   buildMenus();
 
   auto* central = new QWidget(this);
@@ -259,17 +262,17 @@ void TForm_Main::pageClosed(int groupNumber) {
 
 void TForm_Main::buildMenus() {
   for (const models::MainMenu& menuEntry : m_profile.link.mainWindow.menus) {
-    QMenu* menu = menuBar()->addMenu(qtText(menuEntry.caption));
+    QMenu* menu = menuBar()->addMenu(shownText(menuEntry.caption));
     menu->setObjectName(qtText(menuEntry.objectName));
     menu->menuAction()->setObjectName(qtText(menuEntry.objectName));
     for (const models::MainMenuItem& item : menuEntry.items) {
-      QAction* action = menu->addAction(qtText(item.caption));
+      QAction* action = menu->addAction(shownText(item.caption));
       action->setObjectName(qtText(item.objectName));
       const models::MenuCommand command = item.command;
       connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
       if (!windowBuilt(command)) {
         action->setEnabled(false);
-        action->setToolTip(qtText(kNotBuiltTip));
+        action->setToolTip(shownText(kNotBuiltTip));
       }
     }
     menu->setToolTipsVisible(true);
@@ -277,11 +280,12 @@ void TForm_Main::buildMenus() {
       m_onLineMenus.append(menu);
     }
   }
+  ui::addLanguageMenu(menuBar(), this, m_environment.dialogs);
 }
 
 ui::GradientButton* TForm_Main::addButton(std::string_view name, std::string_view caption,
                                           QWidget* parent) {
-  auto* button = new ui::GradientButton(qtText(caption), parent);
+  auto* button = new ui::GradientButton(shownText(caption), parent);
   button->setObjectName(qtText(name));
   button->setMinimumWidth(140);
   return button;
@@ -354,7 +358,7 @@ void TForm_Main::runMenuCommand(models::MenuCommand command) {
       break;
     case models::MenuCommand::MakerWebsite:
       if (m_environment.openUrl) {
-        m_environment.openUrl(QUrl(qtText(models::kMakerWebAddress)));
+        m_environment.openUrl(QUrl(shownText(models::kMakerWebAddress)));
       }
       break;
     case models::MenuCommand::WiringView:
@@ -393,13 +397,14 @@ void TForm_Main::runMenuCommand(models::MenuCommand command) {
 
 void TForm_Main::SET1Click() {
   if (m_session.portOpen()) {
-    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.settingsWhilePortOpen));
+    m_environment.dialogs.showMessage(this,
+                                      shownText(m_profile.link.messages.settingsWhilePortOpen));
     return;
   }
   PortOffer offer;
   if (m_environment.listPorts) {
     offer.ports = m_environment.listPorts();
-    offer.ownModel = qtText(models::modelName(m_profile.model));
+    offer.ownModel = shownText(models::modelName(m_profile.model));
     offer.dialogs = &m_environment.dialogs;
   }
   TForm_COMM dialog(m_profile.link, m_choice, this, offer);
@@ -415,7 +420,7 @@ void TForm_Main::BtnON_LineClick() {
     return;
   }
   if (station.selection == models::StationSelection::AskSingleDrive) {
-    if (m_environment.dialogs.confirm(this, qtText(station.singleDriveQuestion))) {
+    if (m_environment.dialogs.confirm(this, shownText(station.singleDriveQuestion))) {
       connectToSingleDrive();
       return;
     }
@@ -437,7 +442,7 @@ QString TForm_Main::deviceToOpen() {
       return m_environment.startSimulator(static_cast<int>(m_choice.settings.baudRate));
     };
   }
-  PortChooser chooser(qtText(models::modelName(m_profile.model)), startSimulator, this);
+  PortChooser chooser(shownText(models::modelName(m_profile.model)), startSimulator, this);
   ui::centreOnScreen(chooser, this);
   if (chooser.exec() != QDialog::Accepted || chooser.device().isEmpty()) {
     return {};
@@ -457,7 +462,7 @@ bool TForm_Main::openPort() {
     // A failure the user can fix is named with its fix; any other keeps the model's text.
     const std::optional<QString> fixable = link::openFailureMessage(m_session.openFailure());
     m_environment.dialogs.showMessage(
-        this, fixable.value_or(qtText(m_profile.link.messages.portOpenFailed)));
+        this, fixable.value_or(shownText(m_profile.link.messages.portOpenFailed)));
     return false;
   }
   return true;
@@ -469,7 +474,7 @@ void TForm_Main::connectToStation(const QString& stationText, bool watchLink) {
   }
   const std::optional<std::uint8_t> station = link::stationFromText(stationText.toStdString());
   if (!station) {
-    m_environment.dialogs.showMessage(this, qtText(m_profile.link.messages.portSettingError));
+    m_environment.dialogs.showMessage(this, shownText(m_profile.link.messages.portSettingError));
     m_session.clearLink();
     return;  // the port stays open; connecting again reopens it
   }
@@ -501,7 +506,7 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
         this, tr("The drive at station %1 is not a %2: it refuses a register every %2 has. "
                  "Connect to it with the loader of its own model.")
                   .arg(m_session.drive().station())
-                  .arg(qtText(models::modelName(m_profile.model))));
+                  .arg(shownText(models::modelName(m_profile.model))));
     return false;
   }
   if (connection.result != link::ConnectResult::Connected && !connection.addressed) {
@@ -510,8 +515,9 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
     // be changed now.
     m_session.closePort();
     m_environment.dialogs.showMessage(
-        this, qtText(connection.result == link::ConnectResult::NotSent ? messages.portSettingError
-                                                                       : messages.noAnswer));
+        this,
+        shownText(connection.result == link::ConnectResult::NotSent ? messages.portSettingError
+                                                                    : messages.noAnswer));
     return false;
   }
   // Addressed but unanswered: going on-line reports it as a connection without a drive.
@@ -547,7 +553,7 @@ void TForm_Main::setOnLineControls(bool onLine) {
     ui::GradientButton* button = m_buttons.at(buttonEntry.role);
     if (!windowBuilt(buttonEntry.role)) {
       button->setEnabled(false);
-      button->setToolTip(qtText(kNotBuiltTip));
+      button->setToolTip(shownText(kNotBuiltTip));
       continue;
     }
     switch (buttonEntry.enabled) {
@@ -583,10 +589,10 @@ void TForm_Main::showLinkStatusBar() {
   const models::LinkSettings& settings = m_choice.settings;
   const QString port = m_choice.devicePath.empty() ? QString::number(settings.portNumber)
                                                    : QString::fromStdString(m_choice.devicePath);
-  m_statusBarPanels[0]->setText(qtText(bar.portPrefix) + port);
-  m_statusBarPanels[1]->setText(qtText(bar.baudPrefix) + QString::number(settings.baudRate));
-  m_statusBarPanels[2]->setText(qtText(bar.dataBitsPrefix) + QString::number(settings.dataBits));
-  m_statusBarPanels[3]->setText(qtText(bar.stopBitsPrefix) + QString::number(settings.stopBits));
+  m_statusBarPanels[0]->setText(shownText(bar.portPrefix) + port);
+  m_statusBarPanels[1]->setText(shownText(bar.baudPrefix) + QString::number(settings.baudRate));
+  m_statusBarPanels[2]->setText(shownText(bar.dataBitsPrefix) + QString::number(settings.dataBits));
+  m_statusBarPanels[3]->setText(shownText(bar.stopBitsPrefix) + QString::number(settings.stopBits));
   m_statusBarPanels[4]->setText(parityText(settings.parity, bar.parityText));
 }
 
@@ -603,8 +609,8 @@ void TForm_Main::reportFailure(LinkFailure failure) {
   clearLiveData();
   const models::ConnectionMessages& messages = m_profile.link.messages;
   m_environment.dialogs.showMessage(
-      this,
-      qtText(failure == LinkFailure::BadReplyLimit ? messages.crcErrorLimit : messages.linkLost));
+      this, shownText(failure == LinkFailure::BadReplyLimit ? messages.crcErrorLimit
+                                                            : messages.linkLost));
 }
 
 // The status reading ended on the lost link: what is on screen is no reading any more.
@@ -625,7 +631,7 @@ void TForm_Main::showLinkWarning(link::LinkWarning warning) {
   const std::string_view text =
       warning == link::LinkWarning::RefusalLimit ? messages.refusalLimit : messages.writeFailLimit;
   if (!text.empty()) {
-    m_environment.dialogs.showMessage(this, qtText(text));
+    m_environment.dialogs.showMessage(this, shownText(text));
   }
 }
 
@@ -638,7 +644,7 @@ void TForm_Main::closeEvent(QCloseEvent* event) {
   // end on a closed port).
   delete m_openPage.data();
   m_session.shutDown();
-  ui::startSiblingProgram(m_environment.programFolder, qtText(models::kLauncherProgram));
+  ui::startSiblingProgram(m_environment.programFolder, shownText(models::kLauncherProgram));
   event->accept();
 }
 

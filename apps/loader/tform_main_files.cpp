@@ -14,18 +14,19 @@
 #include "files/tform_report.h"
 #include "runtime/link/run_and_wait.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/text.h"
 #include "ui/window_placement.h"
 
 namespace tarvo::loader {
-using ui::qtText;
+using ui::shownText;
 namespace {
 
 // Pause before the status reader takes the link again.
 constexpr int kResumePauseMs = 10;
 
 QString parameterFileFilter() {
-  return QStringLiteral("Parameter file (*.%1)").arg(qtText(models::kParameterFileExtension));
+  return QStringLiteral("Parameter file (*.%1)").arg(shownText(models::kParameterFileExtension));
 }
 
 }  // namespace
@@ -51,11 +52,11 @@ void TForm_Main::UpLoad1Click() {
   if (files.upload.disablesMainWindowFromQuestion) {
     setEnabled(false);
   }
-  if (!m_environment.dialogs.confirm(this, qtText(files.upload.confirmation))) {
+  if (!m_environment.dialogs.confirm(this, shownText(files.upload.confirmation))) {
     setEnabled(true);
     return;
   }
-  m_process->start(qtText(models::kReadingParametersCaption));
+  m_process->start(shownText(models::kReadingParametersCaption));
   m_process->advance();
   m_session.stopLinkWatch();
   link::runAndWait(m_session.stopStatus());
@@ -68,7 +69,7 @@ void TForm_Main::UpLoad1Click() {
     // Nothing of a failed read is offered for saving: the file would not be this drive's.
     m_environment.dialogs.showMessage(
         this, QStringLiteral("%1\nNo valid reply to the P%2 read; nothing was saved.")
-                  .arg(qtText(m_profile.link.messages.linkLost))
+                  .arg(shownText(m_profile.link.messages.linkLost))
                   .arg(read.failedGroup));
     setEnabled(true);
     resumeStatus();
@@ -76,14 +77,14 @@ void TForm_Main::UpLoad1Click() {
   }
 
   std::vector<std::string> lines = files::parameterFileLines(files, *read.texts);
-  const QString path = m_environment.dialogs.askSaveFile(this, QString(), parameterFileFilter(),
-                                                         qtText(models::kParameterFileExtension));
+  const QString path = m_environment.dialogs.askSaveFile(
+      this, QString(), parameterFileFilter(), shownText(models::kParameterFileExtension));
   QString error;
   if (!path.isEmpty() &&
       !files::saveFileAtomically(path, files::parameterFileText(files, *read.texts), &error)) {
     // The model's message, then why: the file in use, or a target that is no file at all.
-    m_environment.dialogs.showMessage(this, qtText(files.upload.saveFailureMessage) + u'\n' + path +
-                                                QStringLiteral(": ") + error);
+    m_environment.dialogs.showMessage(this, shownText(files.upload.saveFailureMessage) + u'\n' +
+                                                path + QStringLiteral(": ") + error);
     lines = {std::string(models::kSaveErrorLine)};
   }
   showMemoWindow(new files::TForm_Save_Report(files, lines));

@@ -12,10 +12,11 @@
 #include "apps/station/drive_button.h"
 #include "apps/station/help_texts.h"
 #include "apps/station/terminal_box.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::station {
-using ui::qtText;
+using ui::shownText;
 namespace {
 
 constexpr QSize kWiringSize{620, 520};
@@ -97,22 +98,22 @@ constexpr qreal kCableMinimumWidth = 480;
 
 TerminalBox pcSideBox(CableDrawing::Channel channel) {
   if (channel == CableDrawing::Channel::Rs232) {
-    return {qtText(kCableLabels.pcPort),
+    return {shownText(kCableLabels.pcPort),
             {QStringLiteral("2  RXD"), QStringLiteral("3  TXD"), QStringLiteral("5  GND")},
             TerminalSide::Right};
   }
-  return {qtText(kCableLabels.converter),
+  return {shownText(kCableLabels.converter),
           {QStringLiteral("D+"), QStringLiteral("D-"), QStringLiteral("GND")},
           TerminalSide::Right};
 }
 
 TerminalBox drivePortBox(CableDrawing::Channel channel) {
   if (channel == CableDrawing::Channel::Rs232) {
-    return {qtText(kCableLabels.drivePort),
+    return {shownText(kCableLabels.drivePort),
             {QStringLiteral("RXD"), QStringLiteral("TXD"), QStringLiteral("GND")},
             TerminalSide::Left};
   }
-  return {qtText(kCableLabels.drivePort),
+  return {shownText(kCableLabels.drivePort),
           {QStringLiteral("D+"), QStringLiteral("D-"), QStringLiteral("GND")},
           TerminalSide::Left};
 }
@@ -233,13 +234,13 @@ void CommandWiringDrawing::paintEvent(QPaintEvent* /*event*/) {
   const qreal leftX = 20;
   const qreal rightX = w - 20 - boxWidth;
   const qreal middle = w / 2;
-  const QString controller = qtText(kWiringLabels.controller);
-  const QString drive = qtText(kWiringLabels.drive);
+  const QString controller = shownText(kWiringLabels.controller);
+  const QString drive = shownText(kWiringLabels.drive);
   const TerminalBoxMetrics metrics(painter.font());
   qreal y = 6;
 
   // Line-driver outputs: each signal as a differential pair, twisted.
-  drawTitle(painter, QRectF(leftX, y, w - 2 * leftX, 22), qtText(kWiringLabels.lineDriver));
+  drawTitle(painter, QRectF(leftX, y, w - 2 * leftX, 22), shownText(kWiringLabels.lineDriver));
   y += 26;
   {
     const QStringList names{QStringLiteral("PULS+"), QStringLiteral("PULS-"),
@@ -257,13 +258,13 @@ void CommandWiringDrawing::paintEvent(QPaintEvent* /*event*/) {
     drawTwist(painter, from[2], from[3], middle);
     painter.setPen(Qt::darkGray);
     painter.drawText(QRectF(middle - 100, y + height + 2, 200, 18),
-                     qtText(kWiringLabels.twistedPair), QTextOption(Qt::AlignHCenter));
+                     shownText(kWiringLabels.twistedPair), QTextOption(Qt::AlignHCenter));
     y += height + 28;
   }
 
   // Open-collector outputs: the drive's "+" inputs from the external +24 V, the
   // transistors switch the "-" inputs.
-  drawTitle(painter, QRectF(leftX, y, w - 2 * leftX, 22), qtText(kWiringLabels.openCollector));
+  drawTitle(painter, QRectF(leftX, y, w - 2 * leftX, 22), shownText(kWiringLabels.openCollector));
   y += 26;
   {
     const QStringList sources{QStringLiteral("+24V"), QStringLiteral("PULS"), QString(),
@@ -286,7 +287,7 @@ void CommandWiringDrawing::paintEvent(QPaintEvent* /*event*/) {
   }
 
   // Analog command: one shielded pair, the shield grounded.
-  drawTitle(painter, QRectF(leftX, y, w - 2 * leftX, 22), qtText(kWiringLabels.analog));
+  drawTitle(painter, QRectF(leftX, y, w - 2 * leftX, 22), shownText(kWiringLabels.analog));
   y += 26;
   {
     const QStringList sources{QStringLiteral("AO (±10V)"), QStringLiteral("AGND")};
@@ -310,7 +311,7 @@ void CommandWiringDrawing::paintEvent(QPaintEvent* /*event*/) {
     drawGround(painter, QPointF(sleeve.left() + 10, sleeve.bottom() + 10));
     painter.setPen(Qt::darkGray);
     painter.drawText(QRectF(middle - 60, sleeve.bottom() + 2, 180, 18),
-                     qtText(kWiringLabels.shielded), QTextOption(Qt::AlignHCenter));
+                     shownText(kWiringLabels.shielded), QTextOption(Qt::AlignHCenter));
   }
 }
 
@@ -330,8 +331,9 @@ void ConnectorDrawing::paintEvent(QPaintEvent* /*event*/) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), Qt::white);
 
-  drawTitle(painter, QRectF(10, 4, width() - 20, 20),
-            qtText(kConnectorLabels.title) + QStringLiteral("  ") + qtText(kConnectorLabels.view));
+  drawTitle(
+      painter, QRectF(10, 4, width() - 20, 20),
+      shownText(kConnectorLabels.title) + QStringLiteral("  ") + shownText(kConnectorLabels.view));
 
   // The shell: wider on top than below, so the connector only fits one way round.
   const qreal pitch = 22;

@@ -12,15 +12,17 @@
 #include "apps/station/help_texts.h"
 #include "apps/station/station_texts.h"
 #include "ui/gradient_button.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::station {
 using ui::qtText;
+using ui::shownText;
 namespace {
 
 // A label that shows its text as it is, never as markup.
 QLabel* plainLabel(std::string_view text, QWidget* parent) {
-  auto* label = new QLabel(qtText(text), parent);
+  auto* label = new QLabel(shownText(text), parent);
   label->setTextFormat(Qt::PlainText);
   return label;
 }
@@ -39,11 +41,11 @@ QLabel* channelTitle(std::string_view text, QWidget* parent) {
 HelpWindow::HelpWindow(std::string_view formName, std::string_view caption, QWidget* parent)
     : QDialog(parent) {
   setObjectName(qtText(formName));
-  setWindowTitle(qtText(caption));
+  setWindowTitle(shownText(caption));
   auto* layout = new QVBoxLayout(this);
   m_content = new QVBoxLayout;
   layout->addLayout(m_content, 1);
-  auto* exit = new ui::GradientButton(qtText(kHelpExitButton), this);
+  auto* exit = new ui::GradientButton(shownText(kHelpExitButton), this);
   exit->setObjectName(QStringLiteral("exit"));
   exit->setMinimumWidth(100);
   layout->addWidget(exit, 0, Qt::AlignRight);
@@ -58,7 +60,7 @@ void HelpWindow::addTextPage(std::string_view text) {
   auto* page = new QPlainTextEdit(this);
   page->setObjectName(QStringLiteral("Memo1"));
   page->setReadOnly(true);
-  page->setPlainText(qtText(text));
+  page->setPlainText(shownText(text));
   // Large enough for the whole text at the window's font, so it reads without
   // scrolling; a screen of 1366x768 still takes the window.
   const QFontMetrics metrics(page->font());

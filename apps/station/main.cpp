@@ -4,12 +4,14 @@
 
 #include "apps/station/station_window.h"
 #include "ui/application_setup.h"
+#include "ui/language.h"
 #include "ui/widget_dialogs.h"
 
 int main(int argc, char* argv[]) {
   using namespace tarvo;
   ui::preferQtEventDispatcher();
   QApplication application(argc, argv);
+  ui::installLanguage(ui::chosenLanguage());
   // Its menu entry, whose name and icon a Wayland desktop then shows for the window.
   QGuiApplication::setDesktopFileName(QStringLiteral("tarvo-station"));
   ui::WidgetDialogs dialogs;

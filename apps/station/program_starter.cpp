@@ -4,6 +4,7 @@
 
 #include "apps/station/station_texts.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/sibling_program.h"
 #include "ui/text.h"
 
@@ -13,12 +14,12 @@ ProgramStarter::ProgramStarter(QString folder, ui::Dialogs& dialogs)
     : m_folder(std::move(folder)), m_dialogs(dialogs) {}
 
 bool ProgramStarter::start(QWidget* parent, const Program& program) const {
-  const QString name = ui::qtText(program.file);
+  const QString name = ui::shownText(program.file);
   if (ui::startSiblingProgram(m_folder, name)) {
     return true;
   }
-  m_dialogs.showMessage(parent,
-                        ui::siblingProgramPath(m_folder, name) + ui::qtText(kProgramMissingSuffix));
+  m_dialogs.showMessage(
+      parent, ui::siblingProgramPath(m_folder, name) + ui::shownText(kProgramMissingSuffix));
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 #include <array>
@@ -14,19 +15,24 @@
 #include "apps/station/tform_drive.h"
 #include "ui/gradient_button.h"
 #include "ui/gradient_panel.h"
+#include "ui/language.h"
+#include "ui/language_menu.h"
 #include "ui/text.h"
 #include "ui/window_placement.h"
 
 namespace tarvo::station {
-using ui::qtText;
+using ui::shownText;
 
 StationWindow::StationWindow(QString programFolder, ui::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_starter(std::move(programFolder), dialogs) {
   setObjectName(QStringLiteral("TForm_MAIN"));
-  setWindowTitle(qtText(kMainCaption));
+  setWindowTitle(shownText(kMainCaption));
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  auto* menus = new QMenuBar(this);
+  ui::addLanguageMenu(menus, this, dialogs);
+  outer->setMenuBar(menus);
   auto* backdrop = new ui::GradientPanel(this);
   outer->addWidget(backdrop);
   auto* layout = new QVBoxLayout(backdrop);
@@ -36,7 +42,7 @@ StationWindow::StationWindow(QString programFolder, ui::Dialogs& dialogs, QWidge
   auto* banner = new ui::GradientPanel(backdrop);
   banner->setObjectName(QStringLiteral("Banner"));
   banner->setGradient(QColor(30, 60, 120), QColor(70, 120, 190), Qt::Horizontal);
-  banner->setCaption(qtText(kMainHeading));
+  banner->setCaption(shownText(kMainHeading));
   QPalette bannerPalette = banner->palette();
   bannerPalette.setColor(QPalette::WindowText, Qt::white);
   banner->setPalette(bannerPalette);
@@ -78,7 +84,7 @@ QWidget* StationWindow::buildDriveChoice(QWidget* parent) {
       {"SpeedButton3", DriveFrame::Large, kKv300Label, &StationWindow::SpeedButton3Click},
   }};
   for (const Family& family : families) {
-    auto* button = new DriveButton(family.frame, qtText(family.label), row);
+    auto* button = new DriveButton(family.frame, shownText(family.label), row);
     button->setObjectName(QString::fromLatin1(family.name));
     // All three as tall as the tallest (the KV-200 family's caption has two lines).
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -119,7 +125,7 @@ QWidget* StationWindow::buildCommands(QWidget* parent) {
 
 ui::GradientButton* StationWindow::addCommand(const char* name, std::string_view caption,
                                               QWidget* parent) {
-  auto* button = new ui::GradientButton(qtText(caption), parent);
+  auto* button = new ui::GradientButton(shownText(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setMinimumHeight(38);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -9,15 +9,16 @@
 #include "apps/station/station_texts.h"
 #include "ui/gradient_button.h"
 #include "ui/gradient_panel.h"
+#include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::station {
-using ui::qtText;
+using ui::shownText;
 
 TForm_DRIVE::TForm_DRIVE(const ProgramStarter& starter, QWidget* parent)
     : QDialog(parent), m_starter(starter) {
   setObjectName(QStringLiteral("TForm_DRIVE"));
-  setWindowTitle(qtText(kDriveCaption));
+  setWindowTitle(shownText(kDriveCaption));
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -27,7 +28,7 @@ TForm_DRIVE::TForm_DRIVE(const ProgramStarter& starter, QWidget* parent)
   layout->setContentsMargins(20, 16, 20, 20);
   layout->setSpacing(16);
 
-  auto* heading = new QLabel(qtText(kDriveHeading), backdrop);
+  auto* heading = new QLabel(shownText(kDriveHeading), backdrop);
   heading->setObjectName(QStringLiteral("Heading"));
   heading->setTextFormat(Qt::PlainText);
   heading->setAlignment(Qt::AlignCenter);
@@ -39,9 +40,9 @@ TForm_DRIVE::TForm_DRIVE(const ProgramStarter& starter, QWidget* parent)
 
   auto* choices = new QHBoxLayout;
   choices->setSpacing(24);
-  auto* standard = new DriveButton(DriveFrame::Medium, qtText(kStandardType), backdrop);
+  auto* standard = new DriveButton(DriveFrame::Medium, shownText(kStandardType), backdrop);
   standard->setObjectName(QStringLiteral("SpeedButton1"));
-  auto* positioning = new DriveButton(DriveFrame::Medium, qtText(kPositioningType), backdrop);
+  auto* positioning = new DriveButton(DriveFrame::Medium, shownText(kPositioningType), backdrop);
   positioning->setObjectName(QStringLiteral("SpeedButton2"));
   choices->addStretch();
   choices->addWidget(standard);
@@ -49,7 +50,7 @@ TForm_DRIVE::TForm_DRIVE(const ProgramStarter& starter, QWidget* parent)
   choices->addStretch();
   layout->addLayout(choices);
 
-  auto* cancel = new ui::GradientButton(qtText(kDriveCancelButton), backdrop);
+  auto* cancel = new ui::GradientButton(shownText(kDriveCancelButton), backdrop);
   cancel->setObjectName(QStringLiteral("btnCancel"));
   cancel->setMinimumWidth(100);
   layout->addWidget(cancel, 0, Qt::AlignRight);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "ui/application_setup.h"
 
@@ -10,6 +11,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // Settings a test saves (the language chosen) go to a folder of this run, never to the
+  // user's own.
+  const QTemporaryDir settings;
+  qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   // The same event dispatcher as the programs.
   tarvo::ui::preferQtEventDispatcher();
   QApplication application(argc, argv);
