@@ -253,7 +253,7 @@ void TForm_DownLoad::Btn_DownLoadClick() {
                   downloadStartProgress(files));
   if (decided.decision == DownloadDecision::Refused) {
     m_process.hide();
-    showMessage(QString::fromStdString(file.check.message));
+    showMessage(shownText(file.check.message));
     finished();
     return;
   }

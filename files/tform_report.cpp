@@ -52,7 +52,7 @@ QPushButton* addButton(std::string_view name, std::string_view caption, QWidget*
 
 void writeCells(ui::Sheet& sheet, const std::vector<SheetCell>& cells) {
   for (const SheetCell& cell : cells) {
-    sheet.setText(cell.at.row, cell.at.column, QString::fromStdString(cell.text));
+    sheet.setText(cell.at.row, cell.at.column, shownText(cell.text));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "link/number_text.h"
 #include "params/parameter_reads.h"
+#include "ui/language.h"
 
 namespace tarvo::monitor {
 
@@ -24,7 +25,7 @@ QCoro::Task<> readBlocksInto(link::DriveLink& drive, std::vector<models::Monitor
     const auto texts = co_await params::readTargetTexts(std::move(targets), drive, {});
     for (std::size_t i = 0; i < displays.size(); ++i) {
       if (displays[i]) {
-        displays[i]->setText(texts ? QString::fromStdString((*texts)[i]) : QString());
+        displays[i]->setText(texts ? ui::shownText((*texts)[i]) : QString());
       }
     }
   }

@@ -79,13 +79,13 @@ std::optional<params::WriteResult> LinkPage::writeAndShow(const models::Paramete
     return result;
   }
   if (result.outcome == params::WriteOutcome::WrongParameter) {
-    showMessage(QString::fromStdString(params::refusalText(code, result.check, refusals)));
+    showMessage(ui::shownText(params::refusalText(code, result.check, refusals)));
     return result;
   }
   // No valid read-back: nothing is shown rather than a value of another moment.
-  display->setText(result.readBack ? QString::fromStdString(*result.readBack) : QString());
+  display->setText(result.readBack ? ui::shownText(*result.readBack) : QString());
   if (const auto report = params::writeReport(code, result, refusals)) {
-    showMessage(QString::fromStdString(*report));
+    showMessage(ui::shownText(*report));
   }
   return result;
 }

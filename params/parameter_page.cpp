@@ -118,7 +118,7 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
   auto* name = new QLabel(shownText(row.name), this);
   shade(code, row.code);
   shade(name, row.code);
-  controls.display = ui::valueDisplay(QString::fromStdString(row.display()), kValueWidth, this);
+  controls.display = ui::valueDisplay(shownText(row.display()), kValueWidth, this);
   grid->addWidget(code, gridRow, column);
   grid->addWidget(name, gridRow, column + 1);
   grid->addWidget(controls.display, gridRow, column + 2);

@@ -34,7 +34,7 @@ void ParameterPage::closeEvent(QCloseEvent* event) {
 }
 
 void ParameterPage::paint(const RowControls& controls) {
-  controls.display->setText(QString::fromStdString(m_values.row(controls.index).shown));
+  controls.display->setText(shownText(m_values.row(controls.index).shown));
 }
 
 void ParameterPage::clearRow(const RowControls& controls) {
@@ -59,7 +59,7 @@ void ParameterPage::readGroup() {
   if (!values) {
     // No valid reply: the rows not reached keep what they showed (blank on opening), and
     // the user learns why.
-    m_dialogs.showMessage(this, QString::fromStdString(groupReadFailureText(m_group)));
+    m_dialogs.showMessage(this, shownText(groupReadFailureText(m_group)));
     return;
   }
   for (const std::size_t row : m_values.takeRest(*values)) {
@@ -128,7 +128,7 @@ void ParameterPage::writeClick(RowControls& controls) {
   paint(controls);
   if (const std::optional<std::string> report =
           writeReport(row, result, m_profile.pages.refusals)) {
-    m_dialogs.showMessage(this, QString::fromStdString(*report));
+    m_dialogs.showMessage(this, shownText(*report));
     if (!self) {
       return;
     }
@@ -230,7 +230,7 @@ void ParameterPage::updateDerived(const RowControls& controls) {
     return;
   }
   if (const auto text = m_values.derivedText(controls.index)) {
-    controls.derivedDisplay->setText(QString::fromStdString(*text));
+    controls.derivedDisplay->setText(shownText(*text));
   }
 }
 

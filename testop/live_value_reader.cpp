@@ -1,6 +1,7 @@
 #include "testop/live_value_reader.h"
 
 #include "params/page_logic.h"
+#include "ui/language.h"
 
 namespace tarvo::testop {
 
@@ -17,7 +18,7 @@ QCoro::Task<bool> LiveValueReader::readOnce() {
   }
   if (!stopRequested()) {
     ++m_valuesRead;
-    Q_EMIT valueRead(QString::fromStdString(params::valueText(target.descriptor, *value)));
+    Q_EMIT valueRead(ui::shownText(params::valueText(target.descriptor, *value)));
   }
   co_return true;
 }

@@ -110,7 +110,7 @@ void TForm_AUTOJOG::readRows() {
       std::move(targets), m_drive, [self, firstRow](std::size_t index, const std::string& text) {
         if (self && self->pageOpen() && index >= firstRow &&
             index - firstRow < self->m_displays.size()) {
-          self->m_displays[index - firstRow]->setText(QString::fromStdString(text));
+          self->m_displays[index - firstRow]->setText(ui::shownText(text));
         }
       }));
   if (self) {

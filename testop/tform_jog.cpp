@@ -144,7 +144,7 @@ void TForm_JOG::readSpeed() {
       link::runAndWait(params::readTargetText(models::targetOf(m_jog.speed), m_drive));
   if (self && pageOpen()) {
     // No valid reply: nothing is shown rather than a value of another moment.
-    m_speedDisplay->setText(text ? QString::fromStdString(*text) : QString());
+    m_speedDisplay->setText(text ? ui::shownText(*text) : QString());
   }
 }
 

@@ -38,6 +38,12 @@ std::size_t ScriptedDialogs::pendingAnswers() const {
   return m_confirmAnswers.size() + m_openFileAnswers.size() + m_saveFileAnswers.size();
 }
 
+void ScriptedDialogs::dropPendingAnswers() {
+  m_confirmAnswers.clear();
+  m_openFileAnswers.clear();
+  m_saveFileAnswers.clear();
+}
+
 void ScriptedDialogs::clear() {
   m_prompts.clear();
   m_confirmAnswers.clear();

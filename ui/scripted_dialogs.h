@@ -44,6 +44,8 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<Prompt> unexpectedPrompts() const;
   // Queued answers not yet taken by a prompt.
   std::size_t pendingAnswers() const;
+  // Forgets the queued answers no prompt has taken.
+  void dropPendingAnswers();
   // Forgets the record and every queued answer.
   void clear();
   // Runs while a message is "on screen" (after it is recorded, before showMessage

@@ -83,7 +83,7 @@ AlarmBox::AlarmBox(LoaderSession& session, ui::Dialogs& dialogs, QWidget* parent
 }
 
 void AlarmBox::showPresentAlarm(const std::string& text, std::optional<int> remedyIndex) {
-  m_presentText->setText(QString::fromStdString(text));
+  m_presentText->setText(shownText(text));
   if (remedyIndex) {
     m_remedyIndex = *remedyIndex;
   }
@@ -150,7 +150,7 @@ void AlarmBox::readHistoryIntoList() {
   if (names && m_historyRequested) {
     int number = 0;
     for (const std::string& name : *names) {
-      m_history->addItem(QStringLiteral("%1. %2").arg(++number).arg(QString::fromStdString(name)));
+      m_history->addItem(QStringLiteral("%1. %2").arg(++number).arg(shownText(name)));
     }
   }
   m_historyRequested = false;

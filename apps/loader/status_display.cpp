@@ -110,7 +110,7 @@ void StatusDisplay::addLamps(QGridLayout* grid, int column,
 
 void StatusDisplay::showText(const status::StatusText& text) {
   if (QLabel* label = m_valueTexts.value(shownText(text.control))) {
-    label->setText(QString::fromStdString(text.text));
+    label->setText(shownText(text.text));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QString>
 
 #include <cmath>
 #include <csignal>
@@ -78,6 +79,17 @@ QJsonObject jsonOf(const std::string& output) {
       << error.errorString().toStdString() << " in: " << output;
   EXPECT_TRUE(document.isObject()) << output;
   return document.object();
+}
+
+// Whether UTF-8 `text` holds a Korean letter (a syllable or a jamo).
+bool hasHangul(const std::string& text) {
+  for (const char32_t code : QString::fromStdString(text).toUcs4()) {
+    if ((code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) ||
+        (code >= 0x3130 && code <= 0x318F)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string readFile(const fs::path& path) {
@@ -155,6 +167,12 @@ class TarvoCli : public ::testing::TestWithParam<models::Model> {
 
   ProgramRun tarvo(std::vector<std::string> arguments) {
     return runProgram(TARVO_PATH, arguments, environment(), kCommandLimit);
+  }
+  // The same in the language `code` names ("en", "ko").
+  ProgramRun tarvoIn(const std::string& code, std::vector<std::string> arguments) {
+    auto variables = environment();
+    variables["TARVO_LANG"] = code;
+    return runProgram(TARVO_PATH, arguments, variables, kCommandLimit);
   }
 
   // `arguments` plus what addresses a drive at `port`.
@@ -469,6 +487,36 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, TarvoCli, ::testing::ValuesIn(models::kAllM
                            return testName(param.param);
                          });
 
+// In English, nothing tarvo prints holds a Korean letter: the parameter values and names
+// (list items included), the status, the download's questions and messages; in Korean the
+// drive's own download message is the described one.
+TEST_P(TarvoCli, EnglishOutputHoldsNoKorean) {
+  const std::string source = startDrive();
+  const std::string target = startDrive({"--no-link"});
+  ASSERT_FALSE(source.empty() || target.empty());
+  const fs::path saved = file("english.lpa");
+  std::vector<ProgramRun> runs;
+  runs.push_back(tarvoIn("en", at(source, {"upload", saved.string()})));
+  ASSERT_EQ(runs.back().exitCode, 0) << runs.back().errors;
+  for (const models::ParameterGroup& group : models::parameterGroups(model())) {
+    runs.push_back(tarvoIn("en", at(source, {"get", "P" + std::to_string(group.number)})));
+    EXPECT_EQ(runs.back().exitCode, 0) << runs.back().errors;
+  }
+  runs.push_back(tarvoIn("en", at(source, {"status"})));
+  runs.push_back(tarvoIn("en", at(target, {"download", saved.string()})));  // not asked: refused
+  runs.push_back(tarvoIn("en", at(target, {"download", saved.string(), "--yes"})));
+  EXPECT_EQ(runs.back().exitCode, 0) << runs.back().errors;
+  for (const ProgramRun& run : runs) {
+    EXPECT_FALSE(hasHangul(run.output)) << run.output;
+    EXPECT_FALSE(hasHangul(run.errors)) << run.errors;
+  }
+  const std::string_view success = models::modelProfile(model()).files.download.successMessage;
+  if (!success.empty()) {
+    const ProgramRun korean = tarvoIn("ko", at(target, {"download", saved.string(), "--yes"}));
+    EXPECT_NE(korean.errors.find(success), std::string::npos) << korean.errors;
+  }
+}
+
 TEST(TarvoCliUsage, BadUsageExitsTwoAndHelpIsComplete) {
   const ProgramRun unknown = runProgram(TARVO_PATH, {"frobnicate"}, {}, kCommandLimit);
   EXPECT_EQ(unknown.exitCode, 2);
@@ -476,12 +524,20 @@ TEST(TarvoCliUsage, BadUsageExitsTwoAndHelpIsComplete) {
 
   const ProgramRun help = runProgram(TARVO_PATH, {"--help"}, {}, kCommandLimit);
   EXPECT_EQ(help.exitCode, 0);
+  EXPECT_FALSE(hasHangul(help.output)) << help.output;
+  EXPECT_NE(help.output.find("--lang"), std::string::npos) << help.output;
+  const ProgramRun badLanguage =
+      runProgram(TARVO_PATH, {"ports", "--lang", "fr"}, {}, kCommandLimit);
+  EXPECT_EQ(badLanguage.exitCode, 2);
+  EXPECT_NE(badLanguage.errors.find("--lang takes ko or en"), std::string::npos)
+      << badLanguage.errors;
   for (const char* command : {"ports", "scan", "get", "set", "status", "upload", "download",
                               "verify", "diff", "monitor"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(help.output.find(std::string("  ") + command), std::string::npos);
     const ProgramRun own = runProgram(TARVO_PATH, {command, "--help"}, {}, kCommandLimit);
     EXPECT_EQ(own.exitCode, 0);
+    EXPECT_FALSE(hasHangul(own.output)) << own.output;
     EXPECT_EQ(own.output.rfind(std::string("Usage: tarvo ") + command, 0), 0U) << own.output;
   }
   const ProgramRun noDrive =

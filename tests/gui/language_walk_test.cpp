@@ -1,0 +1,257 @@
+// Every window of every program in English: a person who reads no Korean finds no Korean
+// letter anywhere (titles, labels, buttons, menus, list items, headers, tool tips, text
+// pages, messages and questions). The loaders are walked on-line against their simulated
+// drive: main window, every parameter page, every page a main button or a menu opens,
+// their modal dialogs; then the launcher with its help windows and BUS-TOOL.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <set>
+#include <vector>
+
+#include "apps/bus-tool/tform_user.h"
+#include "apps/station/station_window.h"
+#include "loader_fixture.h"
+#include "pages/link_page.h"
+#include "params/parameter_page.h"
+#include "ui/language.h"
+#include "ui/text.h"
+#include "visible_texts.h"
+
+namespace tarvo::loader::test {
+namespace {
+
+using models::MainButtonRole;
+using models::MenuCommand;
+using ::tarvo::test::hangulTexts;
+using ::tarvo::test::visibleTexts;
+
+// Closes every modal dialog that comes up while it lives, keeping its texts first.
+class ModalCollector {
+ public:
+  explicit ModalCollector(QStringList& texts) : m_texts(texts) {
+    m_poll.setInterval(5);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !modal->isVisible()) {
+        return;
+      }
+      m_texts << visibleTexts(*modal);
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+      } else {
+        modal->close();
+      }
+    });
+    m_poll.start();
+  }
+
+ private:
+  QStringList& m_texts;
+  QTimer m_poll;
+};
+
+void expectNoKorean(const QStringList& texts) {
+  const QStringList korean = hangulTexts(texts);
+  EXPECT_TRUE(korean.isEmpty()) << korean.join(QLatin1Char('\n')).toStdString();
+}
+
+std::set<QWidget*> visibleTopLevels() {
+  std::set<QWidget*> shown;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible()) {
+      shown.insert(widget);
+    }
+  }
+  return shown;
+}
+
+class EnglishLoaderTest : public LoaderWindowTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ui::installLanguage(ui::Language::English)); }
+  void TearDown() override { ui::installLanguage(ui::Language::Korean); }
+
+  // Runs `open`, keeps the texts of every window it brings up (once its first read is
+  // done), then closes them again as the user would, confirming what closing asks.
+  void collectWhatOpens(const std::function<void()>& open, QStringList& texts) {
+    const std::set<QWidget*> before = visibleTopLevels();
+    open();
+    std::vector<QPointer<QWidget>> opened;
+    for (QWidget* widget : visibleTopLevels()) {
+      if (before.count(widget) == 0) {
+        opened.emplace_back(widget);
+      }
+    }
+    for (const QPointer<QWidget>& widget : opened) {
+      if (auto* linkPage = qobject_cast<pages::LinkPage*>(widget.data())) {
+        EXPECT_TRUE(waitUntil([&widget, linkPage] {
+          return widget.isNull() || linkPage->firstReadDone();
+        })) << widget->objectName().toStdString();
+      }
+      if (!widget.isNull()) {
+        texts << visibleTexts(*widget);
+      }
+    }
+    for (const QPointer<QWidget>& widget : opened) {
+      if (!widget.isNull() && widget->isVisible()) {
+        // A page that owns the link goes once it has handed the link back.
+        const bool ownsLink = qobject_cast<pages::LinkPage*>(widget.data()) != nullptr;
+        dialogs.queueConfirm(true);
+        widget->close();
+        dialogs.dropPendingAnswers();
+        EXPECT_TRUE(waitUntil([&widget, ownsLink] {
+          return widget.isNull() || (!ownsLink && !widget->isVisible());
+        })) << widget->objectName().toStdString();
+      }
+    }
+    EXPECT_TRUE(waitUntil([this] { return window->isEnabled(); }));
+    EXPECT_TRUE(waitForCycles(1));
+  }
+
+  [[nodiscard]] QStringList messagesAndQuestions() const {
+    QStringList texts;
+    for (const ui::ScriptedDialogs::Prompt& prompt : dialogs.prompts()) {
+      texts << QStringLiteral("dialog: ") + prompt.text;
+    }
+    return texts;
+  }
+};
+
+TEST_P(EnglishLoaderTest, EveryWindowOfTheLoaderSpeaksEnglish) {
+  QStringList texts;
+  startDrive();
+  openWindow();
+  texts << visibleTexts(*window);
+  {
+    // Off-line: the port settings and the about box are modal dialogs.
+    ModalCollector modals(texts);
+    for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
+      for (const models::MainMenuItem& item : menu.items) {
+        if (item.command == MenuCommand::LinkSettings || item.command == MenuCommand::About) {
+          window->findChild<QAction*>(ui::qtText(item.objectName))->trigger();
+        }
+      }
+    }
+  }
+  const models::StationSelection selection = profile.link.station.selection;
+  if (selection == models::StationSelection::AskSingleDrive) {
+    dialogs.queueConfirm(true);  // one drive on the line: the query finds it
+  } else if (selection != models::StationSelection::LinkCheckOnly) {
+    // The station is typed into a dialog of its own.
+    whenModalAppears(QStringLiteral("TForm_ID"), [&texts](QWidget* dialog) {
+      texts << visibleTexts(*dialog);
+      dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_ID"))->setEditText("1");
+      QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("Btn_Confirm")),
+                        Qt::LeftButton);
+    });
+  }
+  click(QStringLiteral("BtnON_Line"));
+  ASSERT_TRUE(window->session().connected());
+  ASSERT_TRUE(waitForCycles(2));
+  texts << visibleTexts(*window);
+
+  for (const models::ParameterGroup& group : profile.groups) {
+    SCOPED_TRACE(group.number);
+    openPage(group.number);
+    ASSERT_NE(page, nullptr);
+    texts << visibleTexts(*page);
+    closePage();
+    ASSERT_TRUE(waitForCycles(1));
+  }
+
+  ModalCollector modals(texts);
+  for (const models::MainButton& button : profile.link.mainWindow.buttons) {
+    if (button.role == MainButtonRole::OnLine || button.role == MainButtonRole::OffLine ||
+        button.role == MainButtonRole::Exit || !enabled(ui::qtText(button.objectName))) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(button.objectName));
+    collectWhatOpens([&] { click(ui::qtText(button.objectName)); }, texts);
+  }
+  for (const models::MainMenu& menu : profile.link.mainWindow.menus) {
+    for (const models::MainMenuItem& item : menu.items) {
+      // Exit ends the program; the website opens outside the suite.
+      if (item.command == MenuCommand::Exit || item.command == MenuCommand::MakerWebsite) {
+        continue;
+      }
+      auto* action = window->findChild<QAction*>(ui::qtText(item.objectName));
+      if (action == nullptr || !action->isEnabled()) {
+        continue;
+      }
+      SCOPED_TRACE(std::string(item.objectName));
+      collectWhatOpens([action] { action->trigger(); }, texts);
+    }
+  }
+  texts << messagesAndQuestions();
+  expectNoKorean(texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, EnglishLoaderTest, ::testing::ValuesIn(models::kAllModels),
+                         [](const ::testing::TestParamInfo<models::Model>& model) {
+                           return modelTestName(model.param);
+                         });
+
+class EnglishProgramsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ui::installLanguage(ui::Language::English)); }
+  void TearDown() override { ui::installLanguage(ui::Language::Korean); }
+
+  QTemporaryDir folder;
+  ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(EnglishProgramsTest, TheLauncherAndItsHelpWindowsSpeakEnglish) {
+  QStringList texts;
+  station::StationWindow launcher(folder.path(), dialogs);
+  launcher.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&launcher));
+  // Every button: the help windows open, the programs are missing from the folder (a
+  // message), the KV-200 family's type choice opens.
+  for (QAbstractButton* button : launcher.findChildren<QAbstractButton*>()) {
+    if (button->window() == &launcher && button->isVisible() &&
+        button->objectName() != QStringLiteral("Button1")) {  // EXIT
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+  }
+  texts << visibleTexts(launcher);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible()) {
+      texts << visibleTexts(*widget);
+    }
+  }
+  for (const ui::ScriptedDialogs::Prompt& prompt : dialogs.prompts()) {
+    texts << QStringLiteral("dialog: ") + prompt.text;
+  }
+  EXPECT_FALSE(dialogs.messages().isEmpty());  // the missing programs were named
+  expectNoKorean(texts);
+}
+
+TEST_F(EnglishProgramsTest, BusToolSpeaksEnglish) {
+  bustool::TForm_User tool(dialogs, folder.path(), {});
+  tool.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool));
+  QStringList texts = visibleTexts(tool);
+  // Its own checks of a typed frame.
+  auto* transmit = tool.findChild<QLineEdit*>(QStringLiteral("Edit_TX"));
+  for (const char* typed : {"01 0", "01 0G", "01 03 00 00 00 01 84 0A 01"}) {
+    transmit->setText(QString::fromLatin1(typed));
+    QTest::mouseClick(tool.findChild<QAbstractButton*>(QStringLiteral("Btn_CRC")), Qt::LeftButton);
+  }
+  for (const ui::ScriptedDialogs::Prompt& prompt : dialogs.prompts()) {
+    texts << QStringLiteral("dialog: ") + prompt.text;
+  }
+  EXPECT_FALSE(dialogs.messages().isEmpty());
+  expectNoKorean(texts);
+}
+
+}  // namespace
+}  // namespace tarvo::loader::test

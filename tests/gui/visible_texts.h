@@ -1,0 +1,22 @@
+#pragma once
+
+// Every text a user can read in a window: its title, labels, buttons, group boxes, list
+// and combo items, table headers and cells, menus and their items, tool tips, text pages
+// and painted captions. Used to check a window's language.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tarvo::test {
+
+// Each text as "objectName: text" (the widget's class where it has no name).
+QStringList visibleTexts(const QWidget& window);
+
+// Whether `text` holds a Korean letter (a syllable or a jamo).
+bool hasHangul(const QString& text);
+
+// The entries of `texts` that hold a Korean letter.
+QStringList hangulTexts(const QStringList& texts);
+
+}  // namespace tarvo::test
