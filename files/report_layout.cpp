@@ -38,14 +38,17 @@ std::optional<std::string_view> pageName(std::span<const models::ParameterGroup>
 void addBlockTemplate(const models::ReportTemplate& report,
                       std::span<const models::ParameterGroup> groups,
                       std::span<const ReportGroupRows> block, const ReportBlockColumns& columns,
-                      std::vector<SheetCell>& cells) {
+                      bool plainCodes, std::vector<SheetCell>& cells) {
+  const models::ReportNumberStyle style =
+      plainCodes ? models::ReportNumberStyle::Plain : report.numberStyle;
   for (const ReportGroupRows& rows : block) {
     for (int row = rows.firstRow; row <= rows.lastRow; ++row) {
       const int index = row - rows.firstRow + 1;
-      const auto number = templateText(report.numberExceptions, row, columns.number);
-      cells.push_back({{row, columns.number},
-                       number ? std::string(*number)
-                              : models::reportNumberText(report.numberStyle, rows.group, index)});
+      const auto number =
+          plainCodes ? std::nullopt : templateText(report.numberExceptions, row, columns.number);
+      cells.push_back(
+          {{row, columns.number},
+           number ? std::string(*number) : models::reportNumberText(style, rows.group, index)});
       auto name = templateText(report.names, row, columns.name);
       if (!name) {
         name = pageName(groups, rows.group, index);
@@ -117,14 +120,16 @@ int lastBlockRow(std::span<const ReportGroupRows> block) {
 }
 
 std::vector<SheetCell> reportTemplateCells(const models::ReportTemplate& report,
-                                           std::span<const models::ParameterGroup> groups) {
+                                           std::span<const models::ParameterGroup> groups,
+                                           bool plainCodes) {
   std::vector<SheetCell> cells;
   cells.reserve(models::kReportFixedCells.size());
   for (const ReportCell& fixed : models::kReportFixedCells) {
     cells.push_back({{fixed.row, fixed.column}, std::string(fixed.text)});
   }
-  addBlockTemplate(report, groups, report.leftBlock, models::kReportLeftColumns, cells);
-  addBlockTemplate(report, groups, report.rightBlock, models::kReportRightColumns, cells);
+  addBlockTemplate(report, groups, report.leftBlock, models::kReportLeftColumns, plainCodes, cells);
+  addBlockTemplate(report, groups, report.rightBlock, models::kReportRightColumns, plainCodes,
+                   cells);
   for (const ReportCell& mark : report.marks) {
     cells.push_back({{mark.row, mark.column}, std::string(mark.text)});
   }

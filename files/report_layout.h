@@ -39,9 +39,11 @@ struct ReportValues {
 // one name per parameter row, the "*" marks, and the input and output labels. A number
 // follows the model's number style unless the template lists an exception for its cell;
 // a name is the template's own where it has one, else the parameter's name on its page
-// (`groups`, the model's parameter groups).
+// (`groups`, the model's parameter groups). With `plainCodes` (the English sheet) every
+// number is written as the pages write codes, "P1-01", exceptions and style aside.
 std::vector<SheetCell> reportTemplateCells(const models::ReportTemplate& report,
-                                           std::span<const models::ParameterGroup> groups);
+                                           std::span<const models::ParameterGroup> groups,
+                                           bool plainCodes = false);
 
 // Every value cell a read writes, each with its text: the parameters in their block
 // rows (column D or H), the alarm history in K2-K11 and the contact states beside their

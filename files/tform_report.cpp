@@ -94,7 +94,8 @@ TForm_Report::TForm_Report(const models::ModelProfile& profile, link::DriveLink&
   for (std::size_t column = 0; column < kColumnWidths.size(); ++column) {
     m_sheet->setColumnWidth(static_cast<int>(column), kColumnWidths[column]);
   }
-  writeCells(*m_sheet, reportTemplateCells(report, profile.groups));
+  writeCells(*m_sheet, reportTemplateCells(report, profile.groups,
+                                           ui::installedLanguage() == ui::Language::English));
   layout->addWidget(m_sheet, 1);
 
   connect(read, &QPushButton::clicked, this, &TForm_Report::Button_ReadClick);

@@ -30,6 +30,8 @@ std::string reportNumberText(ReportNumberStyle style, int group, int index) {
       return "P" + twoDigits(group) + "-" + twoDigits(index);
     case ReportNumberStyle::BlankOneDigit:
       return " P" + std::to_string(group) + "-" + twoDigits(index);
+    case ReportNumberStyle::Plain:
+      return "P" + std::to_string(group) + "-" + twoDigits(index);
   }
   return {};
 }

@@ -224,6 +224,7 @@ inline constexpr int kReportOutputFirstRow = 27;
 enum class ReportNumberStyle {
   TwoDigitGroup,  // "P01-01": "P", two-digit group, "-", two-digit index
   BlankOneDigit,  // " P1-01": a blank, "P", one-digit group, "-", two-digit index
+  Plain,          // "P1-01": as the pages and `tarvo` write codes
 };
 
 struct ReportButtonCaptions {

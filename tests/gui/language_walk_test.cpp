@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +37,23 @@ using models::MenuCommand;
 using ::tarvo::test::hangulTexts;
 using ::tarvo::test::visibleTexts;
 
+// Every window looked at, for the layout check after the walk.
+QStringList g_clipped;
+
+// A 1366x768 laptop screen, less a title bar and a task bar.
+const QSize kSmallScreen(1366, 768 - 60);
+
+void look(QStringList& texts, const QWidget& window) {
+  texts << visibleTexts(window);
+  g_clipped << ::tarvo::test::clippedTexts(window);
+  if (window.width() > kSmallScreen.width() || window.height() > kSmallScreen.height()) {
+    g_clipped << QStringLiteral("%1 is %2x%3")
+                     .arg(window.objectName())
+                     .arg(window.width())
+                     .arg(window.height());
+  }
+}
+
 // Closes every modal dialog that comes up while it lives, keeping its texts first.
 class ModalCollector {
  public:
@@ -45,7 +64,7 @@ class ModalCollector {
       if (modal == nullptr || !modal->isVisible()) {
         return;
       }
-      m_texts << visibleTexts(*modal);
+      look(m_texts, *modal);
       if (auto* dialog = qobject_cast<QDialog*>(modal)) {
         dialog->reject();
       } else {
@@ -98,7 +117,7 @@ class EnglishLoaderTest : public LoaderWindowTest {
         })) << widget->objectName().toStdString();
       }
       if (!widget.isNull()) {
-        texts << visibleTexts(*widget);
+        look(texts, *widget);
       }
     }
     for (const QPointer<QWidget>& widget : opened) {
@@ -130,7 +149,7 @@ TEST_P(EnglishLoaderTest, EveryWindowOfTheLoaderSpeaksEnglish) {
   QStringList texts;
   startDrive();
   openWindow();
-  texts << visibleTexts(*window);
+  look(texts, *window);
   {
     // Off-line: the port settings and the about box are modal dialogs.
     ModalCollector modals(texts);
@@ -148,7 +167,7 @@ TEST_P(EnglishLoaderTest, EveryWindowOfTheLoaderSpeaksEnglish) {
   } else if (selection != models::StationSelection::LinkCheckOnly) {
     // The station is typed into a dialog of its own.
     whenModalAppears(QStringLiteral("TForm_ID"), [&texts](QWidget* dialog) {
-      texts << visibleTexts(*dialog);
+      look(texts, *dialog);
       dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_ID"))->setEditText("1");
       QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("Btn_Confirm")),
                         Qt::LeftButton);
@@ -157,13 +176,13 @@ TEST_P(EnglishLoaderTest, EveryWindowOfTheLoaderSpeaksEnglish) {
   click(QStringLiteral("BtnON_Line"));
   ASSERT_TRUE(window->session().connected());
   ASSERT_TRUE(waitForCycles(2));
-  texts << visibleTexts(*window);
+  look(texts, *window);
 
   for (const models::ParameterGroup& group : profile.groups) {
     SCOPED_TRACE(group.number);
     openPage(group.number);
     ASSERT_NE(page, nullptr);
-    texts << visibleTexts(*page);
+    look(texts, *page);
     closePage();
     ASSERT_TRUE(waitForCycles(1));
   }
@@ -193,6 +212,8 @@ TEST_P(EnglishLoaderTest, EveryWindowOfTheLoaderSpeaksEnglish) {
   }
   texts << messagesAndQuestions();
   expectNoKorean(texts);
+  EXPECT_TRUE(g_clipped.isEmpty()) << g_clipped.join(QLatin1Char('\n')).toStdString();
+  g_clipped.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, EnglishLoaderTest, ::testing::ValuesIn(models::kAllModels),
@@ -225,7 +246,7 @@ TEST_F(EnglishProgramsTest, TheLauncherAndItsHelpWindowsSpeakEnglish) {
   texts << visibleTexts(launcher);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->isVisible()) {
-      texts << visibleTexts(*widget);
+      look(texts, *widget);
     }
   }
   for (const ui::ScriptedDialogs::Prompt& prompt : dialogs.prompts()) {
@@ -233,13 +254,28 @@ TEST_F(EnglishProgramsTest, TheLauncherAndItsHelpWindowsSpeakEnglish) {
   }
   EXPECT_FALSE(dialogs.messages().isEmpty());  // the missing programs were named
   expectNoKorean(texts);
+  EXPECT_TRUE(g_clipped.isEmpty()) << g_clipped.join(QLatin1Char('\n')).toStdString();
+  g_clipped.clear();
+}
+
+TEST(VisibleTexts, ALabelOrButtonNarrowerThanItsTextIsClipped) {
+  QWidget window;
+  auto* label = new QLabel(QStringLiteral("Direction of rotation"), &window);
+  auto* button = new QPushButton(QStringLiteral("Reset present alarm"), &window);
+  label->setGeometry(0, 0, 20, 20);
+  button->setGeometry(0, 30, 20, 20);
+  EXPECT_EQ(::tarvo::test::clippedTexts(window).size(), 2);
+  label->resize(label->sizeHint());
+  button->resize(button->sizeHint());
+  EXPECT_EQ(::tarvo::test::clippedTexts(window), QStringList{});
 }
 
 TEST_F(EnglishProgramsTest, BusToolSpeaksEnglish) {
   bustool::TForm_User tool(dialogs, folder.path(), {});
   tool.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool));
-  QStringList texts = visibleTexts(tool);
+  QStringList texts;
+  look(texts, tool);
   // Its own checks of a typed frame.
   auto* transmit = tool.findChild<QLineEdit*>(QStringLiteral("Edit_TX"));
   for (const char* typed : {"01 0", "01 0G", "01 03 00 00 00 01 84 0A 01"}) {
@@ -251,6 +287,8 @@ TEST_F(EnglishProgramsTest, BusToolSpeaksEnglish) {
   }
   EXPECT_FALSE(dialogs.messages().isEmpty());
   expectNoKorean(texts);
+  EXPECT_TRUE(g_clipped.isEmpty()) << g_clipped.join(QLatin1Char('\n')).toStdString();
+  g_clipped.clear();
 }
 
 }  // namespace

@@ -115,6 +115,36 @@ QStringList visibleTexts(const QWidget& window) {
   return texts;
 }
 
+QStringList clippedTexts(const QWidget& window) {
+  QStringList clipped;
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window) || widget->width() <= 0) {
+      continue;
+    }
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      if (label->wordWrap() || !label->pixmap().isNull()) {
+        continue;
+      }
+      text = label->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      text = button->text();
+    }
+    if (text.trimmed().isEmpty()) {
+      continue;
+    }
+    const int needed = widget->sizeHint().width();
+    // A pixel or two of rounding between the hint and the geometry is no clipping.
+    if (needed > widget->width() + 2) {
+      clipped << QStringLiteral("%1: %2 (needs %3 px, has %4)")
+                     .arg(nameOf(*widget), text)
+                     .arg(needed)
+                     .arg(widget->width());
+    }
+  }
+  return clipped;
+}
+
 bool hasHangul(const QString& text) {
   for (const QChar c : text) {
     const char16_t code = c.unicode();

@@ -13,6 +13,10 @@ namespace tarvo::test {
 // Each text as "objectName: text" (the widget's class where it has no name).
 QStringList visibleTexts(const QWidget& window);
 
+// The labels and buttons of `window` shown narrower than their text needs, each as
+// "objectName: text (needs N px, has M)". Labels that wrap their text are not counted.
+QStringList clippedTexts(const QWidget& window);
+
 // Whether `text` holds a Korean letter (a syllable or a jamo).
 bool hasHangul(const QString& text);
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -238,6 +239,39 @@ TEST(ReportTemplate, NumbersFollowTheModelsStyleWithTheTemplatesExceptions) {
   for (const Case& c : cases) {
     EXPECT_EQ(at(templateOf(c.model), c.row, c.column), c.text)
         << models::modelName(c.model) << " row " << c.row;
+  }
+}
+
+// The English sheet writes every code as the pages do, whatever the model's style.
+TEST(ReportTemplate, PlainCodesWriteEveryNumberAsThePagesDo) {
+  for (const Model model : models::kAllModels) {
+    SCOPED_TRACE(models::modelName(model));
+    const models::ModelProfile& profile = models::modelProfile(model);
+    const Grid described = gridOf(reportTemplateCells(profile.files.report, profile.groups));
+    const Grid plain = gridOf(reportTemplateCells(profile.files.report, profile.groups, true));
+    ASSERT_EQ(plain.size(), described.size());
+    int numbers = 0;
+    for (const auto& [place, text] : plain) {
+      const std::string& before = described.at(place);
+      if (place.second != models::kReportLeftColumns.number &&
+          place.second != models::kReportRightColumns.number) {
+        EXPECT_EQ(text, before);
+        continue;
+      }
+      if (before.find('P') == std::string::npos) {
+        continue;
+      }
+      ++numbers;
+      EXPECT_TRUE(std::regex_match(text, std::regex("P[1-9]-[0-9]{2}"))) << text;
+      // The same parameter: only blanks and leading zeros differ.
+      std::string bare = before;
+      std::erase(bare, ' ');
+      if (bare.size() == 6 && bare[1] == '0') {
+        bare.erase(1, 1);
+      }
+      EXPECT_EQ(text, bare);
+    }
+    EXPECT_GT(numbers, 20);
   }
 }
 
