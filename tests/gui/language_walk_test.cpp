@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "apps/bus-tool/tform_user.h"
@@ -37,14 +39,16 @@ using models::MenuCommand;
 using ::tarvo::test::hangulTexts;
 using ::tarvo::test::visibleTexts;
 
-// Every window looked at, for the layout check after the walk.
+// Every window looked at: what the layout check found, and each window's caption by name.
 QStringList g_clipped;
+std::map<QString, QString> g_titles;
 
 // A 1366x768 laptop screen, less a title bar and a task bar.
 const QSize kSmallScreen(1366, 768 - 60);
 
 void look(QStringList& texts, const QWidget& window) {
   texts << visibleTexts(window);
+  g_titles[window.objectName()] = window.windowTitle();
   g_clipped << ::tarvo::test::clippedTexts(window);
   if (window.width() > kSmallScreen.width() || window.height() > kSmallScreen.height()) {
     g_clipped << QStringLiteral("%1 is %2x%3")
@@ -94,14 +98,20 @@ std::set<QWidget*> visibleTopLevels() {
   return shown;
 }
 
-class EnglishLoaderTest : public LoaderWindowTest {
+class LoaderWalkTest : public LoaderWindowTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(ui::installLanguage(ui::Language::English)); }
-  void TearDown() override { ui::installLanguage(ui::Language::Korean); }
+  void TearDown() override {
+    ui::installLanguage(ui::Language::Korean);
+    g_clipped.clear();
+    g_titles.clear();
+  }
+
+  void walk(QStringList& texts);
 
   // Runs `open`, keeps the texts of every window it brings up (once its first read is
   // done), then closes them again as the user would, confirming what closing asks.
-  void collectWhatOpens(const std::function<void()>& open, QStringList& texts) {
+  void collectWhatOpens(const std::function<void()>& open, QStringList& texts,
+                        bool statusResumes = true) {
     const std::set<QWidget*> before = visibleTopLevels();
     open();
     std::vector<QPointer<QWidget>> opened;
@@ -119,6 +129,13 @@ class EnglishLoaderTest : public LoaderWindowTest {
       if (!widget.isNull()) {
         look(texts, *widget);
       }
+      // The advanced tuning page opens from a step of the auto tuning page.
+      auto* advanced = widget.isNull()
+                           ? nullptr
+                           : widget->findChild<QAbstractButton*>(QStringLiteral("btn_Chart"));
+      if (advanced != nullptr && advanced->isEnabled()) {
+        collectWhatOpens([advanced] { QTest::mouseClick(advanced, Qt::LeftButton); }, texts, false);
+      }
     }
     for (const QPointer<QWidget>& widget : opened) {
       if (!widget.isNull() && widget->isVisible()) {
@@ -132,8 +149,10 @@ class EnglishLoaderTest : public LoaderWindowTest {
         })) << widget->objectName().toStdString();
       }
     }
-    EXPECT_TRUE(waitUntil([this] { return window->isEnabled(); }));
-    EXPECT_TRUE(waitForCycles(1));
+    if (statusResumes) {
+      EXPECT_TRUE(waitUntil([this] { return window->isEnabled(); }));
+      EXPECT_TRUE(waitForCycles(1));
+    }
   }
 
   [[nodiscard]] QStringList messagesAndQuestions() const {
@@ -145,8 +164,8 @@ class EnglishLoaderTest : public LoaderWindowTest {
   }
 };
 
-TEST_P(EnglishLoaderTest, EveryWindowOfTheLoaderSpeaksEnglish) {
-  QStringList texts;
+// Opens every window of the loader on-line and off-line, as said at the top.
+void LoaderWalkTest::walk(QStringList& texts) {
   startDrive();
   openWindow();
   look(texts, *window);
@@ -211,12 +230,65 @@ TEST_P(EnglishLoaderTest, EveryWindowOfTheLoaderSpeaksEnglish) {
     }
   }
   texts << messagesAndQuestions();
-  expectNoKorean(texts);
-  EXPECT_TRUE(g_clipped.isEmpty()) << g_clipped.join(QLatin1Char('\n')).toStdString();
-  g_clipped.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, EnglishLoaderTest, ::testing::ValuesIn(models::kAllModels),
+TEST_P(LoaderWalkTest, EveryWindowOfTheLoaderSpeaksEnglish) {
+  ASSERT_TRUE(ui::installLanguage(ui::Language::English));
+  QStringList texts;
+  ASSERT_NO_FATAL_FAILURE(walk(texts));
+  EXPECT_GT(g_titles.size(), 10U);
+  expectNoKorean(texts);
+  EXPECT_TRUE(g_clipped.isEmpty()) << g_clipped.join(QLatin1Char('\n')).toStdString();
+}
+
+// The captions the Korean-locale windows keep, by model ("" for every model).
+struct DescribedCaption {
+  std::string_view model;
+  const char* window;
+  const char* caption;
+};
+constexpr DescribedCaption kDescribedCaptions[] = {
+    {"KV-300", "TForm_Main", "TARVO For KV-300 (Ver1.5)"},
+    {"KV-200S", "TForm_Main", "TARVO For KV-200S (Ver1.6)"},
+    {"KV-200", "TForm_Main", "TARVO For KV-200 (Ver1.6)"},
+    {"KV-100", "TForm_Main", "PC Loader for KV-100 (Ver1.6)"},
+    {"KV-300", "TForm_COMM", "Comport Set"},
+    {"KV-200S", "TForm_COMM", "Comport Set"},
+    {"KV-200", "TForm_COMM", "Comport Set"},
+    {"KV-100", "TForm_COMM", "comport set"},
+    {"KV-300", "TForm_About", "Tarvo Station 정보"},
+    {"KV-200", "TForm_About", "About"},
+    {"KV-300", "TForm_Connection", "결선도 보기--"},
+    {"KV-300", "TForm_Chart", "Monitoring Window"},
+    {"KV-200", "TForm_Chart", "Monitoring Window"},
+    {"KV-100", "TForm_Chart", "Form_Chart"},
+    {"KV-300", "TForm_AutoTuning", "AutoTuning Mode"},
+    {"KV-300", "TForm_Chart1", "고급 설정 화면"},
+    {"", "TForm_Report", "REPORT"},
+    {"KV-300", "TForm_P1", "Motor and System Menu"},
+    {"KV-300", "TForm_P7", "Digital Input Control pameters (DIGINS Mode: P7--)"},
+    {"KV-200S", "TForm_P7", "Mechanical Mode Paramerters (P7 - -)"},
+    {"KV-200", "TForm_P2", "Control Mode Parameters( Control Mode : P2 - - )"},
+    {"KV-100", "TForm_P2", "제어관련( Control Mode : P2 - - )"},
+    {"KV-100", "TForm_P5", "Form_P5"},
+};
+
+TEST_P(LoaderWalkTest, KoreanWindowsKeepTheDescribedCaptions) {
+  QStringList texts;
+  ASSERT_NO_FATAL_FAILURE(walk(texts));
+  const std::string_view model = models::modelName(GetParam());
+  for (const DescribedCaption& described : kDescribedCaptions) {
+    if (!described.model.empty() && described.model != model) {
+      continue;
+    }
+    SCOPED_TRACE(described.window);
+    const auto seen = g_titles.find(QString::fromLatin1(described.window));
+    ASSERT_NE(seen, g_titles.end());
+    EXPECT_EQ(seen->second.toStdString(), described.caption);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, LoaderWalkTest, ::testing::ValuesIn(models::kAllModels),
                          [](const ::testing::TestParamInfo<models::Model>& model) {
                            return modelTestName(model.param);
                          });
@@ -224,7 +296,11 @@ INSTANTIATE_TEST_SUITE_P(Loaders, EnglishLoaderTest, ::testing::ValuesIn(models:
 class EnglishProgramsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(ui::installLanguage(ui::Language::English)); }
-  void TearDown() override { ui::installLanguage(ui::Language::Korean); }
+  void TearDown() override {
+    ui::installLanguage(ui::Language::Korean);
+    g_clipped.clear();
+    g_titles.clear();
+  }
 
   QTemporaryDir folder;
   ui::ScriptedDialogs dialogs;
