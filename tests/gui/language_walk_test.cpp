@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include "pages/link_page.h"
 #include "params/parameter_page.h"
 #include "ui/language.h"
+#include "ui/language_menu.h"
 #include "ui/text.h"
 #include "visible_texts.h"
 
@@ -344,6 +347,33 @@ TEST(VisibleTexts, ALabelOrButtonNarrowerThanItsTextIsClipped) {
   label->resize(label->sizeHint());
   button->resize(button->sizeHint());
   EXPECT_EQ(::tarvo::test::clippedTexts(window), QStringList{});
+}
+
+// The menu every window program has: the choice is saved for the next start, and the
+// user is told so when it differs from the language shown now.
+TEST(LanguageMenu, AChoiceIsSavedAndTakesEffectAtTheNextStart) {
+  ASSERT_TRUE(ui::installLanguage(ui::Language::Korean));
+  ui::ScriptedDialogs dialogs;
+  QMainWindow window;
+  ui::addLanguageMenu(window.menuBar(), &window, dialogs);
+  auto* korean = window.findChild<QAction*>(QStringLiteral("ActionLanguageKorean"));
+  auto* english = window.findChild<QAction*>(QStringLiteral("ActionLanguageEnglish"));
+  ASSERT_NE(korean, nullptr);
+  ASSERT_NE(english, nullptr);
+  EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("MenuLanguage"))->title(),
+            QStringLiteral("언어"));
+
+  english->trigger();
+  EXPECT_EQ(ui::savedLanguage(), ui::Language::English);
+  EXPECT_TRUE(english->isChecked());
+  EXPECT_FALSE(korean->isChecked());
+  EXPECT_EQ(dialogs.messages(),
+            QStringList{QStringLiteral("언어 설정은 프로그램을 다시 시작하면 적용됩니다.")});
+  EXPECT_EQ(ui::installedLanguage(), ui::Language::Korean);  // until the next start
+
+  korean->trigger();  // the language shown now: nothing to say
+  EXPECT_EQ(ui::savedLanguage(), ui::Language::Korean);
+  EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(EnglishProgramsTest, BusToolSpeaksEnglish) {
