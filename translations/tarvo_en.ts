@@ -711,7 +711,7 @@ A.  - small frames : DC 24 V, 0.5 A
     </message>
     <message>
         <source>초 기 화</source>
-        <translation>Initialise</translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>초기화</source>
