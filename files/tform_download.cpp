@@ -61,6 +61,7 @@ QString memoText(const std::vector<std::string>& lines) {
 constexpr const char* kVerifyQuestion = "Verify the drive against the file now?";
 constexpr const char* kVerifyPassed = "Verify: the drive holds every value written.";
 constexpr const char* kVerifyFailed = "Verify: %1 parameters differ from the file:";
+constexpr const char* kVerifyFailedOne = "Verify: 1 parameter differs from the file:";
 
 // Asked when the file would move the drive to another station address: Yes follows the
 // file (a replacement drive takes the address of the drive it replaces), No keeps the
@@ -403,7 +404,9 @@ void TForm_DownLoad::offerVerify(const SectionTexts& written) {
     showMessage(QString::fromLatin1(kVerifyPassed));
     return;
   }
-  QStringList lines{QString::fromLatin1(kVerifyFailed).arg(differences.size())};
+  QStringList lines{differences.size() == 1
+                        ? QString::fromLatin1(kVerifyFailedOne)
+                        : QString::fromLatin1(kVerifyFailed).arg(differences.size())};
   for (const ParameterDifference& difference : differences) {
     lines.append(QStringLiteral("%1 %2: file %3, drive %4")
                      .arg(QString::fromStdString(difference.code),

@@ -92,7 +92,7 @@ std::optional<params::WriteResult> LinkPage::writeAndShow(const models::Paramete
 
 QLabel* LinkPage::valueDisplay(const std::string_view name, QWidget* parent) {
   constexpr int kMinimumWidth = 90;
-  return ui::valueDisplay(ui::shownText(name), kMinimumWidth, parent);
+  return ui::valueDisplay(ui::qtText(name), kMinimumWidth, parent);
 }
 
 }  // namespace tarvo::pages

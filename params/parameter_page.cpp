@@ -118,7 +118,7 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
   auto* name = new QLabel(shownText(row.name), this);
   shade(code, row.code);
   shade(name, row.code);
-  controls.display = ui::valueDisplay(shownText(row.display()), kValueWidth, this);
+  controls.display = ui::valueDisplay(qtText(row.display()), kValueWidth, this);
   grid->addWidget(code, gridRow, column);
   grid->addWidget(name, gridRow, column + 1);
   grid->addWidget(controls.display, gridRow, column + 2);
@@ -165,7 +165,7 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
     grid->addWidget(new QLabel(shownText(row.code), this), gridRow, column);
     grid->addWidget(new QLabel(shownText(row.options.derivedName), this), gridRow, column + 1);
     controls.derivedDisplay =
-        ui::valueDisplay(shownText(row.options.derivedDisplay), kValueWidth, this);
+        ui::valueDisplay(qtText(row.options.derivedDisplay), kValueWidth, this);
     grid->addWidget(controls.derivedDisplay, gridRow, column + 2);
     ++gridRow;
   }

@@ -97,8 +97,8 @@ int reportComparison(const std::vector<files::ParameterDifference>& differences,
     std::cout.flush();
   }
   if (!differences.empty()) {
-    console.message(std::to_string(differences.size()) + " parameter" +
-                    (differences.size() == 1 ? "" : "s") + " differ");
+    console.message(std::to_string(differences.size()) +
+                    (differences.size() == 1 ? " parameter differs" : " parameters differ"));
     return exitStatus(ExitCode::Differences);
   }
   return exitStatus(ExitCode::Success);

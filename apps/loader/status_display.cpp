@@ -49,7 +49,7 @@ QGroupBox* StatusDisplay::buildValues() {
     }
     grid->addWidget(new QLabel(shownText(item.caption), box), row, 0);
     grid->addWidget(new QLabel(shownText(item.name), box), row, 1);
-    QLabel* text = ui::valueDisplay(shownText(item.valueControl), kValueTextWidth, box);
+    QLabel* text = ui::valueDisplay(qtText(item.valueControl), kValueTextWidth, box);
     grid->addWidget(text, row, 2);
     m_valueTexts.insert(text->objectName(), text);
     ++row;
