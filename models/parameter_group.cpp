@@ -38,6 +38,42 @@ std::string ParameterRow::display() const {
   return control;
 }
 
+std::string_view ParameterRow::plainCode() const {
+  return code.starts_with('*') ? code.substr(1) : code;
+}
+
+std::vector<std::pair<int, std::string_view>> ParameterRow::choices() const {
+  std::vector<std::pair<int, std::string_view>> list;
+  if (options.source == ValueSource::ByInput) {
+    return list;  // the item's text is the value
+  }
+  bool meaningful = false;
+  for (std::size_t index = 0; index < options.items.size(); ++index) {
+    int value = static_cast<int>(index);
+    if (options.source == ValueSource::EncoderIndex && value > kLastEncoderIndexSentAsIs) {
+      ++value;
+    }
+    if (options.items[index].empty()) {
+      continue;  // no item stands for this value (a motor ID without a motor)
+    }
+    meaningful = meaningful || options.items[index] != std::to_string(value);
+    list.emplace_back(value, options.items[index]);
+  }
+  if (!meaningful) {
+    list.clear();
+  }
+  return list;
+}
+
+std::optional<std::string_view> ParameterRow::choiceMeaning(double value) const {
+  for (const auto& [choice, meaning] : choices()) {
+    if (static_cast<double>(choice) == value) {
+      return meaning;
+    }
+  }
+  return std::nullopt;
+}
+
 bool ParameterRow::runsCommand() const {
   return options.step == RowStep::Initialisation;
 }

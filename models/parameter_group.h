@@ -3,10 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "asciilink/ascii_parameter_record.h"
 #include "link/parameter_descriptor.h"
@@ -26,6 +29,10 @@ enum class ValueSource : std::uint8_t {
   IndexThenText,  // the index first; if it is refused, the combo box text
   EncoderIndex,   // the index, except that an index above 7 is sent as index + 1
 };
+
+// The encoder list skips code 8: its items "Enc-0" ... "Enc-7" are codes 0 ... 7 and the
+// two after them codes 9 and 10.
+inline constexpr int kLastEncoderIndexSentAsIs = 7;
 
 // What a row does beyond the plain write and re-read.
 enum class RowStep : std::uint8_t {
@@ -67,6 +74,15 @@ struct ParameterRow {
   // initialisation: 1 restores every parameter). Such a row rests at 0, which is what an
   // upload reads there; a file download must never write it anything else.
   [[nodiscard]] bool runsCommand() const;
+  // The code without the page's "*" marker: "P2-29" for "*P2-29".
+  [[nodiscard]] std::string_view plainCode() const;
+  // Each value the row's list stands for, with the item the page shows for it (Control
+  // Mode: 0 "토크", 1 "속도", ...; Motor ID: 5 "KSA06-B"), in list order, leaving out
+  // empty items. Empty for a row without a list, a row whose list holds the values to
+  // write themselves, and a list of nothing but the numbers.
+  [[nodiscard]] std::vector<std::pair<int, std::string_view>> choices() const;
+  // The item that stands for `value`; none for a value no item stands for.
+  [[nodiscard]] std::optional<std::string_view> choiceMeaning(double value) const;
 };
 
 struct ParameterGroup {

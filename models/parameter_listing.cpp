@@ -32,17 +32,26 @@ std::string characterLinkAddress(char letter, int number) {
   return address;
 }
 
+// "0=토크;1=속도;..." for a row chosen from a list; empty for the others.
+std::string choicesText(const ParameterRow& row) {
+  std::string text;
+  for (const auto& [value, meaning] : row.choices()) {
+    text += (text.empty() ? "" : ";") + std::to_string(value) + "=" + std::string(meaning);
+  }
+  return text;
+}
+
 }  // namespace
 
 void writeParameterListHeader(std::ostream& out) {
-  out << "model,group,code,name,register,kind,min,max,decimals,servo_off\n";
+  out << "model,group,code,name,register,kind,min,max,decimals,servo_off,marked,choices\n";
 }
 
 void writeParameterList(std::ostream& out, Model model) {
   const bool characterLink = usesCharacterLink(model);
   for (const ParameterGroup& group : parameterGroups(model)) {
     for (const ParameterRow& row : group.rows) {
-      out << modelName(model) << ",P" << group.number << ',' << csvField(row.code) << ','
+      out << modelName(model) << ",P" << group.number << ',' << csvField(row.plainCode()) << ','
           << csvField(row.name) << ',';
       if (characterLink) {
         out << characterLinkAddress(group.letter, row.number()) << ",,"
@@ -57,7 +66,9 @@ void writeParameterList(std::ostream& out, Model model) {
             << link::formatFixedShortestSingle(descriptor.maximum) << ','
             << descriptor.roundingExponent;
       }
-      out << ',' << (row.servoOff ? "True" : "False") << '\n';
+      out << ',' << (row.servoOff ? "True" : "False") << ','
+          << (row.code.starts_with('*') ? "True" : "False") << ',' << csvField(choicesText(row))
+          << '\n';
     }
   }
 }

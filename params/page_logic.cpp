@@ -4,13 +4,8 @@
 #include "link/value_codec.h"
 
 namespace tarvo::params {
-namespace {
 
-// The encoder list skips code 8: its items "Enc-0" ... "Enc-7" are codes 0 ... 7 and
-// the two after them codes 9 and 10.
-constexpr int kLastEncoderIndexSentAsIs = 7;
-
-}  // namespace
+using models::kLastEncoderIndexSentAsIs;
 
 std::vector<std::string> writeCandidates(models::ValueSource source, const RowInput& input) {
   switch (source) {

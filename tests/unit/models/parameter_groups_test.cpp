@@ -317,20 +317,54 @@ TEST(ParameterList, CsvLines) {
     lines.push_back(line);
   }
   ASSERT_EQ(lines.size(), 1U + 152 + 136 + 98 + 81);
-  EXPECT_EQ(lines[0], "model,group,code,name,register,kind,min,max,decimals,servo_off");
+  EXPECT_EQ(lines[0],
+            "model,group,code,name,register,kind,min,max,decimals,servo_off,marked,choices");
   const std::set<std::string> all(lines.begin(), lines.end());
   for (const char* expected : {
-           "KV-300,P1,*P1-01,Motor ID,100,int,0,99,0,True",
-           "KV-300,P1,P1-02,Inertia [gfcm^2],101,float,0.01,999.99,-2,True",
-           "KV-300,P1,*P1-14,Pulse Out Rate [ppr],113,int,1,131072,0,True",
-           "KV-300,P2,P2-04,CW TRQ Limit [%],203,float,-300,0,-1,False",
-           "KV-200,P7,P7-01,Speed Gain Mode,800,int,0,1,0,False",
-           "KV-200S,P8,P8-14,las Offset,813,float,-99.999,99.999,-3,False",
-           "KV-100,P1,*P1-02,JM[gfcms2],M02,,0.01,999.99,2,True",
-           "KV-100,P5,P5-03,Torque OFFS[mv],T03,,-1000,1000,1,False",
+           "KV-300,P1,P1-02,Inertia [gfcm^2],101,float,0.01,999.99,-2,True,False,",
+           "KV-300,P1,P1-14,Pulse Out Rate [ppr],113,int,1,131072,0,True,True,",
+           "KV-300,P2,P2-04,CW TRQ Limit [%],203,float,-300,0,-1,False,False,",
+           "KV-200,P7,P7-01,Speed Gain Mode,800,int,0,1,0,False,False,",
+           "KV-200S,P8,P8-14,las Offset,813,float,-99.999,99.999,-3,False,False,",
+           "KV-100,P1,P1-02,JM[gfcms2],M02,,0.01,999.99,2,True,True,",
+           "KV-100,P5,P5-03,Torque OFFS[mv],T03,,-1000,1000,1,False,False,",
        }) {
     EXPECT_EQ(all.count(expected), 1U) << expected;
   }
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find(",*P"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines[1].rfind("KV-300,P1,P1-01,Motor ID,100,int,0,99,0,True,True,5=KSA06-B;6=", 0),
+            0U)
+      << lines[1];
+}
+
+// A row chosen from a list has its meanings (an empty item stands for nothing); a typed
+// row has none, and the encoder list skips code 8.
+TEST(ParameterList, ChoicesNameWhatEachValueMeans) {
+  const ParameterRow& controlMode = *findGroup(Model::Kv300, 2)->findRow("P2-01");
+  EXPECT_EQ(controlMode.choiceMeaning(2), "위치");
+  EXPECT_EQ(controlMode.choiceMeaning(2.5), std::nullopt);
+  EXPECT_EQ(controlMode.choiceMeaning(99), std::nullopt);
+  const ParameterRow& motor = *findGroup(Model::Kv300, 1)->findRow("P1-01");
+  EXPECT_EQ(motor.choiceMeaning(5), "KSA06-B");
+  EXPECT_EQ(motor.choiceMeaning(0), std::nullopt);  // no motor has ID 0
+  EXPECT_TRUE(findGroup(Model::Kv300, 1)->findRow("P1-02")->choices().empty());
+  for (const Model model : kAllModels) {
+    for (const ParameterGroup& group : parameterGroups(model)) {
+      for (const ParameterRow& row : group.rows) {
+        if (row.options.source == ValueSource::EncoderIndex) {
+          const auto choices = row.choices();
+          ASSERT_GT(choices.size(), 8U) << row.code;
+          EXPECT_EQ(choices[7].first, 7);
+          EXPECT_EQ(choices[8].first, 9);
+        }
+      }
+    }
+  }
+  std::ostringstream out;
+  writeParameterList(out, Model::Kv300);
+  EXPECT_NE(out.str().find(",0=토크;1=속도;2=위치;"), std::string::npos);
 }
 
 }  // namespace
