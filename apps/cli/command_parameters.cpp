@@ -8,6 +8,7 @@
 #include "apps/cli/json_text.h"
 #include "apps/cli/parameter_codes.h"
 #include "apps/cli/set_plan.h"
+#include "link/number_text.h"
 #include "models/page_profile.h"
 #include "params/parameter_reads.h"
 #include "params/write_report.h"
@@ -28,18 +29,31 @@ struct ValueLine {
   std::string code;
   std::string name;
   std::string value;
+  std::string meaning;  // what the value stands for, for a parameter chosen from a list
 };
+
+// A row's value as read, with its meaning where the row is chosen from a list.
+ValueLine valueLine(const models::ParameterRow& row, const std::string& text) {
+  std::string meaning;
+  if (const auto number = link::parseDecimal(text)) {
+    if (const auto item = row.choiceMeaning(*number)) {
+      meaning = ui::shownString(*item);
+    }
+  }
+  return {params::plainCode(row), ui::shownString(row.name), ui::shownString(text), meaning};
+}
 
 void printValues(const std::vector<ValueLine>& lines, std::string_view listName, Console& console) {
   if (console.json()) {
     std::vector<std::string> items;
     items.reserve(lines.size());
     for (const ValueLine& line : lines) {
-      items.push_back(JsonObject()
-                          .add("code", line.code)
-                          .add("name", line.name)
-                          .add("value", line.value)
-                          .text());
+      JsonObject item;
+      item.add("code", line.code).add("name", line.name).add("value", line.value);
+      if (!line.meaning.empty()) {
+        item.add("meaning", line.meaning);
+      }
+      items.push_back(item.text());
     }
     console.result(JsonObject().addRaw(listName, jsonArray(items)).text());
     return;
@@ -54,12 +68,11 @@ void printValues(const std::vector<ValueLine>& lines, std::string_view listName,
     std::string code = line.code;
     code.append(code.size() < 7 ? 7 - code.size() : 0, ' ');
     code.append("  ").append(name).append("  ").append(line.value);
+    if (!line.meaning.empty()) {
+      code.append(" (").append(line.meaning).append(")");
+    }
     console.result(code);
   }
-}
-
-std::string nameOf(const models::ParameterRow& row) {
-  return ui::shownString(row.name);
 }
 
 }  // namespace
@@ -100,7 +113,7 @@ int runGet(const CliOptions& options, Console& console) {
       }
       for (std::size_t i = 0; i < request.group->rows.size() && i < texts->size(); ++i) {
         const models::ParameterRow& row = request.group->rows[i];
-        lines.push_back({params::plainCode(row), nameOf(row), ui::shownString((*texts)[i])});
+        lines.push_back(valueLine(row, (*texts)[i]));
       }
       continue;
     }
@@ -112,8 +125,7 @@ int runGet(const CliOptions& options, Console& console) {
                               ": no reply from the drive — value not read (" + session->where() +
                               ")");
     }
-    lines.push_back(
-        {params::plainCode(*request.row), nameOf(*request.row), ui::shownString(*text)});
+    lines.push_back(valueLine(*request.row, *text));
   }
   printValues(lines, "parameters", console);
   return exitStatus(ExitCode::Success);
@@ -219,8 +231,7 @@ int runSet(const CliOptions& options, Console& console) {
       console.message(*note);
     }
     writtenCodes.push_back(code);
-    written.push_back(
-        {code, nameOf(row), ui::shownString(result.readBack.value_or(result.sentText))});
+    written.push_back(valueLine(row, result.readBack.value_or(result.sentText)));
   }
   printValues(written, "written", console);
   return exitStatus(ExitCode::Success);

@@ -487,6 +487,38 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, TarvoCli, ::testing::ValuesIn(models::kAllM
                            return testName(param.param);
                          });
 
+// A parameter chosen from a list is printed with what its value means, in the text and as
+// its own JSON field; the value itself stays the number.
+TEST_P(TarvoCli, AChoiceIsPrintedWithItsMeaning) {
+  const std::string drive = startDrive();
+  ASSERT_FALSE(drive.empty());
+  const models::ParameterRow* choice = nullptr;
+  for (const models::ParameterGroup& group : models::parameterGroups(model())) {
+    for (const models::ParameterRow& row : group.rows) {
+      if (choice == nullptr && group.number >= 2 && row.choices().size() > 1 &&
+          row.options.step == models::RowStep::None && !row.options.hidden) {
+        choice = &row;
+      }
+    }
+  }
+  if (choice == nullptr) {
+    GTEST_SKIP() << "no parameter of this model is chosen from a list of meanings";
+  }
+  const std::string code = params::plainCode(*choice);
+  const std::string chosen = std::to_string(choice->choices()[1].first);
+  const ProgramRun set = tarvo(at(drive, {"set", code + "=" + chosen}));
+  ASSERT_EQ(set.exitCode, 0) << set.errors;
+  const ProgramRun json = tarvo(at(drive, {"get", code, "--json"}));
+  ASSERT_EQ(json.exitCode, 0) << json.errors;
+  const QJsonObject read = jsonOf(json.output)["parameters"].toArray().at(0).toObject();
+  const double value = std::stod(read["value"].toString().toStdString());
+  const auto meaning = choice->choiceMeaning(value);
+  ASSERT_TRUE(meaning) << code << " = " << value;
+  EXPECT_EQ(read["meaning"].toString().toStdString(), *meaning);
+  const ProgramRun text = tarvo(at(drive, {"get", code}));
+  EXPECT_NE(text.output.find(" (" + std::string(*meaning) + ")"), std::string::npos) << text.output;
+}
+
 // In English, nothing tarvo prints holds a Korean letter: the parameter values and names
 // (list items included), the status, the download's questions and messages; in Korean the
 // drive's own download message is the described one.
