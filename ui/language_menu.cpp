@@ -5,7 +5,6 @@
 #include <QMenuBar>
 
 #include <string_view>
-#include <tuple>
 
 #include "ui/dialogs.h"
 #include "ui/language.h"
@@ -26,14 +25,19 @@ void addLanguageMenu(QMenuBar* menuBar, QWidget* window, Dialogs& dialogs) {
   menu->menuAction()->setObjectName(QStringLiteral("MenuLanguage"));
   auto* group = new QActionGroup(menu);
   const Language shown = savedLanguage().value_or(installedLanguage());
-  for (const auto& [language, caption, name] :
-       {std::tuple{Language::Korean, kKoreanItem, "ActionLanguageKorean"},
-        std::tuple{Language::English, kEnglishItem, "ActionLanguageEnglish"}}) {
-    QAction* action = menu->addAction(shownText(caption));
-    action->setObjectName(QLatin1String(name));
+  struct Item {
+    Language language;
+    std::string_view caption;
+    const char* name;
+  };
+  for (const Item& item : {Item{Language::Korean, kKoreanItem, "ActionLanguageKorean"},
+                           Item{Language::English, kEnglishItem, "ActionLanguageEnglish"}}) {
+    QAction* action = menu->addAction(shownText(item.caption));
+    action->setObjectName(QLatin1String(item.name));
     action->setCheckable(true);
-    action->setChecked(language == shown);
+    action->setChecked(item.language == shown);
     group->addAction(action);
+    const Language language = item.language;
     QObject::connect(action, &QAction::triggered, window, [window, &dialogs, language] {
       saveLanguage(language);
       if (language != installedLanguage()) {
