@@ -37,7 +37,9 @@ bool hasStations(const models::ModelProfile& profile) {
   return profile.link.station.selection != models::StationSelection::LinkCheckOnly;
 }
 
-std::optional<Target> resolveTarget(const CliOptions& options, SessionFailure& failure) {
+namespace {
+
+std::optional<Target> findTarget(const CliOptions& options, SessionFailure& failure) {
   failure.code = ExitCode::BadInput;
   Target target;
   if (options.port.empty()) {
@@ -87,6 +89,35 @@ std::optional<Target> resolveTarget(const CliOptions& options, SessionFailure& f
     return std::nullopt;
   }
   target.model = *model;
+  return target;
+}
+
+// Why `baud` is refused for the model: a rate its port settings do not offer.
+std::optional<std::string> baudRefusal(const models::ModelProfile& profile, int baud) {
+  const auto rates = profile.link.settingsDialog.baudRates;
+  if (rates.empty() ||
+      std::find(rates.begin(), rates.end(), static_cast<std::uint32_t>(baud)) != rates.end()) {
+    return std::nullopt;
+  }
+  std::string offered;
+  for (const std::uint32_t rate : rates) {
+    offered += (offered.empty() ? "" : ", ") + std::to_string(rate);
+  }
+  return "--baud " + std::to_string(baud) + " is not a rate " + std::string(profile.driveName) +
+         " offers (" + offered + ")";
+}
+
+}  // namespace
+
+std::optional<Target> resolveTarget(const CliOptions& options, SessionFailure& failure) {
+  std::optional<Target> target = findTarget(options, failure);
+  if (!target) {
+    return std::nullopt;
+  }
+  if (auto refusal = baudRefusal(models::modelProfile(target->model), options.baud)) {
+    failure = {ExitCode::BadInput, std::move(*refusal)};
+    return std::nullopt;
+  }
   return target;
 }
 

@@ -241,6 +241,14 @@ TEST_P(TarvoCli, PortsScanGetAndSet) {
   const ProgramRun unknown = tarvo(at(drive, {"get", "P99-99"}));
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_NE(unknown.errors.find("P99-99"), std::string::npos);
+
+  // Only a rate the model's port settings offer; the refusal lists them.
+  const ProgramRun oddBaud = tarvo(at(drive, {"get", parameter.code, "--baud", "12345"}));
+  EXPECT_EQ(oddBaud.exitCode, 2);
+  EXPECT_NE(oddBaud.errors.find("--baud 12345 is not a rate " + modelName() + " offers ("),
+            std::string::npos)
+      << oddBaud.errors;
+  EXPECT_NE(oddBaud.errors.find("9600"), std::string::npos) << oddBaud.errors;
 }
 
 TEST_P(TarvoCli, UploadDownloadVerifyAndDiff) {
