@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "link/exception_reply.h"
 #include "link/hex_text.h"
 #include "runtime/link/open_failure_message.h"
 #include "ui/dialogs.h"
@@ -210,6 +211,13 @@ void TForm_User::ApdComPort1TriggerAvail() {
       static_cast<std::size_t>(bytes.size()));
   m_received->setText(m_received->text() + QString::fromStdString(link::toHex(received)));
   m_log->appendPlainText(m_received->text());
+  // An exception reply is said in words under its bytes.
+  const link::HexFrame reply = link::parseHexFrame(m_received->text().toStdString());
+  if (reply.ok()) {
+    if (const auto said = link::exceptionReplyText(reply.bytes)) {
+      m_log->appendPlainText(QString::fromStdString(*said));
+    }
+  }
 }
 
 void TForm_User::btnOKClick() {

@@ -234,5 +234,19 @@ TEST_F(BusToolTest, ExchangesAFrameWithAStandardModbusServer) {
       << edit("Edit_RX")->text().toStdString();
 }
 
+// The standard server refuses a register it does not hold: the log says so in words.
+TEST_F(BusToolTest, AnExceptionReplyIsSaidInWords) {
+  QTemporaryDir folder;
+  StandardServer server(folder.path());
+  ASSERT_TRUE(server.connected());
+  usePort(server.toolEnd());
+  edit("Edit_TX")->setText("010300100001");  // register 16: the server holds 0 to 3
+  press("Btn_CRC");
+  press("Btn_Send");
+  EXPECT_TRUE(waitUntil([this] {
+    return logLines().contains(QStringLiteral("exception 2: illegal data address (function 3)"));
+  })) << logLines().join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace
 }  // namespace tarvo::bustool

@@ -12,7 +12,7 @@
 namespace tarvo::link {
 namespace {
 
-constexpr RtuModelRegisters kKv300Registers{26, 2000, {10, 5}, 900};
+constexpr RtuModelRegisters kKv300FrameRegisters{26, 2000, {10, 5}, 900};
 constexpr RtuModelRegisters kKv200Registers{1100, 1000, {10, 5}, 414};
 
 std::string hexOf(const std::vector<std::uint8_t>& frame) {
@@ -56,7 +56,7 @@ TEST(BuildRequest, BlockWriteThatCannotFitBuildsNothing) {
 }
 
 TEST(BuildRequest, ForcingGoesToTheModelsRegisterAsFunctionSix) {
-  EXPECT_EQ(hexOf(buildForcingRequest(1, kKv300Registers.forcingRegister, 0x000F)),
+  EXPECT_EQ(hexOf(buildForcingRequest(1, kKv300FrameRegisters.forcingRegister, 0x000F)),
             "010607D00000000F67A6");
   EXPECT_EQ(hexOf(buildForcingRequest(1, kKv200Registers.forcingRegister, 0x0005)),
             "010603E80000000547E0");
