@@ -39,7 +39,7 @@ constexpr DownloadProfile download(const DownloadDifferences& own) {
       .closesWindowOnSuccess = true,
       .failureMessage = kDownloadFailedMessage,
       .progress = DownloadProgress::StepPerGroup,
-      .designCaption = "2",
+      .designCaption = "DownLoad Preview",
       .downloadButtonCaption = kEnglishDownloadButtonCaption,
       .cancelButtonCaption = kEnglishDownloadCancelCaption,
       .hasReadButton = true,

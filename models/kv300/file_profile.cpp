@@ -192,7 +192,7 @@ constexpr FileProfile kProfile{
             .closesWindowOnSuccess = true,
             .failureMessage = kDownloadFailedMessage,
             .progress = DownloadProgress::TensPerGroup,
-            .designCaption = "2",
+            .designCaption = "DownLoad Preview",
             .downloadButtonCaption = "다운로드",
             .cancelButtonCaption = "닫 기",
             .hasReadButton = false,

@@ -211,7 +211,7 @@ TEST(FileProfileDownload, TextsAndChoicesPerLoader) {
   EXPECT_EQ(kv300.successMessage,
             "다운로드 완료!!! 혹 P2-31,32가 0 이 되어 있을 수 있으므로 확인 바랍니다");
   EXPECT_EQ(kv300.progress, DownloadProgress::TensPerGroup);
-  EXPECT_EQ(kv300.designCaption, "2");
+  EXPECT_EQ(kv300.designCaption, "DownLoad Preview");  // not the bare "2" of the design
   EXPECT_EQ(kv300.downloadButtonCaption, "다운로드");
   EXPECT_EQ(kv300.cancelButtonCaption, "닫 기");
   EXPECT_FALSE(kv300.hasReadButton);
