@@ -54,7 +54,7 @@ constexpr std::array kMonitorOptions{Option::Model,   Option::Port,    Option::B
                                      Option::Seconds, Option::Csv,     Option::Json,
                                      Option::Lang, Option::Help};
 
-const std::array<CommandInfo, 10> kCommands{{
+const std::array<CommandInfo, 11> kCommands{{
     {Command::Ports, "ports", "", "list serial ports and running simulated drives",
      "Prints one line per port: its path and, for a simulated drive, its model and station.",
      0, 0, kPortsOptions},
@@ -102,6 +102,12 @@ const std::array<CommandInfo, 10> kCommands{{
      "were taken, --seconds T passed, or Ctrl-C (or SIGTERM), then writes the CSV the "
      "monitor saves; after a signal the CSV holds the samples taken until then.",
      0, 0, kMonitorOptions},
+    {Command::Alarm, "alarm", "[reset|clear-history]", "show, reset or clear the drive's alarms",
+     "Without an argument prints the present alarm (code and name) and the alarm history, "
+     "most recent first. \"reset\" resets the present alarm and prints what the drive "
+     "reports after it; \"clear-history\" empties the history, as the alarm box's buttons do. "
+     "Exit code 1 when the drive did not take a reset.",
+     0, 1, kLinkOptions},
 }};
 // clang-format on
 
@@ -248,6 +254,10 @@ std::string crossCheck(const CliOptions& options) {
   }
   if (options.count && !options.watch) {
     return "--count only goes with --watch";
+  }
+  if (options.command == Command::Alarm && !options.arguments.empty() &&
+      options.arguments.front() != "reset" && options.arguments.front() != "clear-history") {
+    return "alarm takes reset or clear-history, not \"" + options.arguments.front() + "\"";
   }
   if (options.command == Command::Monitor) {
     if (options.signalList.empty()) {

@@ -24,6 +24,7 @@ enum class Command : std::uint8_t {
   Verify,
   Diff,
   Monitor,
+  Alarm,
 };
 
 // The options a command may take; each command lists those it accepts.

@@ -1,4 +1,5 @@
 // tarvo status [--watch]: the status block and the terminals, as the main window shows them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "apps/cli/interrupt.h"
 #include "apps/cli/json_text.h"
 #include "runtime/link/run_and_wait.h"
+#include "status/alarm_commands.h"
 #include "status/status_texts.h"
 #include "status/terminal_lamps.h"
 #include "ui/language.h"
@@ -15,6 +17,8 @@ namespace tarvo::cli {
 namespace {
 
 struct StatusRead {
+  const models::AlarmProfile* alarms = nullptr;
+  std::optional<status::PresentAlarm> alarm;  // none when its read got no valid reply
   std::vector<status::StatusText> items;
   std::vector<status::LampState> inputs;
   std::vector<status::LampState> outputs;
@@ -47,6 +51,11 @@ std::string lampsLine(std::span<const models::TerminalLamp> lamps,
   return line;
 }
 
+// The present alarm's own name for its code, in the user's language.
+std::string alarmName(const StatusRead& read) {
+  return ui::shownString(models::alarmName(*read.alarms, read.alarm->code));
+}
+
 void printStatus(const models::StatusProfile& profile, const StatusRead& read, Console& console) {
   if (console.json()) {
     std::vector<std::string> items;
@@ -58,11 +67,17 @@ void printStatus(const models::StatusProfile& profile, const StatusRead& read, C
                           .add("value", ui::shownString(text.text))
                           .text());
     }
-    console.result(JsonObject()
-                       .addRaw("status", jsonArray(items))
-                       .addRaw("inputs", lampsJson(profile.inputLamps, read.inputs))
-                       .addRaw("outputs", lampsJson(profile.outputLamps, read.outputs))
-                       .text());
+    console.result(
+        JsonObject()
+            .addRaw(
+                "alarm",
+                read.alarm
+                    ? JsonObject().add("code", read.alarm->code).add("name", alarmName(read)).text()
+                    : std::string("null"))
+            .addRaw("status", jsonArray(items))
+            .addRaw("inputs", lampsJson(profile.inputLamps, read.inputs))
+            .addRaw("outputs", lampsJson(profile.outputLamps, read.outputs))
+            .text());
     return;
   }
   std::size_t nameWidth = 0;
@@ -75,6 +90,8 @@ void printStatus(const models::StatusProfile& profile, const StatusRead& read, C
     name.append(nameWidth - name.size(), ' ');
     console.result(std::string(item.caption) + "  " + name + "  " + ui::shownString(text.text));
   }
+  console.result(read.alarm ? "alarm:   " + std::to_string(read.alarm->code) + " " + alarmName(read)
+                            : std::string("alarm:   (no valid reply)"));
   console.result("inputs:  " + lampsLine(profile.inputLamps, read.inputs));
   console.result("outputs: " + lampsLine(profile.outputLamps, read.outputs));
 }
@@ -112,6 +129,9 @@ int runStatus(const CliOptions& options, Console& console) {
                               session->where() + ")");
     }
     StatusRead read;
+    read.alarms = &session->profile().alarms;
+    read.alarm =
+        link::runAndWait(status::readPresentAlarm(session->profile().alarms, session->drive()));
     read.items = status::statusTexts(profile, *values);
     read.inputs = status::inputLampStates(profile, terminals->inputs);
     read.outputs = status::outputLampStates(profile, terminals->outputs);

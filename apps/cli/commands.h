@@ -18,5 +18,6 @@ int runDownload(const CliOptions& options, Console& console);
 int runVerify(const CliOptions& options, Console& console);
 int runDiff(const CliOptions& options, Console& console);
 int runMonitor(const CliOptions& options, Console& console);
+int runAlarm(const CliOptions& options, Console& console);
 
 }  // namespace tarvo::cli

@@ -38,6 +38,8 @@ int runCommand(const tarvo::cli::CliOptions& options, tarvo::cli::Console& conso
       return tarvo::cli::runDiff(options, console);
     case Command::Monitor:
       return tarvo::cli::runMonitor(options, console);
+    case Command::Alarm:
+      return tarvo::cli::runAlarm(options, console);
   }
   return tarvo::cli::exitStatus(tarvo::cli::ExitCode::BadInput);
 }

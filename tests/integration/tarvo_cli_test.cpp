@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "models/alarm_profile.h"
 #include "models/model_profile.h"
 #include "models/monitor_profile.h"
 #include "params/write_report.h"
@@ -494,6 +495,38 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, TarvoCli, ::testing::ValuesIn(models::kAllM
                          [](const ::testing::TestParamInfo<models::Model>& param) {
                            return testName(param.param);
                          });
+
+// tarvo alarm names the present alarm and the history, and resets either as the alarm
+// box does; tarvo status names the present alarm too.
+TEST_P(TarvoCli, AlarmIsNamedResetAndItsHistoryCleared) {
+  const std::string drive = startDrive({"--fault", "alarm:n=1,code=3"});
+  ASSERT_FALSE(drive.empty());
+  const models::AlarmProfile& alarms = models::modelProfile(model()).alarms;
+  const std::string overload(models::alarmName(alarms, 3));
+  const std::string normal(models::alarmName(alarms, alarms.noAlarmCode));
+
+  const ProgramRun shown = tarvo(at(drive, {"alarm", "--json"}));
+  ASSERT_EQ(shown.exitCode, 0) << shown.errors;
+  const QJsonObject before = jsonOf(shown.output);
+  EXPECT_EQ(before["present"].toObject()["code"].toInt(), 3);
+  EXPECT_EQ(before["present"].toObject()["name"].toString().toStdString(), overload);
+  EXPECT_EQ(before["history"].toArray().at(0).toString().toStdString(), overload);
+  const ProgramRun status = tarvo(at(drive, {"status", "--json"}));
+  EXPECT_EQ(jsonOf(status.output)["alarm"].toObject()["code"].toInt(), 3) << status.output;
+
+  const ProgramRun reset = tarvo(at(drive, {"alarm", "reset", "--json"}));
+  ASSERT_EQ(reset.exitCode, 0) << reset.errors;
+  const QJsonObject afterReset = jsonOf(reset.output);
+  EXPECT_EQ(afterReset["present"].toObject()["name"].toString().toStdString(), normal);
+  EXPECT_EQ(afterReset["history"].toArray().at(0).toString().toStdString(), overload);
+
+  const ProgramRun cleared = tarvo(at(drive, {"alarm", "clear-history", "--json"}));
+  ASSERT_EQ(cleared.exitCode, 0) << cleared.errors;
+  for (const QJsonValue entry : jsonOf(cleared.output)["history"].toArray()) {
+    EXPECT_NE(entry.toString().toStdString(), overload) << cleared.output;
+  }
+  EXPECT_EQ(tarvo(at(drive, {"alarm", "silence"})).exitCode, 2);
+}
 
 // A parameter chosen from a list is printed with what its value means, in the text and as
 // its own JSON field; the value itself stays the number.
