@@ -47,6 +47,7 @@ class DriveAccess {
   [[nodiscard]] std::uint64_t badFrames() const;
   [[nodiscard]] std::uint64_t transactions() const;
   [[nodiscard]] std::vector<std::uint8_t> lastRequest() const;
+  // The requests since the log was cleared: the first 1000 and the latest 1000.
   [[nodiscard]] std::vector<std::vector<std::uint8_t>> requests() const;
   // When each request of requests() was complete, on the drive's clock.
   [[nodiscard]] std::vector<SimClock::time_point> requestTimes() const;

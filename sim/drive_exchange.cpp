@@ -9,7 +9,11 @@
 namespace tarvo::sim {
 namespace {
 
-constexpr std::size_t kRequestLogLimit = 1000;
+// The request log keeps the first requests after it was cleared and the latest ones: a
+// test looks at what a step sent first, or at what went out last, while an unpaced line
+// may run thousands of status cycles in between.
+constexpr std::size_t kRequestLogHead = 1000;
+constexpr std::size_t kRequestLogTail = 1000;
 
 std::string hexText(const std::vector<std::uint8_t>& bytes) {
   std::string text;
@@ -126,9 +130,10 @@ std::optional<ReplyShape> DriveExchange::takeAscii(std::uint8_t byte, SimClock::
 ReplyShape DriveExchange::answer(SimClock::time_point now, const std::vector<std::uint8_t>& request,
                                  const std::optional<std::vector<std::uint8_t>>& reply,
                                  const std::vector<std::uint8_t>& exception) {
-  if (m_requests.size() >= kRequestLogLimit) {
-    m_requests.erase(m_requests.begin());
-    m_requestTimes.erase(m_requestTimes.begin());
+  if (m_requests.size() >= kRequestLogHead + kRequestLogTail) {
+    const auto oldestOfTheTail = static_cast<std::ptrdiff_t>(kRequestLogHead);
+    m_requests.erase(m_requests.begin() + oldestOfTheTail);
+    m_requestTimes.erase(m_requestTimes.begin() + oldestOfTheTail);
   }
   m_requests.push_back(request);
   m_requestTimes.push_back(now);

@@ -53,7 +53,8 @@ class DriveExchange {
   [[nodiscard]] std::uint64_t framesReceived(const std::string& kind) const;
   [[nodiscard]] std::uint64_t badFrames() const { return m_badFrames; }
   [[nodiscard]] std::uint64_t transactions() const { return m_faults.transactions(); }
-  // Every request taken, oldest first (the last 1000).
+  // The requests taken since the log was cleared, oldest first: the first 1000 and the
+  // latest 1000 (a long run keeps its start and its end).
   [[nodiscard]] const std::vector<std::vector<std::uint8_t>>& requests() const {
     return m_requests;
   }

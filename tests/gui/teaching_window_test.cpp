@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "link/hex_text.h"
 #include "link/request_frames.h"
 #include "params/parameter_page.h"
 #include "test_page_fixture.h"
@@ -215,7 +216,11 @@ TEST_P(TeachingWindowTest, ClosingWhileTheAxisMovesStopsItFirst) {
   ASSERT_TRUE(waitUntil([this, &closing] { return window_.isNull() && closing.isNull(); }));
   const std::vector<Frame> withPage = commandsSent();
   ASSERT_FALSE(withPage.empty());
-  EXPECT_EQ(withPage.front(), stop);
+  std::string log;
+  for (const Frame& frame : withPage) {
+    log += link::toHex(frame) + " ";
+  }
+  EXPECT_EQ(withPage.front(), stop) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, TeachingWindowTest, ::testing::Values(Model::Kv200S),
