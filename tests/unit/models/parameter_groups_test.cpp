@@ -334,8 +334,7 @@ TEST(ParameterList, CsvLines) {
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find(",*P"), std::string::npos) << line;
   }
-  EXPECT_EQ(lines[1].rfind("KV-300,P1,P1-01,Motor ID,100,int,0,99,0,True,True,5=KSA06-B;6=", 0),
-            0U)
+  EXPECT_EQ(lines[1].rfind("KV-300,P1,P1-01,Motor ID,100,int,0,99,0,True,True,5=KSA06-B;6=", 0), 0U)
       << lines[1];
 }
 
