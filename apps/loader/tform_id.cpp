@@ -17,7 +17,9 @@ constexpr int kMinimumWidth = 240;
 
 }  // namespace
 
-TForm_ID::TForm_ID(const models::StationProfile& station, QWidget* parent) : QDialog(parent) {
+TForm_ID::TForm_ID(const models::StationProfile& station, QWidget* parent,
+                   std::optional<int> offered)
+    : QDialog(parent) {
   setObjectName(qtText(models::kStationIdFormName));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
@@ -34,6 +36,14 @@ TForm_ID::TForm_ID(const models::StationProfile& station, QWidget* parent) : QDi
     m_list->addItem(shownText(item));
   }
   m_list->setCurrentIndex(static_cast<int>(models::kStationIdPreselected));
+  if (offered) {
+    const int index = m_list->findText(QString::number(*offered));
+    if (index >= 0) {
+      m_list->setCurrentIndex(index);
+    } else {
+      m_list->setEditText(QString::number(*offered));
+    }
+  }
   layout->addWidget(m_list);
   auto* confirm = new QPushButton(shownText(models::kStationIdConfirmCaption), this);
   confirm->setObjectName(qtText(models::kStationIdConfirmName));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 #include <QString>
 
@@ -15,7 +17,9 @@ class TForm_ID : public QDialog {
   Q_OBJECT
 
  public:
-  TForm_ID(const models::StationProfile& station, QWidget* parent = nullptr);
+  // `offered`: the station the loader last connected to, shown instead of the first.
+  TForm_ID(const models::StationProfile& station, QWidget* parent = nullptr,
+           std::optional<int> offered = std::nullopt);
 
   // The text of the station list as the dialog was closed, e.g. "1" or a typed "7".
   [[nodiscard]] QString stationText() const;

@@ -15,6 +15,7 @@
 #include "apps/loader/alarm_box.h"
 #include "apps/loader/help_windows.h"
 #include "apps/loader/port_chooser.h"
+#include "apps/loader/remembered_port.h"
 #include "apps/loader/status_display.h"
 #include "apps/loader/tform_comm.h"
 #include "apps/loader/tform_id.h"
@@ -84,6 +85,10 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
   const models::MainWindowProfile& window = profile.link.mainWindow;
   setObjectName(qtText(models::kMainFormName));
   setWindowTitle(shownText(window.caption));
+  if (const auto remembered = rememberedLink(profile.model)) {
+    m_choice = remembered->choice;
+    m_rememberedStation = remembered->station;
+  }
   buildMenus();
 
   auto* central = new QWidget(this);
@@ -425,7 +430,7 @@ void TForm_Main::BtnON_LineClick() {
       return;
     }
   }
-  TForm_ID dialog(station, this);
+  TForm_ID dialog(station, this, m_rememberedStation);
   ui::centreOnScreen(dialog, this);
   dialog.exec();
   connectToStation(dialog.stationText(), m_profile.link.linkWatch.available);
@@ -519,6 +524,14 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
         shownText(connection.result == link::ConnectResult::NotSent ? messages.portSettingError
                                                                     : messages.noAnswer));
     return false;
+  }
+  if (connection.result == link::ConnectResult::Connected) {
+    // Offered again when the loader next starts.
+    m_rememberedStation =
+        m_profile.link.station.selection == models::StationSelection::LinkCheckOnly
+            ? std::nullopt
+            : std::optional<int>(m_session.drive().station());
+    rememberLink(m_profile.model, {m_choice, m_rememberedStation});
   }
   // Addressed but unanswered: going on-line reports it as a connection without a drive.
   goOnLine(watchLink);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -151,6 +153,7 @@ class TForm_Main : public QMainWindow {
   LoaderEnvironment m_environment;
   LoaderSession m_session;
   PortChoice m_choice;
+  std::optional<int> m_rememberedStation;  // offered by the station ID dialog
 
   std::map<models::MainButtonRole, ui::GradientButton*> m_buttons;
   QList<ui::GradientButton*> m_groupButtons;

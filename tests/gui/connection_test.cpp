@@ -1,6 +1,7 @@
 // How each model finds its drive: the station ID dialog and the KV-300 link watch, the
 // KV-200/KV-200S single-drive query, and what the user is told when it goes wrong.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -72,6 +73,30 @@ TEST_P(Kv300ConnectionTest, TerminalLabelsFollowTheDrivesAssignments) {
   EXPECT_EQ(text("Lbl_Output_01"), qtText(assignments.outputFunctionNames[3]));
   EXPECT_EQ(text("Lbl_Output_10"), qtText(assignments.outputFunctionNames[static_cast<std::size_t>(
                                        *drive->registerValue(assignments.outputCodeRegister))]));
+}
+
+// A loader started again offers the port and the station it last connected to.
+TEST_P(Kv300ConnectionTest, TheNextStartOffersThePortAndStationLastConnected) {
+  startDrive(7);
+  openWindow();
+  connectAsUser(QStringLiteral("7"));
+  ASSERT_TRUE(waitForCycles(1));
+  const PortChoice used = window->portChoice();
+  click("BtnOFF_LINE");
+
+  openWindow(false);
+  EXPECT_EQ(window->portChoice().devicePath, used.devicePath);
+  EXPECT_EQ(window->portChoice().settings.baudRate, used.settings.baudRate);
+  QString offered;
+  whenModalAppears(QStringLiteral("TForm_ID"), [&offered](QWidget* dialog) {
+    offered = dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_ID"))->currentText();
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("Btn_Confirm")),
+                      Qt::LeftButton);
+  });
+  click("BtnON_Line");
+  EXPECT_EQ(offered, QStringLiteral("7"));
+  EXPECT_TRUE(window->session().connected());
+  EXPECT_EQ(window->session().drive().station(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kv300, Kv300ConnectionTest, ::testing::Values(Model::Kv300),

@@ -113,7 +113,7 @@ void LoaderWindowTest::startDriveOfModel(models::Model model) {
   drive = makeDrive(options, drivePath);
 }
 
-void LoaderWindowTest::openWindow() {
+void LoaderWindowTest::openWindow(bool choosePort) {
   if (!drive) {
     startDrive();
   }
@@ -147,7 +147,9 @@ void LoaderWindowTest::openWindow() {
   window = std::make_unique<TForm_Main>(profile, environment);
   PortChoice choice;
   choice.devicePath = drivePath;
-  window->setPortChoice(choice);
+  if (choosePort) {
+    window->setPortChoice(choice);
+  }
   QObject::connect(&window->session(), &LoaderSession::cycleCompleted, window.get(),
                    [this](const status::StatusCycle&) { ++cyclesSeen; });
   window->show();

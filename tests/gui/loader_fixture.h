@@ -80,8 +80,9 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
     line = DriveLine::PseudoTerminal;
     pacedBaud = baud;
   }
-  // Creates the window with the drive's device as its port.
-  void openWindow();
+  // Creates the window with the drive's device as its port (without `choosePort`, with
+  // the port the window offers by itself).
+  void openWindow(bool choosePort = true);
   // Connects as a user would: KV-300 picks `station` in the ID dialog; KV-200 and
   // KV-200S answer the single-drive question with Yes (the query finds the station);
   // KV-100 just presses On-Line (the link check finds the drive).
