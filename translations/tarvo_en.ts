@@ -932,5 +932,25 @@ A.  - small frames : DC 24 V, 0.5 A
    either, the drive is faulty: send it to the maker for repair.
 </translation>
     </message>
+    <message>
+        <source>, 국번 %1</source>
+        <translation>, station %1</translation>
+    </message>
+    <message>
+        <source>모의 드라이브 </source>
+        <translation>simulated </translation>
+    </message>
+    <message>
+        <source>오프라인</source>
+        <translation>Off-line</translation>
+    </message>
+    <message>
+        <source>온라인: </source>
+        <translation>On-line: </translation>
+    </message>
+    <message>
+        <source>통신 끊김: </source>
+        <translation>Link lost: </translation>
+    </message>
 </context>
 </TS>

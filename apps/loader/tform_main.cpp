@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "apps/loader/alarm_box.h"
+#include "apps/loader/connection_texts.h"
 #include "apps/loader/help_windows.h"
 #include "apps/loader/port_chooser.h"
 #include "apps/loader/remembered_port.h"
@@ -30,6 +31,7 @@
 #include "runtime/link/open_failure_message.h"
 #include "runtime/link/pause.h"
 #include "runtime/link/run_and_wait.h"
+#include "sim/discovery_link.h"
 #include "testop/tform_autojog.h"
 #include "testop/tform_input_io.h"
 #include "testop/tform_jog.h"
@@ -103,6 +105,12 @@ TForm_Main::TForm_Main(const models::ModelProfile& profile, LoaderEnvironment en
   layout->addLayout(right);
   setCentralWidget(central);
   m_process = new files::TForm_Process(this);
+
+  // Every loader says at all times whether it is on-line, and where.
+  m_connectionState = new QLabel(this);
+  m_connectionState->setObjectName(QStringLiteral("StatusConnection"));
+  statusBar()->addPermanentWidget(m_connectionState);
+  showConnectionState(ConnectionState::OffLine);
 
   if (window.statusBar.available) {
     for (int panel = 0; panel < 5; ++panel) {
@@ -535,6 +543,7 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
   }
   // Addressed but unanswered: going on-line reports it as a connection without a drive.
   goOnLine(watchLink);
+  showConnectionState(ConnectionState::OnLine);
   return true;
 }
 
@@ -553,6 +562,7 @@ void TForm_Main::goOffLine() {
   link::runAndWait(m_session.goOffLine());
   setOnLineControls(false);
   clearLiveData();
+  showConnectionState(ConnectionState::OffLine);
 }
 
 void TForm_Main::clearLiveData() {
@@ -637,6 +647,37 @@ void TForm_Main::onLinkDown() {
   clearLiveData();
   m_buttons.at(models::MainButtonRole::OnLine)->setEnabled(true);
   m_buttons.at(models::MainButtonRole::OffLine)->setEnabled(true);
+  showConnectionState(ConnectionState::LinkLost);
+}
+
+QString TForm_Main::portDescription() const {
+  const QString device = portSettingsFor(m_choice).device;
+  for (const sim::DiscoveredSimulator& simulator : sim::discoverSimulators()) {
+    if (QString::fromStdString(simulator.linkPath) == device) {
+      return shownText(kSimulatedPrefix) + QString::fromStdString(simulator.modelName);
+    }
+  }
+  return device;
+}
+
+void TForm_Main::showConnectionState(ConnectionState state) {
+  const models::MainWindowProfile& window = m_profile.link.mainWindow;
+  if (state == ConnectionState::OffLine) {
+    m_connectionState->setText(shownText(kOffLineState));
+    setWindowTitle(shownText(window.caption));
+    // The port panels say where the loader is connected; off-line it is nowhere.
+    for (QLabel* panel : m_statusBarPanels) {
+      panel->clear();
+    }
+    return;
+  }
+  QString where = shownText(kWhereState).arg(portDescription()).arg(m_choice.settings.baudRate);
+  if (m_profile.link.station.selection != models::StationSelection::LinkCheckOnly) {
+    where += shownText(kStationState).arg(m_session.drive().station());
+  }
+  const std::string_view prefix = state == ConnectionState::OnLine ? kOnLineState : kLinkLostState;
+  m_connectionState->setText(shownText(prefix) + where);
+  setWindowTitle(shownText(window.caption) + QStringLiteral(" — ") + shownText(prefix) + where);
 }
 
 void TForm_Main::showLinkWarning(link::LinkWarning warning) {

@@ -152,6 +152,11 @@ class TForm_Main : public QMainWindow {
   const models::ModelProfile& m_profile;
   LoaderEnvironment m_environment;
   LoaderSession m_session;
+  // Where the loader is, in the status bar and the title.
+  enum class ConnectionState { OffLine, OnLine, LinkLost };
+  void showConnectionState(ConnectionState state);
+  [[nodiscard]] QString portDescription() const;
+  QLabel* m_connectionState = nullptr;
   PortChoice m_choice;
   std::optional<int> m_rememberedStation;  // offered by the station ID dialog
 

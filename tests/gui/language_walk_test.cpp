@@ -287,7 +287,10 @@ TEST_P(LoaderWalkTest, KoreanWindowsKeepTheDescribedCaptions) {
     SCOPED_TRACE(described.window);
     const auto seen = g_titles.find(QString::fromLatin1(described.window));
     ASSERT_NE(seen, g_titles.end());
-    EXPECT_EQ(seen->second.toStdString(), described.caption);
+    // On-line the main window adds where it is connected after its caption.
+    const std::string title = seen->second.toStdString();
+    const std::string caption = described.caption;
+    EXPECT_TRUE(title == caption || title.starts_with(caption + " — ")) << title;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "apps/loader/connection_texts.h"
 #include "apps/loader/windows_built.h"
 #include "link/request_frames.h"
 #include "loader_fixture.h"
@@ -259,6 +260,9 @@ TEST_P(MainWindowTest, ThreeTimeoutsReportTheLostLinkOnce) {
   // Nothing on screen passes for a reading any more.
   EXPECT_EQ(text("STextSt_01"), "");
   EXPECT_EQ(text("STextALS_01"), "");
+  // The status bar says so until the user connects again or goes off-line.
+  EXPECT_TRUE(text("StatusConnection").startsWith(qtText(kLinkLostState)))
+      << text("StatusConnection").toStdString();
   // The port stays open: connecting again reopens it, or the user goes off-line, which
   // closes it, and may then change the port settings.
   EXPECT_TRUE(window->session().portOpen());
@@ -282,6 +286,29 @@ TEST_P(MainWindowTest, ThreeTimeoutsReportTheLostLinkOnce) {
   EXPECT_TRUE(settingsOpened);
   EXPECT_TRUE(settingsCentred) << "the settings dialog opens in the middle of the screen";
   EXPECT_EQ(messageCount(profile.link.messages.settingsWhilePortOpen), 0);
+}
+
+// The status bar and the title say at all times whether the loader is on-line, and where.
+TEST_P(MainWindowTest, TheStatusBarAndTitleSayWhereTheLoaderIs) {
+  openWindow();
+  const QString caption = qtText(profile.link.mainWindow.caption);
+  EXPECT_EQ(text("StatusConnection"), qtText(kOffLineState));
+  EXPECT_EQ(window->windowTitle(), caption);
+  connectAsUser();
+  ASSERT_TRUE(waitForCycles(1));
+  const QString where = qtText(kOnLineState) + QString::fromStdString(drivePath) +
+                        QStringLiteral(", 9600 bps") + qtText(kStationState).arg(1);
+  EXPECT_EQ(text("StatusConnection"), where);
+  EXPECT_EQ(window->windowTitle(), caption + QStringLiteral(" — ") + where);
+
+  click("BtnOFF_LINE");
+  EXPECT_EQ(text("StatusConnection"), qtText(kOffLineState));
+  EXPECT_EQ(window->windowTitle(), caption);
+  for (QLabel* panel : window->findChildren<QLabel*>()) {
+    if (panel->objectName().startsWith(QStringLiteral("StatusBarPanel"))) {
+      EXPECT_EQ(panel->text(), QString()) << "off-line the loader is on no port";
+    }
+  }
 }
 
 // Between connections the window shows no reading: after going off-line, and on a new
