@@ -154,6 +154,14 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
     grid->addWidget(controls.button, gridRow, column + 4);
     connect(controls.button, &QPushButton::clicked, this,
             [this, &controls] { writeClick(controls); });
+    // Enter in the row's input writes it, as its button does (a disabled button does
+    // nothing); never the initialisation, which only its own button runs.
+    QLineEdit* typed = controls.edit != nullptr    ? controls.edit
+                       : controls.combo != nullptr ? controls.combo->lineEdit()
+                                                   : nullptr;
+    if (typed != nullptr && row.options.step != models::RowStep::Initialisation) {
+      connect(typed, &QLineEdit::returnPressed, controls.button, &QPushButton::click);
+    }
   }
   if (row.options.step == models::RowStep::MotorIdRule && controls.combo != nullptr &&
       m_profile.pages.motorListEmptiesConstants) {

@@ -20,10 +20,13 @@ std::string refusalText(const models::ParameterRow& row, const link::WriteCheck&
 
 std::string refusalText(std::string_view code, const link::WriteCheck& check,
                         const models::RefusalMessages& messages) {
-  const std::string_view message =
-      check.verdict == link::WriteVerdict::NotANumber ? messages.notANumber : messages.outOfRange;
-  return std::string(message) + "\n" + std::string(code) + ": " + check.minimumText + " to " +
-         check.maximumText;
+  const std::string range = check.minimumText + " to " + check.maximumText;
+  if (check.verdict == link::WriteVerdict::NotANumber) {
+    // Said apart from a number out of range: the fix is another kind of input.
+    return std::string(messages.notANumber) + "\n" + std::string(code) + ": not a number (" +
+           range + ")";
+  }
+  return std::string(messages.outOfRange) + "\n" + std::string(code) + ": " + range;
 }
 
 bool readBackMatches(const WriteResult& result) {

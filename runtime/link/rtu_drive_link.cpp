@@ -137,9 +137,15 @@ WriteCheck RtuDriveLink::checkWrite(const models::ParameterTarget& target, std::
   check.minimumText = parameterValueText(descriptor, descriptor.minimum);
   check.maximumText = parameterValueText(descriptor, descriptor.maximum);
   const std::optional<double> number = writtenNumber(descriptor, text, asInteger);
-  if (!number || !encodeNumber(descriptor, *number, asInteger).ok()) {
-    // Not a number, out of range, or a fraction for a whole number: one refusal here.
-    check.verdict = WriteVerdict::OutOfRange;
+  if (!number) {
+    check.verdict = WriteVerdict::NotANumber;
+    return check;
+  }
+  const EncodedValue encoded = encodeNumber(descriptor, *number, asInteger);
+  if (!encoded.ok()) {
+    // A fraction for a whole number is no number of the parameter's kind.
+    check.verdict = encoded.refusal == ValueRefusal::NotANumber ? WriteVerdict::NotANumber
+                                                                : WriteVerdict::OutOfRange;
     return check;
   }
   check.verdict = WriteVerdict::Accepted;

@@ -265,7 +265,8 @@ TEST_P(Kv100LoaderTest, WrongDataAndVerifyDataErrorSendNothing) {
   type("EditP1_02", "12345678901");  // more than the value field holds
   press("btnP1_02");
   EXPECT_EQ(dialogs.messages(),
-            (QStringList{"Wrong Data\nP1-09: 2 to 98", "Verify Data Error\nP1-02: 0.01 to 999.99",
+            (QStringList{"Wrong Data\nP1-09: 2 to 98",
+                         "Verify Data Error\nP1-02: not a number (0.01 to 999.99)",
                          "Wrong Data\nP1-02: 0.01 to 999.99"}));
   EXPECT_EQ(requestsStartingWith("PW"), 0U);
 }

@@ -20,11 +20,11 @@ namespace tarvo::loader::test {
 namespace {
 
 // "Wrong parameter" with the row's range, as the register-protocol pages say it.
-std::string wrongParameterText(const models::ParameterRow& row) {
+std::string wrongParameterText(const models::ParameterRow& row,
+                               link::WriteVerdict verdict = link::WriteVerdict::OutOfRange) {
   const link::ParameterDescriptor& descriptor = row.descriptor;
   const link::WriteCheck check{
-      link::WriteVerdict::OutOfRange,
-      link::numberToDisplayText(descriptor.minimum, descriptor.roundingExponent),
+      verdict, link::numberToDisplayText(descriptor.minimum, descriptor.roundingExponent),
       link::numberToDisplayText(descriptor.maximum, descriptor.roundingExponent), ""};
   return params::refusalText(row, check, models::RefusalMessages{});
 }
@@ -226,10 +226,30 @@ TEST_P(ParameterPageTest, AValueOutsideItsRangeOrKindSendsNothing) {
     press(modeTime.button.data());
     EXPECT_TRUE(frames().empty()) << text.toStdString();
   }
-  // "Wrong parameter", and the range of the parameter.
-  const std::string expected = wrongParameterText(modeTime);
-  EXPECT_TRUE(expected.starts_with("Wrong parameter\nP2-02: ")) << expected;
-  EXPECT_EQ(messageCount(expected), 4) << dialogs.messages().join('|').toStdString();
+  // "Wrong parameter", and the range of the parameter; text that is no number says so.
+  const std::string outOfRange = wrongParameterText(modeTime);
+  EXPECT_TRUE(outOfRange.starts_with("Wrong parameter\nP2-02: ")) << outOfRange;
+  EXPECT_EQ(messageCount(outOfRange), 2) << dialogs.messages().join('|').toStdString();
+  const std::string notANumber = wrongParameterText(modeTime, link::WriteVerdict::NotANumber);
+  EXPECT_TRUE(notANumber.starts_with("Wrong parameter\nP2-02: not a number (")) << notANumber;
+  EXPECT_EQ(messageCount(notANumber), 2) << dialogs.messages().join('|').toStdString();
+}
+
+// Enter in a parameter's input writes it, as its button does.
+TEST_P(ParameterPageTest, EnterInTheInputWritesIt) {
+  openPage(2);
+  const models::ParameterRow& modeTime = row(2, "P2-02");
+  type(modeTime.input.data(), QStringLiteral("500"));  // in the range of every model
+  drive->clearRequestLog();
+  QWidget* input = page->findChild<QWidget*>(qtText(modeTime.input));
+  ASSERT_NE(input, nullptr);
+  if (auto* combo = qobject_cast<QComboBox*>(input)) {
+    input = combo->lineEdit();
+  }
+  QTest::keyClick(input, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([this] { return !frames().empty(); }));
+  EXPECT_NE(frames().front().function, link::kReadRegisters) << "a write goes out first";
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
 }
 
 TEST_P(ParameterPageTest, ServoOnRefusesAnInterlockedWriteAfterTheCheckOnly) {

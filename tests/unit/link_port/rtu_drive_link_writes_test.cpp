@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "link/bus_error.h"
@@ -81,9 +82,12 @@ TEST_F(RtuDriveLinkWritesTest, AnAcceptedValueGoesOutAsTheWordItsTextStandsFor) 
 }
 
 TEST_F(RtuDriveLinkWritesTest, ARefusedTextGivesNoValueToWrite) {
-  for (const std::string text : {"1000", "abc", ""}) {
+  // A number outside the range, and text that is no number, each with its own verdict.
+  for (const auto& [text, verdict] :
+       {std::pair{"1000", WriteVerdict::OutOfRange}, std::pair{"abc", WriteVerdict::NotANumber},
+        std::pair{"", WriteVerdict::NotANumber}}) {
     const WriteCheck check = drive.checkWrite(targetOf(kInertia), text, false);
-    EXPECT_EQ(check.verdict, WriteVerdict::OutOfRange) << text;
+    EXPECT_EQ(check.verdict, verdict) << text;
     EXPECT_FALSE(check.accepted.has_value()) << text;
   }
   EXPECT_FALSE(drive.checkWrite(targetOf(kOffset), "2.5", false).accepted.has_value());

@@ -91,10 +91,12 @@ TEST(WriteReport, RefusalNamesTheModelsMessageAndTheRange) {
             "Wrong parameter\nP1-02: 0.01 to 999.99");
   const models::RefusalMessages& kv100 = models::pageProfile(models::Model::Kv100).refusals;
   EXPECT_EQ(refusalText(kRow, check, kv100), "Wrong Data\nP1-02: 0.01 to 999.99");
+  // Text that is no number is said apart from a number out of range.
   check.verdict = link::WriteVerdict::NotANumber;
-  EXPECT_EQ(refusalText(kRow, check, kv100), "Verify Data Error\nP1-02: 0.01 to 999.99");
+  EXPECT_EQ(refusalText(kRow, check, kv100),
+            "Verify Data Error\nP1-02: not a number (0.01 to 999.99)");
   EXPECT_EQ(refusalText(kRow, check, models::RefusalMessages{}),
-            "Wrong parameter\nP1-02: 0.01 to 999.99");
+            "Wrong parameter\nP1-02: not a number (0.01 to 999.99)");
 }
 
 }  // namespace
