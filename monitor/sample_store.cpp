@@ -44,17 +44,18 @@ void SampleStore::clear() {
 
 bool writeSamplesCsv(const SampleStore& store,
                      const std::array<std::string, SampleStore::kSeriesCount>& names,
-                     const CsvPieceWriter& write) {
+                     const CsvPieceWriter& write, std::size_t columns) {
+  columns = std::min(columns, SampleStore::kSeriesCount);
   std::string piece = "Sample";
-  for (const std::string& name : names) {
+  for (std::size_t series = 0; series < columns; ++series) {
     piece += ',';
-    piece += csvField(name);
+    piece += csvField(names[series]);
   }
   piece += "\r\n";
   const std::size_t rows = store.longestSeries();
   for (std::size_t row = 0; row < rows; ++row) {
     piece += std::to_string(row + 1);
-    for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
+    for (std::size_t series = 0; series < columns; ++series) {
       piece += ',';
       const SampleSeries& values = store.series(series);
       if (row < values.size()) {
@@ -73,12 +74,16 @@ bool writeSamplesCsv(const SampleStore& store,
 }
 
 std::string samplesCsv(const SampleStore& store,
-                       const std::array<std::string, SampleStore::kSeriesCount>& names) {
+                       const std::array<std::string, SampleStore::kSeriesCount>& names,
+                       std::size_t columns) {
   std::string csv;
-  writeSamplesCsv(store, names, [&csv](std::string_view piece) {
-    csv += piece;
-    return true;
-  });
+  writeSamplesCsv(
+      store, names,
+      [&csv](std::string_view piece) {
+        csv += piece;
+        return true;
+      },
+      columns);
   return csv;
 }
 

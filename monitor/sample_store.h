@@ -37,11 +37,13 @@ class SampleStore {
   int m_sampleCount = 0;
 };
 
-// The recording as CSV: a header line "Sample" and the four series names, then one line
-// per row with the sample number and each series' value at that row (empty where a
-// series has none). "." decimals, CR LF line ends, names quoted where they need it.
+// The recording as CSV: a header line "Sample" and the series names, then one line per
+// row with the sample number and each series' value at that row (empty where a series
+// has none). "." decimals, CR LF line ends, names quoted where they need it. `columns`:
+// the first series written (the window writes all four; `tarvo` those it sampled).
 std::string samplesCsv(const SampleStore& store,
-                       const std::array<std::string, SampleStore::kSeriesCount>& names);
+                       const std::array<std::string, SampleStore::kSeriesCount>& names,
+                       std::size_t columns = SampleStore::kSeriesCount);
 
 // The same text handed to `write` piece by piece, in order (pieces of some tens of
 // kilobytes), so a recording of a day is saved without holding its whole file. Stops at
@@ -49,6 +51,6 @@ std::string samplesCsv(const SampleStore& store,
 using CsvPieceWriter = std::function<bool(std::string_view piece)>;
 bool writeSamplesCsv(const SampleStore& store,
                      const std::array<std::string, SampleStore::kSeriesCount>& names,
-                     const CsvPieceWriter& write);
+                     const CsvPieceWriter& write, std::size_t columns = SampleStore::kSeriesCount);
 
 }  // namespace tarvo::monitor

@@ -12,7 +12,7 @@ namespace tarvo::cli {
 namespace {
 
 // clang-format off
-constexpr std::array<OptionInfo, 17> kOptions{{
+constexpr std::array<OptionInfo, 18> kOptions{{
     {Option::Model,   "--model",   "KV-300|KV-200S|KV-200|KV-100",
      "drive model (may be left out when --port names a running simulated drive)"},
     {Option::Port,    "--port",    "PATH|N",
@@ -36,6 +36,7 @@ constexpr std::array<OptionInfo, 17> kOptions{{
     {Option::Lang,    "--lang",    "ko|en",
      "language of the messages (default: TARVO_LANG, else the language chosen in the programs' "
      "menus, else the system's: Korean for ko_*, English otherwise)"},
+    {Option::List,    "--list",    "",        "print the signal names the model's graph monitor offers, and end"},
 }};
 
 constexpr std::array kLinkOptions{Option::Model, Option::Port, Option::Baud, Option::Station,
@@ -52,6 +53,7 @@ constexpr std::array kDiffOptions{Option::Model, Option::Json, Option::Lang, Opt
 constexpr std::array kMonitorOptions{Option::Model,   Option::Port,    Option::Baud,
                                      Option::Station, Option::Signals, Option::Samples,
                                      Option::Seconds, Option::Csv,     Option::Json,
+                                     Option::List,
                                      Option::Lang, Option::Help};
 
 const std::array<CommandInfo, 11> kCommands{{
@@ -214,6 +216,7 @@ std::string applyOption(CliOptions& options, Option option, const std::string& v
     case Option::Yes:
     case Option::Verify:
     case Option::KeepStation:
+    case Option::List:
       break;
   }
   return "";
@@ -235,6 +238,9 @@ void applyFlag(CliOptions& options, Option option) {
       break;
     case Option::KeepStation:
       options.keepStation = true;
+      break;
+    case Option::List:
+      options.list = true;
       break;
     default:
       break;
@@ -259,7 +265,7 @@ std::string crossCheck(const CliOptions& options) {
       options.arguments.front() != "reset" && options.arguments.front() != "clear-history") {
     return "alarm takes reset or clear-history, not \"" + options.arguments.front() + "\"";
   }
-  if (options.command == Command::Monitor) {
+  if (options.command == Command::Monitor && !options.list) {
     if (options.signalList.empty()) {
       return "monitor needs --signals";
     }

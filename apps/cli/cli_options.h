@@ -46,6 +46,7 @@ enum class Option : std::uint8_t {
   Wait,
   KeepStation,
   Lang,
+  List,
 };
 
 struct OptionInfo {
@@ -103,6 +104,7 @@ struct CliOptions {
   bool yes = false;
   bool verify = false;
   bool keepStation = false;  // download: the drive keeps the station address it has
+  bool list = false;         // monitor: print the signal names and end
   std::string signalList;    // monitor --signals, as typed
   std::optional<int> samples;
   std::optional<double> seconds;  // above 0, at most kMostSeconds

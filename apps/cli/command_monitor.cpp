@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "apps/cli/commands.h"
 #include "apps/cli/drive_session.h"
@@ -42,6 +43,26 @@ int runMonitor(const CliOptions& options, Console& console) {
     return console.fail(failure.code, failure.message);
   }
   const models::GraphMonitorProfile& graph = models::modelProfile(target->model).monitor.graph;
+  if (options.list) {
+    std::vector<std::string> names;
+    for (const models::MonitorSignal& signal : graph.signalItems) {
+      if (signal.format != models::SignalFormat::Off) {
+        names.push_back(ui::shownString(signal.text));
+      }
+    }
+    if (console.json()) {
+      std::vector<std::string> items;
+      for (const std::string& name : names) {
+        items.push_back(jsonString(name));
+      }
+      console.result(JsonObject().addRaw("signals", jsonArray(items)).text());
+    } else {
+      for (const std::string& name : names) {
+        console.result(name);
+      }
+    }
+    return exitStatus(ExitCode::Success);
+  }
   const SignalChoice choice = chooseSignals(graph, options.signalList);
   if (!choice.error.empty()) {
     return console.fail(ExitCode::BadInput, choice.error);
@@ -88,11 +109,12 @@ int runMonitor(const CliOptions& options, Console& console) {
       wanted != 0 ? std::min(wanted, store.longestSeries()) : store.longestSeries();
   std::array<std::string, monitor::SampleStore::kSeriesCount> names;
   for (std::size_t i = 0; i < signals.size(); ++i) {
-    names[i] = std::string(signals[i]->text);
+    names[i] = ui::shownString(signals[i]->text);
   }
   QString error;
   if (!files::saveFileAtomically(QString::fromStdString(options.csvPath),
-                                 monitor::samplesCsv(firstRows(store, rows), names), &error)) {
+                                 monitor::samplesCsv(firstRows(store, rows), names, signals.size()),
+                                 &error)) {
     return console.fail(ExitCode::BadInput,
                         "cannot write " + options.csvPath + ": " + error.toStdString());
   }

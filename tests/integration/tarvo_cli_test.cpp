@@ -338,7 +338,8 @@ TEST_P(TarvoCli, StatusAndMonitor) {
   EXPECT_EQ(jsonOf(monitor.output)["samples"].toInt(), 25);
   std::istringstream rows(readFile(csv));
   ASSERT_TRUE(std::getline(rows, line));
-  EXPECT_EQ(line.rfind("Sample,", 0), 0U) << line;
+  // Only the signals sampled: no empty columns after them.
+  EXPECT_EQ(line, "Sample," + names[0] + "," + names[1] + "\r") << line;
   int count = 0;
   while (std::getline(rows, line)) {
     ++count;
@@ -350,6 +351,11 @@ TEST_P(TarvoCli, StatusAndMonitor) {
       at(drive, {"monitor", "--signals", "Warp Factor", "--samples", "5", "--csv", csv.string()}));
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_NE(unknown.errors.find("Warp Factor"), std::string::npos);
+
+  // The names --signals takes, as the graph monitor lists them.
+  const ProgramRun listed = tarvo(at(drive, {"monitor", "--list"}));
+  ASSERT_EQ(listed.exitCode, 0) << listed.errors;
+  EXPECT_EQ(listed.output.rfind(names[0] + "\n" + names[1] + "\n", 0), 0U) << listed.output;
 }
 
 TEST_P(TarvoCli, LostLinkDuringDownloadNamesTheGroup) {
