@@ -177,7 +177,10 @@ TForm_DownLoad::TForm_DownLoad(const models::ModelProfile& profile, link::DriveL
 void TForm_DownLoad::readOnFirstShow() {
   QPointer<TForm_DownLoad> self(this);
   m_memo->clear();
-  const QString chosen = m_dialogs.askOpenFile(this, QStringLiteral("Open"), QString());
+  const QString chosen =
+      m_dialogs.askOpenFile(this, QStringLiteral("Open"),
+                            QStringLiteral("Parameter file (*.%1);;All files (*)")
+                                .arg(shownText(models::kParameterFileExtension)));
   if (!self || chosen.isEmpty()) {
     return;  // nothing chosen: only Cancel is offered
   }

@@ -1,6 +1,7 @@
 #include "files/tform_report.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 #include "files/parameter_set_read.h"
 #include "files/report_layout.h"
+#include "files/suggested_name.h"
 #include "files/tform_process.h"
 #include "params/write_report.h"
 #include "runtime/link/run_and_wait.h"
@@ -159,8 +161,15 @@ void TForm_Report::Button_ClearClick() {
 }
 
 void TForm_Report::Button_SaveClick() {
-  QString path =
-      m_dialogs.askSaveFile(this, QString(), kSaveFilter, shownText(models::kReportFileExtension));
+  const std::optional<int> station =
+      m_profile.link.station.selection == models::StationSelection::LinkCheckOnly
+          ? std::nullopt
+          : std::optional<int>(m_drive.station());
+  const QString suggested = QString::fromStdString(
+      suggestedFileName(models::modelName(m_profile.model), station,
+                        QDate::currentDate().toString(Qt::ISODate).toStdString(), "_report"));
+  QString path = m_dialogs.askSaveFile(this, QString(), kSaveFilter,
+                                       shownText(models::kReportFileExtension), suggested);
   if (path.isEmpty()) {
     return;
   }

@@ -32,9 +32,14 @@ class Dialogs {
   virtual QString askOpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
 
   // The path to save to, or an empty text when cancelled. defaultSuffix (without the
-  // dot, e.g. "lpa") is appended when the user types a name without one.
+  // dot, e.g. "lpa") is appended when the user types a name without one; suggestedName
+  // (a file name without folder) is offered to be kept or changed.
   virtual QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
-                              const QString& defaultSuffix) = 0;
+                              const QString& defaultSuffix, const QString& suggestedName) = 0;
+  QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                      const QString& defaultSuffix) {
+    return askSaveFile(parent, caption, filter, defaultSuffix, QString());
+  }
 
  protected:
   Dialogs() = default;

@@ -88,12 +88,14 @@ QString ScriptedDialogs::askOpenFile(QWidget* /*parent*/, const QString& caption
 }
 
 QString ScriptedDialogs::askSaveFile(QWidget* /*parent*/, const QString& caption,
-                                     const QString& filter, const QString& defaultSuffix) {
+                                     const QString& filter, const QString& defaultSuffix,
+                                     const QString& suggestedName) {
   Prompt prompt;
   prompt.kind = Kind::SaveFile;
   prompt.text = caption;
   prompt.filter = filter;
   prompt.defaultSuffix = defaultSuffix;
+  prompt.suggestedName = suggestedName;
   return answerFilePrompt(std::move(prompt), m_saveFileAnswers);
 }
 

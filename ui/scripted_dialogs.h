@@ -25,6 +25,7 @@ class ScriptedDialogs final : public Dialogs {
     QString text;
     QString filter;
     QString defaultSuffix;
+    QString suggestedName;                             // save prompts: the name offered
     bool unexpected = false;                           // no answer was queued for it
     DefaultAnswer defaultAnswer = DefaultAnswer::Yes;  // questions only
   };
@@ -58,8 +59,9 @@ class ScriptedDialogs final : public Dialogs {
   using Dialogs::confirm;
   bool confirm(QWidget* parent, const QString& question, DefaultAnswer defaultAnswer) override;
   QString askOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
+  using Dialogs::askSaveFile;
   QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
-                      const QString& defaultSuffix) override;
+                      const QString& defaultSuffix, const QString& suggestedName) override;
 
  private:
   QStringList textsOf(Kind kind) const;

@@ -1,20 +1,46 @@
 #include "ui/widget_dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSettings>
 #include <utility>
 
 namespace tarvo::ui {
 namespace {
+
+constexpr char kFolderSetting[] = "dialogs/lastFolder";
 
 // The one chosen file of a dialog that was accepted, or an empty text.
 QString runFileDialog(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) {
     return {};
   }
-  return dialog.selectedFiles().value(0);
+  const QString chosen = dialog.selectedFiles().value(0);
+  rememberFolderOf(chosen);
+  return chosen;
+}
+
+QSettings userSettings() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvo"),
+                   QStringLiteral("tarvo"));
 }
 
 }  // namespace
+
+QString startFolder() {
+  const QString remembered = userSettings().value(QLatin1String(kFolderSetting)).toString();
+  return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : QDir::homePath();
+}
+
+void rememberFolderOf(const QString& path) {
+  if (path.isEmpty()) {
+    return;
+  }
+  QSettings settings = userSettings();
+  settings.setValue(QLatin1String(kFolderSetting), QFileInfo(path).absolutePath());
+}
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& title,
                                             const QString& text) {
@@ -39,19 +65,32 @@ std::unique_ptr<QMessageBox> makeConfirmBox(QWidget* parent, const QString& titl
 
 std::unique_ptr<QFileDialog> makeOpenFileDialog(QWidget* parent, const QString& caption,
                                                 const QString& filter) {
-  auto dialog = std::make_unique<QFileDialog>(parent, caption, QString(), filter);
+  auto dialog = std::make_unique<QFileDialog>(parent, caption, startFolder(), filter);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   return dialog;
 }
 
 std::unique_ptr<QFileDialog> makeSaveFileDialog(QWidget* parent, const QString& caption,
-                                                const QString& filter,
-                                                const QString& defaultSuffix) {
-  auto dialog = std::make_unique<QFileDialog>(parent, caption, QString(), filter);
+                                                const QString& filter, const QString& defaultSuffix,
+                                                const QString& suggestedName) {
+  auto dialog = std::make_unique<QFileDialog>(parent, caption, startFolder(), filter);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setDefaultSuffix(defaultSuffix);
+  if (!suggestedName.isEmpty()) {
+    dialog->selectFile(suggestedName);
+  }
+  // The type chosen in the filter list is the type saved: a name typed without an
+  // extension gets the chosen filter's ("*.pdf" saves a PDF, not the default type).
+  QFileDialog* raw = dialog.get();
+  QObject::connect(raw, &QFileDialog::filterSelected, raw, [raw](const QString& chosen) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("\\*\\.([A-Za-z0-9]+)")).match(chosen);
+    if (match.hasMatch()) {
+      raw->setDefaultSuffix(match.captured(1));
+    }
+  });
   return dialog;
 }
 
@@ -74,8 +113,8 @@ QString WidgetDialogs::askOpenFile(QWidget* parent, const QString& caption, cons
 }
 
 QString WidgetDialogs::askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
-                                   const QString& defaultSuffix) {
-  return runFileDialog(*makeSaveFileDialog(parent, caption, filter, defaultSuffix));
+                                   const QString& defaultSuffix, const QString& suggestedName) {
+  return runFileDialog(*makeSaveFileDialog(parent, caption, filter, defaultSuffix, suggestedName));
 }
 
 }  // namespace tarvo::ui

@@ -22,14 +22,20 @@ std::unique_ptr<QMessageBox> makeConfirmBox(
     QWidget* parent, const QString& title, const QString& question,
     Dialogs::DefaultAnswer defaultAnswer = Dialogs::DefaultAnswer::Yes);
 
-// A dialog that picks one existing file.
+// The folder file dialogs start in: the one the user last picked a file in (remembered
+// per user), else the home folder.
+QString startFolder();
+void rememberFolderOf(const QString& path);
+
+// A dialog that picks one existing file, starting in startFolder().
 std::unique_ptr<QFileDialog> makeOpenFileDialog(QWidget* parent, const QString& caption,
                                                 const QString& filter);
 
-// A dialog that picks a file name to save to, adding defaultSuffix to bare names.
+// A dialog that picks a file name to save to, adding defaultSuffix to bare names; it
+// starts in startFolder() with suggestedName filled in.
 std::unique_ptr<QFileDialog> makeSaveFileDialog(QWidget* parent, const QString& caption,
-                                                const QString& filter,
-                                                const QString& defaultSuffix);
+                                                const QString& filter, const QString& defaultSuffix,
+                                                const QString& suggestedName = QString());
 
 class WidgetDialogs final : public Dialogs {
  public:
@@ -46,8 +52,9 @@ class WidgetDialogs final : public Dialogs {
   using Dialogs::confirm;
   bool confirm(QWidget* parent, const QString& question, DefaultAnswer defaultAnswer) override;
   QString askOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
+  using Dialogs::askSaveFile;
   QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter,
-                      const QString& defaultSuffix) override;
+                      const QString& defaultSuffix, const QString& suggestedName) override;
 
  private:
   QString m_title;

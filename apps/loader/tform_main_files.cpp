@@ -1,6 +1,7 @@
 // The main window's file tools: upload of the drive's parameters to a file, the viewer
 // of a file, the download window and the report sheet. Each stops the status reader
 // first (it takes the link) and starts one again when it is done.
+#include <QDate>
 #include <QString>
 
 #include "apps/loader/tform_main.h"
@@ -8,6 +9,7 @@
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
 #include "files/report_contacts.h"
+#include "files/suggested_name.h"
 #include "files/text_file.h"
 #include "files/tform_download.h"
 #include "files/tform_process.h"
@@ -77,8 +79,17 @@ void TForm_Main::UpLoad1Click() {
   }
 
   std::vector<std::string> lines = files::parameterFileLines(files, *read.texts);
-  const QString path = m_environment.dialogs.askSaveFile(
-      this, QString(), parameterFileFilter(), shownText(models::kParameterFileExtension));
+  const std::optional<int> station =
+      m_profile.link.station.selection == models::StationSelection::LinkCheckOnly
+          ? std::nullopt
+          : std::optional<int>(m_session.drive().station());
+  const QString suggested = QString::fromStdString(
+      files::suggestedFileName(models::modelName(m_profile.model), station,
+                               QDate::currentDate().toString(Qt::ISODate).toStdString(),
+                               "." + std::string(models::kParameterFileExtension)));
+  const QString path =
+      m_environment.dialogs.askSaveFile(this, QString(), parameterFileFilter(),
+                                        shownText(models::kParameterFileExtension), suggested);
   QString error;
   if (!path.isEmpty() &&
       !files::saveFileAtomically(path, files::parameterFileText(files, *read.texts), &error)) {

@@ -275,7 +275,9 @@ TEST_P(DownloadPreviewTest, ShowsEveryLineOfTheFileWithoutHoldingItOpen) {
   EXPECT_TRUE(drive->requests().empty());
   ASSERT_EQ(dialogs.prompts().size(), 1U);
   EXPECT_EQ(dialogs.prompts().front().kind, ui::ScriptedDialogs::Kind::OpenFile);
-  EXPECT_TRUE(dialogs.prompts().front().filter.isEmpty()) << "every file is offered";
+  // Parameter files first; every file still on offer.
+  EXPECT_EQ(dialogs.prompts().front().filter,
+            QStringLiteral("Parameter file (*.lpa);;All files (*)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, DownloadPreviewTest,

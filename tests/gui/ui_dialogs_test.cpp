@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "ui/scripted_dialogs.h"
@@ -112,6 +114,33 @@ TEST(WidgetDialogsTest, FileDialogsPickExistingFileOrNameToSaveWithSuffix) {
   EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(save->defaultSuffix(), "vts");
   EXPECT_EQ(save->nameFilters(), QStringList({"Report (*.vts)"}));
+}
+
+// File dialogs start where the user last picked a file (home before that), a save dialog
+// offers the suggested name, and the type chosen in its filter list is the type saved.
+TEST(WidgetDialogsTest, FileDialogsStartInTheLastFolderWithTheSuggestedName) {
+  EXPECT_EQ(startFolder(), QDir::homePath());  // the settings of this run start empty
+  QTemporaryDir folder;
+  rememberFolderOf(folder.filePath(QStringLiteral("drive.lpa")));
+  EXPECT_EQ(startFolder(), folder.path());
+  EXPECT_EQ(makeOpenFileDialog(nullptr, "Open", "Parameter file (*.lpa)")->directory().path(),
+            folder.path());
+
+  const auto save = makeSaveFileDialog(nullptr, "Save", "Report (*.vts);;PDF (*.pdf)", "vts",
+                                       "KV-300_station1_2026-12-14_report");
+  EXPECT_EQ(save->directory().path(), folder.path());
+  // The name is offered as it is; the type's extension follows from the filter.
+  EXPECT_TRUE(save->selectedFiles().value(0).startsWith(
+      folder.filePath(QStringLiteral("KV-300_station1_2026-12-14_report"))))
+      << save->selectedFiles().value(0).toStdString();
+  Q_EMIT save->filterSelected(QStringLiteral("PDF (*.pdf)"));
+  EXPECT_EQ(save->defaultSuffix(), "pdf");
+  Q_EMIT save->filterSelected(QStringLiteral("Report (*.vts)"));
+  EXPECT_EQ(save->defaultSuffix(), "vts");
+
+  // A folder that has gone since is not offered.
+  rememberFolderOf(folder.filePath(QStringLiteral("gone/drive.lpa")));
+  EXPECT_EQ(startFolder(), QDir::homePath());
 }
 
 TEST(WidgetDialogsTest, TitleIsTheProgramsUnlessGiven) {

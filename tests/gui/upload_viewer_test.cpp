@@ -95,6 +95,12 @@ TEST_P(UploadViewerTest, UploadSavesEveryGroupAndShowsTheLinesSaved) {
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(dialogs.questions(), QStringList{qtText(profile.files.upload.confirmation)});
     EXPECT_EQ(dialogs.prompts().back().defaultSuffix, QStringLiteral("lpa"));
+    // The name offered: the model, its station where it has one, today's date.
+    const bool stations = profile.link.station.selection != models::StationSelection::LinkCheckOnly;
+    EXPECT_EQ(dialogs.prompts().back().suggestedName,
+              qtText(models::modelName(GetParam())) +
+                  (stations ? QStringLiteral("_station1_") : QStringLiteral("_")) +
+                  QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".lpa"));
 
     const QStringList lines = fileLines(path);
     ASSERT_EQ(lines.size(), lineCount());
