@@ -952,5 +952,41 @@ A.  - small frames : DC 24 V, 0.5 A
         <source>통신 끊김: </source>
         <translation>Link lost: </translation>
     </message>
+    <message>
+        <source>pEven</source>
+        <translation>even</translation>
+    </message>
+    <message>
+        <source>pMark</source>
+        <translation>mark</translation>
+    </message>
+    <message>
+        <source>pNone</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>pOdd</source>
+        <translation>odd</translation>
+    </message>
+    <message>
+        <source>pSpace</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>swfBOTH</source>
+        <translation>both (XON/XOFF)</translation>
+    </message>
+    <message>
+        <source>swfNONE</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>swfRECEIVE</source>
+        <translation>receive (XON/XOFF)</translation>
+    </message>
+    <message>
+        <source>swfTRANSMITE</source>
+        <translation>transmit (XON/XOFF)</translation>
+    </message>
 </context>
 </TS>

@@ -241,6 +241,9 @@ TEST_P(LoaderWalkTest, EveryWindowOfTheLoaderSpeaksEnglish) {
   ASSERT_NO_FATAL_FAILURE(walk(texts));
   EXPECT_GT(g_titles.size(), 10U);
   expectNoKorean(texts);
+  // The port settings in plain words.
+  EXPECT_TRUE(texts.contains(QStringLiteral("COMBOX_Parity: none")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("COMBOX_Flow: none")));
   EXPECT_TRUE(g_clipped.isEmpty()) << g_clipped.join(QLatin1Char('\n')).toStdString();
 }
 
