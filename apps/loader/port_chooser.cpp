@@ -8,18 +8,12 @@
 #include <QVBoxLayout>
 
 #include "sim/discovery_link.h"
+#include "ui/dialogs.h"
 
 namespace tarvo::loader {
 
 QList<PortEntry> availablePorts() {
   QList<PortEntry> entries;
-  for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
-    QString description = port.systemLocation();
-    if (!port.description().isEmpty()) {
-      description += QStringLiteral("  (%1)").arg(port.description());
-    }
-    entries.append({port.systemLocation(), description, QString()});
-  }
   for (const sim::DiscoveredSimulator& simulator : sim::discoverSimulators()) {
     entries.append({QString::fromStdString(simulator.linkPath),
                     QStringLiteral("Simulated %1, station %2")
@@ -27,12 +21,37 @@ QList<PortEntry> availablePorts() {
                         .arg(simulator.station),
                     QString::fromStdString(simulator.modelName)});
   }
+  for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
+    QString description = port.systemLocation();
+    if (!port.description().isEmpty()) {
+      description += QStringLiteral(" — %1").arg(port.description());
+    }
+    entries.append({port.systemLocation(), description, QString()});
+  }
   return entries;
 }
 
+QString otherModelMark(const PortEntry& entry, const QString& ownModel) {
+  return !entry.simulatedModel.isEmpty() && entry.simulatedModel != ownModel
+             ? QStringLiteral("  [other model]")
+             : QString();
+}
+
+QString otherModelQuestion(const PortEntry& entry, const QString& ownModel) {
+  if (otherModelMark(entry, ownModel).isEmpty()) {
+    return {};
+  }
+  return QStringLiteral(
+             "%1 is a simulated %2 drive: its replies will not fit this %3 loader. Use it anyway?")
+      .arg(entry.device, entry.simulatedModel, ownModel);
+}
+
 PortChooser::PortChooser(const QString& modelName, std::function<QString()> startSimulator,
-                         QWidget* parent)
-    : QDialog(parent), m_startSimulator(std::move(startSimulator)) {
+                         QWidget* parent, ui::Dialogs* dialogs)
+    : QDialog(parent),
+      m_startSimulator(std::move(startSimulator)),
+      m_modelName(modelName),
+      m_dialogs(dialogs) {
   setObjectName(QStringLiteral("PortChooser"));
   setWindowTitle(QStringLiteral("Select a port"));
   auto* layout = new QVBoxLayout(this);
@@ -64,7 +83,7 @@ void PortChooser::setEntries(const QList<PortEntry>& entries) {
   m_entries = entries;
   m_list->clear();
   for (const PortEntry& entry : entries) {
-    m_list->addItem(entry.description);
+    m_list->addItem(entry.description + otherModelMark(entry, m_modelName));
   }
   if (!entries.isEmpty()) {
     m_list->setCurrentRow(0);
@@ -75,6 +94,10 @@ void PortChooser::choose() {
   const int row = m_list->currentRow();
   if (row < 0 || row >= m_entries.size()) {
     return;
+  }
+  const QString question = otherModelQuestion(m_entries[row], m_modelName);
+  if (!question.isEmpty() && (m_dialogs == nullptr || !m_dialogs->confirm(this, question))) {
+    return;  // the chooser stays open for another choice
   }
   m_device = m_entries[row].device;
   QDialog::accept();

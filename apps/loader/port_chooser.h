@@ -7,6 +7,10 @@
 
 class QListWidget;
 
+namespace tarvo::ui {
+class Dialogs;
+}
+
 // Port number 0 (none chosen) opens this chooser: the serial ports the system knows and
 // the simulated drives that are running, plus a button that starts a simulated drive of
 // the loader's model for a user without hardware.
@@ -18,8 +22,15 @@ struct PortEntry {
   QString simulatedModel;  // a simulated drive's model ("KV-300"); empty for a serial port
 };
 
-// The serial ports Qt finds and the running simulators (their links).
+// The running simulators (their links) first, then the serial ports Qt finds, each named
+// with what the system says it is ("/dev/ttyUSB0 — USB serial adapter").
 QList<PortEntry> availablePorts();
+
+// What the list adds to a simulated drive of another model than `ownModel`; empty for
+// every other entry.
+QString otherModelMark(const PortEntry& entry, const QString& ownModel);
+// The question asked before such a drive is taken; empty when none is needed.
+QString otherModelQuestion(const PortEntry& entry, const QString& ownModel);
 
 class PortChooser : public QDialog {
   Q_OBJECT
@@ -27,8 +38,9 @@ class PortChooser : public QDialog {
  public:
   // `startSimulator` starts a simulated drive and returns its device path (empty on
   // failure); the button is left out when it is empty.
+  // A simulated drive of another model is marked and asked about through `dialogs`.
   PortChooser(const QString& modelName, std::function<QString()> startSimulator,
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr, ui::Dialogs* dialogs = nullptr);
 
   // The device picked, empty when the chooser was cancelled.
   [[nodiscard]] QString device() const { return m_device; }
@@ -42,6 +54,8 @@ class PortChooser : public QDialog {
   QListWidget* m_list = nullptr;
   QList<PortEntry> m_entries;
   std::function<QString()> m_startSimulator;
+  QString m_modelName;
+  ui::Dialogs* m_dialogs = nullptr;
   QString m_device;
 };
 

@@ -106,11 +106,7 @@ void TForm_COMM::offerPorts() {
     m_offer.ports.clear();
   }
   for (const PortEntry& entry : m_offer.ports) {
-    QString text = entry.description;
-    if (!entry.simulatedModel.isEmpty() && entry.simulatedModel != m_offer.ownModel) {
-      text += QStringLiteral("  [other model]");
-    }
-    m_port->addItem(text);
+    m_port->addItem(entry.description + otherModelMark(entry, m_offer.ownModel));
   }
   // The port in use: a device path (an offered port, or as typed), or its number.
   const QString device = QString::fromStdString(m_result.devicePath);
@@ -144,11 +140,8 @@ void TForm_COMM::btnOKClick() {
   choice.typedPort = m_port->currentText().trimmed().toStdString();
   std::string offeredDevice;
   if (const PortEntry* offered = pickedOffer()) {
-    if (!offered->simulatedModel.isEmpty() && offered->simulatedModel != m_offer.ownModel &&
-        !m_offer.dialogs->confirm(
-            this, QStringLiteral("%1 is a simulated %2 drive: its replies will not fit this %3 "
-                                 "loader. Use it anyway?")
-                      .arg(offered->device, offered->simulatedModel, m_offer.ownModel))) {
+    const QString question = otherModelQuestion(*offered, m_offer.ownModel);
+    if (!question.isEmpty() && !m_offer.dialogs->confirm(this, question)) {
       return;  // the dialog stays open for another choice
     }
     choice.port = std::nullopt;

@@ -455,12 +455,14 @@ QString TForm_Main::deviceToOpen() {
       return m_environment.startSimulator(static_cast<int>(m_choice.settings.baudRate));
     };
   }
-  PortChooser chooser(shownText(models::modelName(m_profile.model)), startSimulator, this);
+  PortChooser chooser(shownText(models::modelName(m_profile.model)), startSimulator, this,
+                      &m_environment.dialogs);
   ui::centreOnScreen(chooser, this);
   if (chooser.exec() != QDialog::Accepted || chooser.device().isEmpty()) {
     return {};
   }
   m_choice.devicePath = chooser.device().toStdString();
+  m_portFromChooser = true;
   return chooser.device();
 }
 
@@ -476,9 +478,19 @@ bool TForm_Main::openPort() {
     const std::optional<QString> fixable = link::openFailureMessage(m_session.openFailure());
     m_environment.dialogs.showMessage(
         this, fixable.value_or(shownText(m_profile.link.messages.portOpenFailed)));
+    forgetChosenPort();
     return false;
   }
   return true;
+}
+
+void TForm_Main::forgetChosenPort() {
+  // A port picked in the chooser that did not lead to a drive is not kept as if it were
+  // good: the next connection asks again.
+  if (m_portFromChooser) {
+    m_choice.devicePath.clear();
+    m_portFromChooser = false;
+  }
 }
 
 void TForm_Main::connectToStation(const QString& stationText, bool watchLink) {
@@ -515,6 +527,7 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
   if (connection.result == link::ConnectResult::OtherModel) {
     // Refused before anything of that drive is shown.
     m_session.closePort();
+    forgetChosenPort();
     m_environment.dialogs.showMessage(
         this, tr("The drive at station %1 is not a %2: it refuses a register every %2 has. "
                  "Connect to it with the loader of its own model.")
@@ -527,6 +540,7 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
     // was not acknowledged: the port closes, nothing is connected, and the settings may
     // be changed now.
     m_session.closePort();
+    forgetChosenPort();
     m_environment.dialogs.showMessage(
         this,
         shownText(connection.result == link::ConnectResult::NotSent ? messages.portSettingError
@@ -534,6 +548,7 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
     return false;
   }
   if (connection.result == link::ConnectResult::Connected) {
+    m_portFromChooser = false;  // a port that led to the drive is kept
     // Offered again when the loader next starts.
     m_rememberedStation =
         m_profile.link.station.selection == models::StationSelection::LinkCheckOnly

@@ -157,6 +157,8 @@ class TForm_Main : public QMainWindow {
   void showConnectionState(ConnectionState state);
   [[nodiscard]] QString portDescription() const;
   QLabel* m_connectionState = nullptr;
+  void forgetChosenPort();
+  bool m_portFromChooser = false;  // m_choice's device was picked in the port chooser
   PortChoice m_choice;
   std::optional<int> m_rememberedStation;  // offered by the station ID dialog
 

@@ -15,6 +15,7 @@
 #include "models/link_profile.h"
 #include "sim/discovery_link.h"
 #include "sim/simulated_drive.h"
+#include "ui/scripted_dialogs.h"
 
 namespace tarvo::loader {
 namespace {
@@ -67,6 +68,43 @@ TEST(PortChooser, ListsARunningSimulatorAndReturnsItsLink) {
   sim::removeDiscoveryLink(link);
   QDir(QString::fromUtf8(folder)).removeRecursively();
   qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// A simulated drive of another model is marked, and taken only after the user said Yes.
+TEST(PortChooser, AnotherModelsSimulatedDriveIsMarkedAndAskedAbout) {
+  ui::ScriptedDialogs dialogs;
+  PortChooser chooser(QStringLiteral("KV-100"), {}, nullptr, &dialogs);
+  const QList<PortEntry> entries{{"/tmp/sim-kv300", "Simulated KV-300, station 1", "KV-300"},
+                                 {"/tmp/sim-kv100", "Simulated KV-100, station 1", "KV-100"},
+                                 {"/dev/ttyUSB0", "/dev/ttyUSB0 — USB serial adapter", ""}};
+  chooser.setEntries(entries);
+  auto* list = chooser.findChild<QListWidget*>("PortList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->item(0)->text(), "Simulated KV-300, station 1  [other model]");
+  EXPECT_EQ(list->item(1)->text(), "Simulated KV-100, station 1");
+  EXPECT_EQ(list->item(2)->text(), "/dev/ttyUSB0 — USB serial adapter");
+  chooser.show();
+  auto* ok = chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+
+  list->setCurrentRow(0);
+  dialogs.queueConfirm(false);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(dialogs.questions().size(), 1);
+  EXPECT_TRUE(chooser.isVisible()) << "No: the chooser stays for another choice";
+  EXPECT_TRUE(chooser.device().isEmpty());
+
+  dialogs.queueConfirm(true);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(chooser.device(), "/tmp/sim-kv300");
+
+  PortChooser own(QStringLiteral("KV-100"), {}, nullptr, &dialogs);
+  own.setEntries(entries);
+  own.findChild<QListWidget*>("PortList")->setCurrentRow(1);
+  own.show();
+  QTest::mouseClick(own.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+  EXPECT_EQ(own.device(), "/tmp/sim-kv100");
+  EXPECT_EQ(dialogs.questions().size(), 2) << "its own model's drive is taken without a question";
 }
 
 TEST(PortChooser, StartsASimulatedDriveOnRequest) {
