@@ -11,12 +11,21 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 #include "testop/live_value_reader.h"
 #include "ui/dialogs.h"
 #include "ui/language.h"
 #include "ui/text.h"
 
 namespace tarvo::testop {
+namespace {
+
+constexpr std::string_view kRunsUntilStopTip =
+    "누르면 ■ 을 누를 때까지 계속 회전합니다 (창을 닫아도 먼저 정지합니다)";
+constexpr std::string_view kStopTip = "축을 정지합니다";
+
+}  // namespace
 using ui::qtText;
 using ui::shownText;
 namespace {
@@ -75,6 +84,10 @@ TForm_JOGC::TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& dri
   m_left = commandButton(m_teaching.counterClockwise, QStringLiteral("◀"), this);
   m_stop = commandButton(m_teaching.stop, QStringLiteral("■"), this);
   m_right = commandButton(m_teaching.clockwise, QStringLiteral("▶"), this);
+  // A press starts the axis and it keeps running until ■ (or the window goes): say so.
+  m_left->setToolTip(ui::shownText(kRunsUntilStopTip));
+  m_right->setToolTip(ui::shownText(kRunsUntilStopTip));
+  m_stop->setToolTip(ui::shownText(kStopTip));
   for (QPushButton* button : {m_left, m_stop, m_right}) {
     moveRow->addWidget(button);
     button->setVisible(false);  // shown once a mode is acknowledged

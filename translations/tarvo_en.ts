@@ -988,5 +988,13 @@ A.  - small frames : DC 24 V, 0.5 A
         <source>swfTRANSMITE</source>
         <translation>transmit (XON/XOFF)</translation>
     </message>
+    <message>
+        <source>누르면 ■ 을 누를 때까지 계속 회전합니다 (창을 닫아도 먼저 정지합니다)</source>
+        <translation>Runs the axis until you press ■ (closing the window stops it first)</translation>
+    </message>
+    <message>
+        <source>축을 정지합니다</source>
+        <translation>Stops the axis</translation>
+    </message>
 </context>
 </TS>

@@ -77,6 +77,9 @@ TEST_P(TeachingWindowTest, TeachesThePositionShownIntoTheChosenParameter) {
   pressAndSee(teaching().modes[0], teaching().modes[0].control.name.data());
   auto* right = control<QPushButton>(teaching().clockwise.control.name.data());
   auto* left = control<QPushButton>(teaching().counterClockwise.control.name.data());
+  // The buttons say that the axis runs until ■.
+  EXPECT_TRUE(right->toolTip().contains(QStringLiteral("■"))) << right->toolTip().toStdString();
+  EXPECT_TRUE(left->toolTip().contains(QStringLiteral("■"))) << left->toolTip().toStdString();
   ASSERT_TRUE(right->isVisible());
   pressAndSee(teaching().clockwise, teaching().clockwise.control.name.data());
   EXPECT_FALSE(right->isEnabled());
