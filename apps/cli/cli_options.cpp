@@ -397,6 +397,40 @@ std::string overviewHelp() {
     }
     text << "\n      " << info.description << '\n';
   }
+  // Every other option, with the commands that take it, so that this text (and the
+  // manual page made from it) lists them all.
+  text << "\nOptions of some commands:\n";
+  for (const OptionInfo& info : kOptions) {
+    if (std::find(kLinkOptions.begin(), kLinkOptions.end(), info.option) != kLinkOptions.end()) {
+      continue;
+    }
+    std::string takers;
+    for (const CommandInfo& command : kCommands) {
+      if (accepts(command, info.option)) {
+        takers += (takers.empty() ? "" : ", ") + std::string(command.name);
+      }
+    }
+    text << "  " << info.name;
+    if (!info.valueName.empty()) {
+      text << ' ' << info.valueName;
+    }
+    text << "  (" << takers << ")\n      " << info.description << '\n';
+  }
+  text << "\nExamples:\n"
+       << "  tarvo ports\n"
+       << "  tarvo scan --model KV-200 --port /dev/ttyUSB0\n"
+       << "  tarvo get P2-07 P3-01 --model KV-300 --port 1\n"
+       << "  tarvo set P2-07=1500 --model KV-300 --port 1 --station 7\n"
+       << "  tarvo status --watch --model KV-100 --port /dev/ttyUSB0\n"
+       << "  tarvo upload good.lpa --model KV-300 --port 1\n"
+       << "  tarvo download good.lpa --yes --verify --model KV-300 --port 1\n"
+       << "  tarvo verify good.lpa --model KV-300 --port 1\n"
+       << "  tarvo diff a.lpa b.lpa --model KV-300\n"
+       << "  tarvo alarm reset --model KV-300 --port 1\n"
+       << "  tarvo monitor --list --model KV-300 --port 1\n"
+       << "  tarvo monitor --signals \"Motor Speed[RPM]\" --samples 1000 --csv run.csv --model "
+          "KV-300 "
+          "--port 1\n";
   text << "\nExit codes: 0 success, 1 drive or link failure (no reply, refused, lost link),\n"
        << "2 bad usage or bad input (unknown parameter, out of range, malformed file),\n"
        << "3 verify or diff found differences, 130 stopped by Ctrl-C (SIGINT), 143 stopped\n"

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/cli/cli_options.h"
 #include "models/alarm_profile.h"
 #include "models/model_profile.h"
 #include "models/monitor_profile.h"
@@ -604,7 +605,11 @@ TEST(TarvoCliUsage, BadUsageExitsTwoAndHelpIsComplete) {
   const ProgramRun help = runProgram(TARVO_PATH, {"--help"}, {}, kCommandLimit);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_FALSE(hasHangul(help.output)) << help.output;
-  EXPECT_NE(help.output.find("--lang"), std::string::npos) << help.output;
+  // Every option and a few examples: the manual page is made from this text.
+  for (const cli::OptionInfo& option : cli::optionTable()) {
+    EXPECT_NE(help.output.find("  " + std::string(option.name)), std::string::npos) << option.name;
+  }
+  EXPECT_NE(help.output.find("Examples:\n  tarvo "), std::string::npos) << help.output;
   const ProgramRun badLanguage =
       runProgram(TARVO_PATH, {"ports", "--lang", "fr"}, {}, kCommandLimit);
   EXPECT_EQ(badLanguage.exitCode, 2);
