@@ -161,12 +161,9 @@ void TForm_Report::Button_ClearClick() {
 }
 
 void TForm_Report::Button_SaveClick() {
-  const std::optional<int> station =
-      m_profile.link.station.selection == models::StationSelection::LinkCheckOnly
-          ? std::nullopt
-          : std::optional<int>(m_drive.station());
   const QString suggested = QString::fromStdString(
-      suggestedFileName(models::modelName(m_profile.model), station,
+      suggestedFileName(models::modelName(m_profile.model),
+                        models::addressedStation(m_profile.link, m_drive.station()),
                         QDate::currentDate().toString(Qt::ISODate).toStdString(), "_report"));
   QString path = m_dialogs.askSaveFile(this, QString(), kSaveFilter,
                                        shownText(models::kReportFileExtension), suggested);

@@ -276,6 +276,17 @@ struct LinkProfile {
   ServoOnInputCheck servoOnCheck;
 };
 
+// Whether the link addresses drives by station (the register protocol) or only checks
+// that a drive answers (the character link).
+inline bool addressesStations(const LinkProfile& link) {
+  return link.station.selection != StationSelection::LinkCheckOnly;
+}
+
+// `station` where the link addresses stations; none on the character link.
+inline std::optional<int> addressedStation(const LinkProfile& link, int station) {
+  return addressesStations(link) ? std::optional<int>(station) : std::nullopt;
+}
+
 const LinkProfile& linkProfile(Model model);
 
 // The button of that role, or nullptr when the model's main window has none.

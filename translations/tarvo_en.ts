@@ -36,58 +36,6 @@
         <translation>(seen from the solder side)</translation>
     </message>
     <message>
-        <source>*. PC-Loader 통신이 안될 경우 확인 사항
-
-1. 드라이브의 제어 전원이 켜져 있는지 확인하십시오.
-
-2. 통신 케이블이 바르게 결선되어 있는지 확인하십시오.
-   (메인 화면의 &quot;통신 케이블&quot; 그림 참조)
-
-3. USB-시리얼 변환기를 사용하는지 확인하십시오.
-   변환기를 사용하는 경우, 운영체제가 변환기에 부여한 COM 번호를
-   장치 관리자의 &quot;포트(COM &amp; LPT)&quot; 항목에서 확인한 뒤
-   로더에서 그 번호를 선택하십시오.
-
-4. KV-100, KV-200 드라이브는 판넬 로더나 핸디 로더를 사용한 뒤에는
-   드라이브 전원을 껐다가 다시 켠 다음 PC 로더를 사용하십시오.
-
-5. 표준 Modbus 사양의 드라이브(KV-200Q, KV-200SQ, KV-300Q)는
-   PC 로더를 지원하지 않습니다.
-
-6. KV-100 중 일부 변형 모델은 PC 로더 통신을 지원하지 않으며,
-   표준 KV-100 은 일정 생산 시리즈 이후의 제품부터 통신이 가능합니다.
-   사용 중인 제품의 해당 여부는 제조사에 문의하십시오.
-
-7. 판넬 로더나 핸디 로더 등 드라이브 전용 로더로도 통신이 되지 않으면
-   드라이브 이상이므로 제조사에 수리(A/S)를 의뢰하십시오.
-</source>
-        <translation>*. What to check when the PC loader cannot talk to the drive
-
-1. Check that the drive&apos;s control power is on.
-
-2. Check that the serial cable is wired correctly.
-   (see the &quot;Serial cable&quot; drawings on the main window)
-
-3. Check whether you use a USB-serial converter.
-   If you do, look up the COM number the system gave the converter under
-   &quot;Ports (COM &amp; LPT)&quot; in the Device Manager, and choose that number
-   in the loader.
-
-4. After a panel loader or a handy loader was used on a KV-100 or KV-200 drive,
-   switch the drive&apos;s power off and on again before you use the PC loader.
-
-5. Drives with the standard Modbus protocol (KV-200Q, KV-200SQ, KV-300Q)
-   do not support the PC loader.
-
-6. Some special variants of the KV-100 do not support the PC loader; a
-   standard KV-100 supports it from a certain production series on.
-   Ask the maker whether your drive does.
-
-7. If the drive&apos;s own loaders (panel loader, handy loader) cannot talk to it
-   either, the drive is faulty: send it to the maker for repair.
-</translation>
-    </message>
-    <message>
         <source>1. 속도제어 비례이득</source>
         <translation>1. Speed loop gain</translation>
     </message>
@@ -874,65 +822,6 @@ A.  - small frames : DC 24 V, 0.5 A
         <translation>Korean</translation>
     </message>
     <message>
-        <source>*. PC-Loader 통신이 안될 경우 확인 사항
-
-1. 드라이브의 제어 전원이 켜져 있는지 확인하십시오.
-
-2. 통신 케이블이 바르게 결선되어 있는지 확인하십시오.
-   (메인 화면의 &quot;통신 케이블&quot; 그림 참조)
-
-3. USB-시리얼 변환기를 사용하는지 확인하십시오.
-   변환기를 꽂은 뒤 터미널에서 &quot;ls /dev/ttyUSB* /dev/ttyS*&quot; 로 장치 이름
-   (예: /dev/ttyUSB0)을 확인하고, 로더에서 그 포트를 선택하십시오.
-   변환기가 보이지 않으면 &quot;sudo dmesg | tail&quot; 로 시스템이 변환기를
-   인식했는지 확인하십시오.
-   포트를 사용할 권한이 없다는 메시지가 나오면 사용자를 dialout 그룹에
-   추가한 뒤 (&quot;sudo usermod -aG dialout $USER&quot;) 다시 로그인하십시오.
-
-4. KV-100, KV-200 드라이브는 판넬 로더나 핸디 로더를 사용한 뒤에는
-   드라이브 전원을 껐다가 다시 켠 다음 PC 로더를 사용하십시오.
-
-5. 표준 Modbus 사양의 드라이브(KV-200Q, KV-200SQ, KV-300Q)는
-   PC 로더를 지원하지 않습니다.
-
-6. KV-100 중 일부 변형 모델은 PC 로더 통신을 지원하지 않으며,
-   표준 KV-100 은 일정 생산 시리즈 이후의 제품부터 통신이 가능합니다.
-   사용 중인 제품의 해당 여부는 제조사에 문의하십시오.
-
-7. 판넬 로더나 핸디 로더 등 드라이브 전용 로더로도 통신이 되지 않으면
-   드라이브 이상이므로 제조사에 수리(A/S)를 의뢰하십시오.
-</source>
-        <translation>*. What to check when the PC loader cannot talk to the drive
-
-1. Check that the drive&apos;s control power is on.
-
-2. Check that the serial cable is wired correctly.
-   (see the &quot;Serial cable&quot; drawings on the main window)
-
-3. Check whether you use a USB-serial converter.
-   Plug it in and list the serial devices in a terminal with
-   &quot;ls /dev/ttyUSB* /dev/ttyS*&quot;; choose that device (for example
-   /dev/ttyUSB0) in the loader.
-   If the converter does not appear, check with &quot;sudo dmesg | tail&quot;
-   that the system has recognised it.
-   If a message says you may not use the port, add yourself to the
-   dialout group (&quot;sudo usermod -aG dialout $USER&quot;) and log in again.
-
-4. After a panel loader or a handy loader was used on a KV-100 or KV-200 drive,
-   switch the drive&apos;s power off and on again before you use the PC loader.
-
-5. Drives with the standard Modbus protocol (KV-200Q, KV-200SQ, KV-300Q)
-   do not support the PC loader.
-
-6. Some special variants of the KV-100 do not support the PC loader; a
-   standard KV-100 supports it from a certain production series on.
-   Ask the maker whether your drive does.
-
-7. If the drive&apos;s own loaders (panel loader, handy loader) cannot talk to it
-   either, the drive is faulty: send it to the maker for repair.
-</translation>
-    </message>
-    <message>
         <source>, 국번 %1</source>
         <translation>, station %1</translation>
     </message>
@@ -995,6 +884,85 @@ A.  - small frames : DC 24 V, 0.5 A
     <message>
         <source>축을 정지합니다</source>
         <translation>Stops the axis</translation>
+    </message>
+    <message>
+        <source>
+4. KV-100, KV-200 드라이브는 판넬 로더나 핸디 로더를 사용한 뒤에는
+   드라이브 전원을 껐다가 다시 켠 다음 PC 로더를 사용하십시오.
+
+5. 표준 Modbus 사양의 드라이브(KV-200Q, KV-200SQ, KV-300Q)는
+   PC 로더를 지원하지 않습니다.
+
+6. KV-100 중 일부 변형 모델은 PC 로더 통신을 지원하지 않으며,
+   표준 KV-100 은 일정 생산 시리즈 이후의 제품부터 통신이 가능합니다.
+   사용 중인 제품의 해당 여부는 제조사에 문의하십시오.
+
+7. 판넬 로더나 핸디 로더 등 드라이브 전용 로더로도 통신이 되지 않으면
+   드라이브 이상이므로 제조사에 수리(A/S)를 의뢰하십시오.
+</source>
+        <translation>
+4. After a panel loader or a handy loader was used on a KV-100 or KV-200 drive,
+   switch the drive&apos;s power off and on again before you use the PC loader.
+
+5. Drives with the standard Modbus protocol (KV-200Q, KV-200SQ, KV-300Q)
+   do not support the PC loader.
+
+6. Some special variants of the KV-100 do not support the PC loader; a
+   standard KV-100 supports it from a certain production series on.
+   Ask the maker whether your drive does.
+
+7. If the drive&apos;s own loaders (panel loader, handy loader) cannot talk to it
+   either, the drive is faulty: send it to the maker for repair.
+</translation>
+    </message>
+    <message>
+        <source>*. PC-Loader 통신이 안될 경우 확인 사항
+
+1. 드라이브의 제어 전원이 켜져 있는지 확인하십시오.
+
+2. 통신 케이블이 바르게 결선되어 있는지 확인하십시오.
+   (메인 화면의 &quot;통신 케이블&quot; 그림 참조)
+
+</source>
+        <translation>*. What to check when the PC loader cannot talk to the drive
+
+1. Check that the drive&apos;s control power is on.
+
+2. Check that the serial cable is wired correctly.
+   (see the &quot;Serial cable&quot; drawings on the main window)
+
+</translation>
+    </message>
+    <message>
+        <source>3. USB-시리얼 변환기를 사용하는지 확인하십시오.
+   변환기를 꽂은 뒤 터미널에서 &quot;ls /dev/ttyUSB* /dev/ttyS*&quot; 로 장치 이름
+   (예: /dev/ttyUSB0)을 확인하고, 로더에서 그 포트를 선택하십시오.
+   변환기가 보이지 않으면 &quot;sudo dmesg | tail&quot; 로 시스템이 변환기를
+   인식했는지 확인하십시오.
+   포트를 사용할 권한이 없다는 메시지가 나오면 사용자를 dialout 그룹에
+   추가한 뒤 (&quot;sudo usermod -aG dialout $USER&quot;) 다시 로그인하십시오.
+</source>
+        <translation>3. Check whether you use a USB-serial converter.
+   Plug it in and list the serial devices in a terminal with
+   &quot;ls /dev/ttyUSB* /dev/ttyS*&quot;; choose that device (for example
+   /dev/ttyUSB0) in the loader.
+   If the converter does not appear, check with &quot;sudo dmesg | tail&quot;
+   that the system has recognised it.
+   If a message says you may not use the port, add yourself to the
+   dialout group (&quot;sudo usermod -aG dialout $USER&quot;) and log in again.
+</translation>
+    </message>
+    <message>
+        <source>3. USB-시리얼 변환기를 사용하는지 확인하십시오.
+   변환기를 사용하는 경우, 운영체제가 변환기에 부여한 COM 번호를
+   장치 관리자의 &quot;포트(COM &amp; LPT)&quot; 항목에서 확인한 뒤
+   로더에서 그 번호를 선택하십시오.
+</source>
+        <translation>3. Check whether you use a USB-serial converter.
+   If you do, look up the COM number the system gave the converter under
+   &quot;Ports (COM &amp; LPT)&quot; in the Device Manager, and choose that number
+   in the loader.
+</translation>
     </message>
 </context>
 </TS>

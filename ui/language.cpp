@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include "ui/user_settings.h"
+
 namespace tarvo::ui {
 namespace {
 
@@ -17,11 +19,6 @@ constexpr char kTranslationFile[] = ":/i18n/tarvo_en.qm";
 constexpr char kSettingKey[] = "language";
 
 Language g_installed = Language::Korean;
-
-QSettings userSettings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvo"),
-                   QStringLiteral("tarvo"));
-}
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <utility>
 
+#include "ui/user_settings.h"
+
 namespace tarvo::ui {
 namespace {
 
@@ -20,11 +22,6 @@ QString runFileDialog(QFileDialog& dialog) {
   const QString chosen = dialog.selectedFiles().value(0);
   rememberFolderOf(chosen);
   return chosen;
-}
-
-QSettings userSettings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvo"),
-                   QStringLiteral("tarvo"));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ QString canonical(const QString& path) {
 }  // namespace
 
 bool hasStations(const models::ModelProfile& profile) {
-  return profile.link.station.selection != models::StationSelection::LinkCheckOnly;
+  return models::addressesStations(profile.link);
 }
 
 namespace {

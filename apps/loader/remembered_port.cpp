@@ -3,13 +3,10 @@
 #include <QSettings>
 #include <QString>
 
+#include "ui/user_settings.h"
+
 namespace tarvo::loader {
 namespace {
-
-QSettings userSettings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvo"),
-                   QStringLiteral("tarvo"));
-}
 
 QString groupOf(models::Model model) {
   return QStringLiteral("link-") + QString::fromUtf8(models::modelName(model).data());
@@ -26,7 +23,7 @@ Enum enumValue(const QSettings& settings, const char* key, Enum last, Enum fallb
 }  // namespace
 
 std::optional<RememberedLink> rememberedLink(models::Model model) {
-  QSettings settings = userSettings();
+  QSettings settings = ui::userSettings();
   settings.beginGroup(groupOf(model));
   if (!settings.contains(QStringLiteral("baud"))) {
     return std::nullopt;
@@ -49,7 +46,7 @@ std::optional<RememberedLink> rememberedLink(models::Model model) {
 }
 
 void rememberLink(models::Model model, const RememberedLink& link) {
-  QSettings settings = userSettings();
+  QSettings settings = ui::userSettings();
   settings.beginGroup(groupOf(model));
   const models::LinkSettings& port = link.choice.settings;
   settings.setValue(QStringLiteral("port"), port.portNumber);

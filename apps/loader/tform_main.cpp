@@ -550,10 +550,7 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
   if (connection.result == link::ConnectResult::Connected) {
     m_portFromChooser = false;  // a port that led to the drive is kept
     // Offered again when the loader next starts.
-    m_rememberedStation =
-        m_profile.link.station.selection == models::StationSelection::LinkCheckOnly
-            ? std::nullopt
-            : std::optional<int>(m_session.drive().station());
+    m_rememberedStation = models::addressedStation(m_profile.link, m_session.drive().station());
     rememberLink(m_profile.model, {m_choice, m_rememberedStation});
   }
   // Addressed but unanswered: going on-line reports it as a connection without a drive.
@@ -687,8 +684,8 @@ void TForm_Main::showConnectionState(ConnectionState state) {
     return;
   }
   QString where = shownText(kWhereState).arg(portDescription()).arg(m_choice.settings.baudRate);
-  if (m_profile.link.station.selection != models::StationSelection::LinkCheckOnly) {
-    where += shownText(kStationState).arg(m_session.drive().station());
+  if (const auto station = models::addressedStation(m_profile.link, m_session.drive().station())) {
+    where += shownText(kStationState).arg(*station);
   }
   const std::string_view prefix = state == ConnectionState::OnLine ? kOnLineState : kLinkLostState;
   m_connectionState->setText(shownText(prefix) + where);

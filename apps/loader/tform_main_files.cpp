@@ -79,14 +79,11 @@ void TForm_Main::UpLoad1Click() {
   }
 
   std::vector<std::string> lines = files::parameterFileLines(files, *read.texts);
-  const std::optional<int> station =
-      m_profile.link.station.selection == models::StationSelection::LinkCheckOnly
-          ? std::nullopt
-          : std::optional<int>(m_session.drive().station());
-  const QString suggested = QString::fromStdString(
-      files::suggestedFileName(models::modelName(m_profile.model), station,
-                               QDate::currentDate().toString(Qt::ISODate).toStdString(),
-                               "." + std::string(models::kParameterFileExtension)));
+  const QString suggested = QString::fromStdString(files::suggestedFileName(
+      models::modelName(m_profile.model),
+      models::addressedStation(m_profile.link, m_session.drive().station()),
+      QDate::currentDate().toString(Qt::ISODate).toStdString(),
+      "." + std::string(models::kParameterFileExtension)));
   const QString path =
       m_environment.dialogs.askSaveFile(this, QString(), parameterFileFilter(),
                                         shownText(models::kParameterFileExtension), suggested);

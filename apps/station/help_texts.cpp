@@ -2,49 +2,34 @@
 
 namespace tarvo::station {
 
-// Item 3 names the serial ports the way the user's system does.
-#ifdef _WIN32
-const std::string_view kCommTroubleText = R"text(*. PC-Loader 통신이 안될 경우 확인 사항
+// Three parts shown one after another; the middle one names the serial ports the way the
+// user's system does.
+const std::array<std::string_view, 3> kCommTroubleText{
+    R"text(*. PC-Loader 통신이 안될 경우 확인 사항
 
 1. 드라이브의 제어 전원이 켜져 있는지 확인하십시오.
 
 2. 통신 케이블이 바르게 결선되어 있는지 확인하십시오.
    (메인 화면의 "통신 케이블" 그림 참조)
 
-3. USB-시리얼 변환기를 사용하는지 확인하십시오.
+)text",
+#ifdef _WIN32
+    R"text(3. USB-시리얼 변환기를 사용하는지 확인하십시오.
    변환기를 사용하는 경우, 운영체제가 변환기에 부여한 COM 번호를
    장치 관리자의 "포트(COM & LPT)" 항목에서 확인한 뒤
    로더에서 그 번호를 선택하십시오.
-
-4. KV-100, KV-200 드라이브는 판넬 로더나 핸디 로더를 사용한 뒤에는
-   드라이브 전원을 껐다가 다시 켠 다음 PC 로더를 사용하십시오.
-
-5. 표준 Modbus 사양의 드라이브(KV-200Q, KV-200SQ, KV-300Q)는
-   PC 로더를 지원하지 않습니다.
-
-6. KV-100 중 일부 변형 모델은 PC 로더 통신을 지원하지 않으며,
-   표준 KV-100 은 일정 생산 시리즈 이후의 제품부터 통신이 가능합니다.
-   사용 중인 제품의 해당 여부는 제조사에 문의하십시오.
-
-7. 판넬 로더나 핸디 로더 등 드라이브 전용 로더로도 통신이 되지 않으면
-   드라이브 이상이므로 제조사에 수리(A/S)를 의뢰하십시오.
-)text";
+)text",
 #else
-const std::string_view kCommTroubleText = R"text(*. PC-Loader 통신이 안될 경우 확인 사항
-
-1. 드라이브의 제어 전원이 켜져 있는지 확인하십시오.
-
-2. 통신 케이블이 바르게 결선되어 있는지 확인하십시오.
-   (메인 화면의 "통신 케이블" 그림 참조)
-
-3. USB-시리얼 변환기를 사용하는지 확인하십시오.
+    R"text(3. USB-시리얼 변환기를 사용하는지 확인하십시오.
    변환기를 꽂은 뒤 터미널에서 "ls /dev/ttyUSB* /dev/ttyS*" 로 장치 이름
    (예: /dev/ttyUSB0)을 확인하고, 로더에서 그 포트를 선택하십시오.
    변환기가 보이지 않으면 "sudo dmesg | tail" 로 시스템이 변환기를
    인식했는지 확인하십시오.
    포트를 사용할 권한이 없다는 메시지가 나오면 사용자를 dialout 그룹에
    추가한 뒤 ("sudo usermod -aG dialout $USER") 다시 로그인하십시오.
-
+)text",
+#endif
+    R"text(
 4. KV-100, KV-200 드라이브는 판넬 로더나 핸디 로더를 사용한 뒤에는
    드라이브 전원을 껐다가 다시 켠 다음 PC 로더를 사용하십시오.
 
@@ -57,8 +42,8 @@ const std::string_view kCommTroubleText = R"text(*. PC-Loader 통신이 안될 �
 
 7. 판넬 로더나 핸디 로더 등 드라이브 전용 로더로도 통신이 되지 않으면
    드라이브 이상이므로 제조사에 수리(A/S)를 의뢰하십시오.
-)text";
-#endif
+)text",
+};
 
 const std::string_view kTipText = R"text(1. 전원 투입 시 비상 정지 알람이 발생할 때
    외부 24 V 전원이 드라이브 전원보다 늦게 들어오면, 드라이브는

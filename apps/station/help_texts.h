@@ -1,13 +1,15 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // The contents of the help windows, in the suite's language: the text pages (shown as
 // plain text, never read as markup) and the labels of the drawings.
 namespace tarvo::station {
 
-// "통신이 안될 때": what to check when the PC loader cannot talk to the drive.
-extern const std::string_view kCommTroubleText;
+// "통신이 안될 때": what to check when the PC loader cannot talk to the drive, in three
+// parts: the first checks, the serial port as the user's system names it, the rest.
+extern const std::array<std::string_view, 3> kCommTroubleText;
 
 // "Tip": field tips on wiring and set-up.
 extern const std::string_view kTipText;

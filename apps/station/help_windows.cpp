@@ -56,11 +56,15 @@ void HelpWindow::exitClick() {
   close();
 }
 
-void HelpWindow::addTextPage(std::string_view text) {
+void HelpWindow::addTextPage(std::span<const std::string_view> parts) {
   auto* page = new QPlainTextEdit(this);
   page->setObjectName(QStringLiteral("Memo1"));
   page->setReadOnly(true);
-  page->setPlainText(shownText(text));
+  QString text;
+  for (const std::string_view part : parts) {
+    text += shownText(part);
+  }
+  page->setPlainText(text);
   // Large enough for the whole text at the window's font, so it reads without
   // scrolling; a screen of 1366x768 still takes the window.
   const QFontMetrics metrics(page->font());
@@ -110,13 +114,13 @@ HelpWindow* makeCommTroubleWindow(QWidget* parent) {
 
 HelpWindow* makeTipWindow(QWidget* parent) {
   auto* window = new HelpWindow("TForm_Tip", kTipCaption, parent);
-  window->addTextPage(kTipText);
+  window->addTextPage({&kTipText, 1});
   return window;
 }
 
 HelpWindow* makeFaqWindow(QWidget* parent) {
   auto* window = new HelpWindow("TForm_FAQ", kFaqCaption, parent);
-  window->addTextPage(kFaqText);
+  window->addTextPage({&kFaqText, 1});
   window->content()->addWidget(new ConnectorDrawing(window));
   return window;
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <span>
 #include <string_view>
 
 class QVBoxLayout;
@@ -25,7 +26,8 @@ class HelpWindow : public QDialog {
   // Where the window's content goes, above the "EXIT" button.
   [[nodiscard]] QVBoxLayout* content() const { return m_content; }
   // Adds a read-only page of plain text (named "Memo1") to the content.
-  void addTextPage(std::string_view text);
+  // A page of plain text: `parts` one after another, each in the user's language.
+  void addTextPage(std::span<const std::string_view> parts);
 
  private:
   QVBoxLayout* m_content = nullptr;

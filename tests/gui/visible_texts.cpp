@@ -145,17 +145,6 @@ QStringList clippedTexts(const QWidget& window) {
   return clipped;
 }
 
-bool hasHangul(const QString& text) {
-  for (const QChar c : text) {
-    const char16_t code = c.unicode();
-    if ((code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) ||
-        (code >= 0x3130 && code <= 0x318F)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 QStringList hangulTexts(const QStringList& texts) {
   QStringList found;
   for (const QString& text : texts) {

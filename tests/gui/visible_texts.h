@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/hangul.h"
+
 class QWidget;
 
 namespace tarvo::test {
@@ -16,9 +18,6 @@ QStringList visibleTexts(const QWidget& window);
 // The labels and buttons of `window` shown narrower than their text needs, each as
 // "objectName: text (needs N px, has M)". Labels that wrap their text are not counted.
 QStringList clippedTexts(const QWidget& window);
-
-// Whether `text` holds a Korean letter (a syllable or a jamo).
-bool hasHangul(const QString& text);
 
 // The entries of `texts` that hold a Korean letter.
 QStringList hangulTexts(const QStringList& texts);

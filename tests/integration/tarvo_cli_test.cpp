@@ -26,6 +26,7 @@
 #include "models/monitor_profile.h"
 #include "params/write_report.h"
 #include "program_process.h"
+#include "tests/support/hangul.h"
 
 namespace tarvo::test {
 namespace {
@@ -81,17 +82,6 @@ QJsonObject jsonOf(const std::string& output) {
       << error.errorString().toStdString() << " in: " << output;
   EXPECT_TRUE(document.isObject()) << output;
   return document.object();
-}
-
-// Whether UTF-8 `text` holds a Korean letter (a syllable or a jamo).
-bool hasHangul(const std::string& text) {
-  for (const char32_t code : QString::fromStdString(text).toUcs4()) {
-    if ((code >= 0xAC00 && code <= 0xD7A3) || (code >= 0x1100 && code <= 0x11FF) ||
-        (code >= 0x3130 && code <= 0x318F)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 std::string readFile(const fs::path& path) {
