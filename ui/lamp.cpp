@@ -1,6 +1,8 @@
 #include "ui/lamp.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <algorithm>
 
@@ -58,7 +60,30 @@ QSize Lamp::minimumSizeHint() const {
 }
 
 void Lamp::paintEvent(QPaintEvent* /*event*/) {
+  // A lamp blinks at every status cycle: its face is drawn once per colour and size and
+  // kept, every lamp of the suite sharing the faces.
+  const QColor base = color();
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("tarvo-lamp-%1-%2x%3-%4")
+                          .arg(base.rgba(), 0, 16)
+                          .arg(width())
+                          .arg(height())
+                          .arg(ratio);
+  QPixmap face;
+  if (!QPixmapCache::find(key, &face)) {
+    face = QPixmap(size() * ratio);
+    face.setDevicePixelRatio(ratio);
+    face.fill(Qt::transparent);
+    QPainter facePainter(&face);
+    paintFace(facePainter, base);
+    facePainter.end();
+    QPixmapCache::insert(key, face);
+  }
   QPainter painter(this);
+  painter.drawPixmap(0, 0, face);
+}
+
+void Lamp::paintFace(QPainter& painter, const QColor& base) const {
   painter.setRenderHint(QPainter::Antialiasing);
 
   // The largest circle that fits, with room for its outline.
@@ -71,7 +96,6 @@ void Lamp::paintEvent(QPaintEvent* /*event*/) {
 
   // A glass look: a highlight up and to the left, fading to the lamp colour over most of
   // the face and darker at the rim. The face around the centre shows the colour itself.
-  const QColor base = color();
   const QPointF highlight = centre - QPointF(radius * 0.4, radius * 0.4);
   QRadialGradient gradient(highlight, radius * 1.5, highlight);
   gradient.setColorAt(0.0, base.lighter(160));

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 // A round LED lamp: lit in its on-colour, dark in its off-colour (green and grey unless
 // set otherwise; the alarm lamp is lit red). It also stands in for a plain coloured shape
 // whose colour is painted directly with setColor.
@@ -39,6 +41,10 @@ class Lamp : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Draws the lamp's face in `base` over the widget's whole size.
+  void paintFace(QPainter& painter, const QColor& base) const;
 
  private:
   bool m_on = false;

@@ -7,10 +7,12 @@
 #include <span>
 
 #include "runtime/link/serial_port.h"
+#ifdef Q_OS_UNIX
+#include "runtime/link/wire_alarm.h"
+#endif
 
 #ifdef Q_OS_UNIX
 #include <termios.h>
-#include <QTimer>
 
 #include <chrono>
 class QLockFile;
@@ -71,16 +73,21 @@ class ComPort : public SerialPort {
   [[nodiscard]] std::chrono::microseconds wireTime(std::size_t bytes) const;
   // Reads what the terminal holds into `into` (appended); false when the device failed.
   bool readWaiting(QByteArray& into);
+  // Stops listening while the line carries `bytes` the reader awaits, then reads.
+  void sleepWhileOnTheWire(std::size_t bytes);
+  // Gives the terminal the count the reader awaits, when the notifier listens.
+  void applyWakeThreshold();
 
   int m_fd = -1;
   termios m_restored{};  // the device's settings before we opened it, put back on close
   termios m_current{};
+  // The count the reader awaits; m_current holds the one the terminal was given.
   std::uint8_t m_threshold = 1;
   std::unique_ptr<QLockFile> m_lock;
   QSocketNotifier* m_readable = nullptr;  // a child, deleted later: see close()
   // Mid-reply, the port sleeps while the rest of the reply is on the wire (see
   // setWakeThreshold); then the notifier listens again.
-  QTimer m_restOnTheWire;
+  WireAlarm m_restOnTheWire;
   int m_bitsPerByte = 10;
   // Bytes read when the device said it had some, not yet taken by readAll().
   QByteArray m_received;

@@ -33,10 +33,9 @@ constexpr std::size_t kLargestThreshold = 255;
 constexpr int kSendRoomWaitMs = 1000;
 // The shortest rest of a reply worth sleeping through instead of polling for it.
 constexpr std::size_t kRestWorthSleeping = 8;
-// How much sooner than the rest's wire time the port listens again: a timer can fire a
-// millisecond late, and that must never hold a reply back; the terminal's count takes the
-// last bytes as they come.
-constexpr std::chrono::milliseconds kRestWakeEarly{2};
+// A drive answers no sooner than the silent interval (3.5 characters) after a request:
+// the characters of silence counted when the port sleeps through an answer's first bytes.
+constexpr std::size_t kAnswerGapBytes = 4;
 
 // Where a device name points: a bare name ("ttyUSB0") is under /dev.
 QString systemLocation(const QString& device) {
@@ -165,11 +164,12 @@ QString deviceForPortNumber(int number) {
 }
 
 ComPort::ComPort(QObject* parent) : SerialPort(parent) {
-  m_restOnTheWire.setSingleShot(true);
-  m_restOnTheWire.setTimerType(Qt::PreciseTimer);
-  connect(&m_restOnTheWire, &QTimer::timeout, this, [this] {
+  connect(&m_restOnTheWire, &WireAlarm::rang, this, [this] {
     if (m_readable != nullptr) {
       m_readable->setEnabled(true);
+      applyWakeThreshold();
+      // What came meanwhile is taken now, not after another turn of the event loop.
+      onReadable();
     }
   });
 }
@@ -288,6 +288,7 @@ bool ComPort::send(std::span<const std::uint8_t> bytes) {
   }
   // The frame is on the line when the reply's wait starts.
   ::tcdrain(m_fd);
+  sleepWhileOnTheWire(m_threshold + kAnswerGapBytes);
   return true;
 }
 
@@ -325,6 +326,7 @@ void ComPort::onReadable() {
   Q_EMIT bytesAvailable();
   if (self) {
     m_justRead = false;
+    applyWakeThreshold();
   }
 }
 
@@ -365,26 +367,45 @@ void ComPort::setWakeThreshold(std::size_t bytes) {
     m_restOnTheWire.stop();
     m_readable->setEnabled(true);
   }
-  if (m_justRead && threshold >= kRestWorthSleeping && m_readable != nullptr) {
+  m_threshold = threshold;
+  if (!m_justRead) {
+    applyWakeThreshold();
+  }
+  if (m_justRead && threshold >= kRestWorthSleeping) {
     // Bytes just came and told the reader how many more it awaits: the rest of a reply
-    // on its way, byte after byte. The system would wake the program at each of them
-    // to find the count not reached; the port sleeps while the line carries most of
-    // them, then the terminal's count wakes it once they are in.
-    const auto rest =
-        std::chrono::floor<std::chrono::milliseconds>(wireTime(threshold)) - kRestWakeEarly;
-    if (rest.count() > 0) {
-      m_readable->setEnabled(false);
-      m_restOnTheWire.start(rest);
-    }
+    // on its way, byte after byte.
+    sleepWhileOnTheWire(threshold);
+  }
+}
+
+void ComPort::applyWakeThreshold() {
+  // The terminal's count matters only while the notifier listens. While the reader
+  // takes bytes just read, its needs may change several times (the reply is complete,
+  // the next request goes out and the port sleeps through its answer): the terminal is
+  // told the last of them when the reader is done, if the notifier listens then.
+  if (m_fd < 0 || m_readable == nullptr || !m_readable->isEnabled() ||
+      m_current.c_cc[VMIN] == m_threshold) {
+    return;
   }
   termios settings = m_current;
-  settings.c_cc[VMIN] = threshold;
+  settings.c_cc[VMIN] = m_threshold;
   // Only the minimum count changes: the drivers leave the line alone when the hardware
   // settings stay the same.
   if (::tcsetattr(m_fd, TCSANOW, &settings) == 0) {
     m_current = settings;
-    m_threshold = threshold;
   }
+}
+
+void ComPort::sleepWhileOnTheWire(std::size_t bytes) {
+  // The system would wake the program at each byte that comes to find the terminal's
+  // count not reached yet. The port sleeps while the line carries that many bytes and
+  // then reads what came; should the device be slower, the terminal's count takes the
+  // last bytes as they come.
+  if (m_readable == nullptr || m_threshold <= 1) {
+    return;
+  }
+  m_readable->setEnabled(false);
+  m_restOnTheWire.start(wireTime(bytes));
 }
 
 void ComPort::lose(const QString& reason) {

@@ -1,8 +1,10 @@
 // The painted controls: what a lamp shows, how a button's caption follows its enabled
-// state, and that clicks reach the clicked signal only where the button takes them.
+// state, that clicks reach the clicked signal only where the button takes them, and how a
+// value display keeps its window's layout still while its value changes.
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QGridLayout>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include "ui/gradient_button.h"
 #include "ui/gradient_panel.h"
 #include "ui/lamp.h"
+#include "ui/value_display.h"
 
 namespace tarvo::ui {
 namespace {
@@ -141,6 +144,83 @@ TEST(GradientPanelTest, GradientRunsInItsDirection) {
   image = render(panel);
   EXPECT_TRUE(near(image.pixelColor(2, 30), Qt::white, 16));
   EXPECT_TRUE(near(image.pixelColor(97, 30), Qt::blue, 16));
+}
+
+// Counts the layout requests a window receives.
+class LayoutRequestCounter : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) {
+      ++count;
+    }
+    return false;
+  }
+};
+
+// A window with a caption and a value display in a column that takes the spare width.
+struct ValueWindow {
+  QWidget window;
+  QLabel* display = nullptr;
+  LayoutRequestCounter requests;
+
+  ValueWindow() {
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(new QLabel(QStringLiteral("Speed"), &window), 0, 0);
+    display = valueDisplay(QStringLiteral("Edit_Speed"), 60, &window);
+    grid->addWidget(display, 0, 1);
+    grid->setColumnStretch(1, 1);
+    window.resize(300, 60);
+    window.show();
+    window.grab();  // painted once: the display keeps the size the layout gave it
+    QCoreApplication::processEvents();
+    window.installEventFilter(&requests);
+  }
+};
+
+TEST(ValueDisplayTest, ANewValueRepaintsTheBoxWithoutLayingTheWindowOutAgain) {
+  ValueWindow shown;
+  const QSize before = shown.display->size();
+  for (int value = 0; value < 20; ++value) {
+    shown.display->setText(QString::number(value * 37));
+    shown.window.grab();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(shown.requests.count, 0);
+  EXPECT_EQ(shown.display->size(), before);
+
+  // A plain label in the same place asks for a layout at each new text: the count above
+  // shows a difference.
+  QLabel plain(&shown.window);
+  shown.window.layout()->addWidget(&plain);
+  shown.window.grab();
+  QCoreApplication::processEvents();
+  shown.requests.count = 0;
+  plain.setText(QStringLiteral("12345"));
+  QCoreApplication::processEvents();
+  EXPECT_GT(shown.requests.count, 0);
+}
+
+TEST(ValueDisplayTest, ATextThatDoesNotFitWidensTheBox) {
+  ValueWindow shown;
+  const QString wide = QStringLiteral("-1234567.890 rpm -1234567.890 rpm -1234567.890 rpm");
+  shown.display->setText(wide);
+  shown.window.grab();
+  QCoreApplication::processEvents();
+  EXPECT_GE(shown.display->width(), shown.display->sizeHint().width());
+  EXPECT_GE(shown.display->contentsRect().width(),
+            shown.display->fontMetrics().horizontalAdvance(wide));
+}
+
+TEST(ValueDisplayTest, TheBoxFollowsTheWindowWhenItIsResized) {
+  ValueWindow shown;
+  const int before = shown.display->width();
+  shown.window.resize(500, 60);
+  QCoreApplication::processEvents();
+  shown.window.grab();
+  EXPECT_GE(shown.display->width(), before + 150);
 }
 
 }  // namespace
