@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -68,7 +69,20 @@ bool saveFileAtomically(const QString& path, std::string_view bytes, QString* er
 }
 
 QString saveTargetRefusal(const QString& path) {
-  return ui::resolveSaveTarget(path).refusal;
+  const ui::SaveTarget target = ui::resolveSaveTarget(path);
+  if (!target.refusal.isEmpty()) {
+    return target.refusal;
+  }
+  // A save writes a temporary file beside the target and renames it over the target:
+  // that file is made and dropped now, so a missing folder or one closed to this user is
+  // found before the work, and nothing is left behind.
+  QSaveFile probe(target.path);
+  probe.setDirectWriteFallback(false);
+  if (!probe.open(QIODevice::WriteOnly)) {
+    return probe.errorString();
+  }
+  probe.cancelWriting();
+  return {};
 }
 
 FileRead readBoundedFile(const QString& path, qint64 maxBytes) {

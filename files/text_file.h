@@ -20,8 +20,9 @@ namespace tarvo::files {
 bool saveFileAtomically(const QString& path, std::string_view bytes, QString* error = nullptr);
 
 // Why a save to `path` would be refused before anything is written (it names a device,
-// a pipe, a socket or a folder, or leads there through symbolic links); empty when it may
-// go ahead. For a program that checks its target before it does the work to fill it.
+// a pipe, a socket or a folder, or leads there through symbolic links; its folder is
+// missing or this user may not create a file in it); empty when it may go ahead. For a
+// program that checks its target before it does the work to fill it.
 QString saveTargetRefusal(const QString& path);
 
 // A parameter file is a few kilobytes; a file picked by mistake is read no further.

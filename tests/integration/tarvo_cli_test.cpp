@@ -292,6 +292,13 @@ TEST_P(TarvoCli, UploadDownloadVerifyAndDiff) {
   std::ofstream(cut, std::ios::binary) << readFile(saved).substr(0, 40);
   EXPECT_EQ(tarvo(at(target, {"verify", cut.string()})).exitCode, 2);
   EXPECT_EQ(tarvo(at(target, {"download", cut.string(), "--yes"})).exitCode, 2);
+
+  // An upload to a folder that does not exist is refused before the drive is read.
+  const ProgramRun nowhere = tarvo(at(source, {"upload", (file("missing") / "x.lpa").string()}));
+  EXPECT_EQ(nowhere.exitCode, 2);
+  EXPECT_NE(nowhere.errors.find("nothing was read"), std::string::npos) << nowhere.errors;
+  EXPECT_EQ(nowhere.errors.find("upload: "), std::string::npos)
+      << "no progress: " << nowhere.errors;
 }
 
 TEST_P(TarvoCli, StatusAndMonitor) {

@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include "files/text_file.h"
 #include "ui/file_save.h"
@@ -102,6 +103,25 @@ TEST_F(FileIoTest, ASaveNeverReplacesWhatIsNotARegularFile) {
   const QString refusal = saveTargetRefusal(path("to-pipe.csv"));
   EXPECT_TRUE(refusal.contains(QLatin1String("pipe"))) << refusal.toStdString();
   EXPECT_TRUE(refusal.contains(pipe)) << refusal.toStdString();
+}
+
+// A program checks its target before it reads a drive: a folder that is missing or
+// closed to this user is refused then, and the check leaves nothing behind.
+TEST_F(FileIoTest, ASaveTargetInAFolderNoFileCanBeMadeInIsRefusedBeforehand) {
+  EXPECT_FALSE(saveTargetRefusal(path("no-such-folder/drive.lpa")).isEmpty());
+  EXPECT_TRUE(saveTargetRefusal(path("drive.lpa")).isEmpty());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+}
+
+TEST_F(FileIoTest, ASaveTargetInAFolderClosedToThisUserIsRefusedBeforehand) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "the superuser may write in any folder";
+  }
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("closed")));
+  ASSERT_EQ(::chmod(QFile::encodeName(path("closed")).constData(), 0555), 0);
+  EXPECT_FALSE(saveTargetRefusal(path("closed/drive.lpa")).isEmpty());
+  ::chmod(QFile::encodeName(path("closed")).constData(), 0755);
 }
 
 TEST_F(FileIoTest, ASaveThroughASymbolicLinkWritesTheFileItLeadsToAndKeepsItsMode) {
