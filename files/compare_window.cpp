@@ -9,15 +9,33 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "params/write_report.h"
+#include "ui/language.h"
+
 namespace tarvo::files {
 namespace {
 
 enum Column { Mark, Code, Name, File, Drive, ColumnCount };
 
-QTableWidgetItem* item(const std::string& text) {
-  auto* cell = new QTableWidgetItem(QString::fromStdString(text));
+QTableWidgetItem* item(const QString& text) {
+  auto* cell = new QTableWidgetItem(text);
   cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return cell;
+}
+
+QTableWidgetItem* item(const std::string& text) {
+  return item(QString::fromStdString(text));
+}
+
+// A value with what it stands for where the row is chosen from a list: "2 (Position)".
+QTableWidgetItem* valueItem(const models::ParameterRow* row, const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  if (row != nullptr) {
+    if (const auto meaning = params::choiceMeaningOfText(*row, text)) {
+      shown += QStringLiteral(" (%1)").arg(ui::shownText(*meaning));
+    }
+  }
+  return item(shown);
 }
 
 }  // namespace
@@ -39,11 +57,11 @@ TForm_Compare::TForm_Compare(const QString& fileName, const std::vector<Paramete
   bold.setBold(true);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const ParameterComparison& row = rows[static_cast<std::size_t>(r)];
-    m_grid->setItem(r, Mark, item(row.differs ? kDifferenceMark : ""));
+    m_grid->setItem(r, Mark, item(QString::fromUtf8(row.differs ? kDifferenceMark : "")));
     m_grid->setItem(r, Code, item(row.values.code));
-    m_grid->setItem(r, Name, item(row.values.name));
-    m_grid->setItem(r, File, item(row.values.left));
-    m_grid->setItem(r, Drive, item(row.values.right));
+    m_grid->setItem(r, Name, item(ui::shownText(row.values.name)));
+    m_grid->setItem(r, File, valueItem(row.values.row, row.values.left));
+    m_grid->setItem(r, Drive, valueItem(row.values.row, row.values.right));
     if (row.differs) {
       ++m_differing;
       for (int c = 0; c < ColumnCount; ++c) {

@@ -59,6 +59,7 @@ std::vector<ParameterComparison> compareParameterRows(
       values.group = section.group;
       values.index = static_cast<int>(i) + 1;
       if (group != nullptr && i < group->rows.size()) {
+        values.row = &group->rows[i];
         values.code = params::plainCode(group->rows[i]);
         values.name = std::string(group->rows[i].name);
       } else {

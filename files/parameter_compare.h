@@ -20,12 +20,13 @@ enum class CompareScope {
 };
 
 struct ParameterDifference {
-  int group = 0;      // n of Pn
-  int index = 0;      // xx (1-based)
-  std::string code;   // "P2-07"
-  std::string name;   // the parameter's name on its page
-  std::string left;   // the first set's text ("" where the set has no line)
-  std::string right;  // the second set's text
+  int group = 0;                              // n of Pn
+  int index = 0;                              // xx (1-based)
+  std::string code;                           // "P2-07"
+  std::string name;                           // the parameter's name on its page
+  std::string left;                           // the first set's text ("" where the set has no line)
+  std::string right;                          // the second set's text
+  const models::ParameterRow* row = nullptr;  // the page's row, where the model has one
 };
 
 // Whether two value texts stand for the same value: equal as decimal numbers when both

@@ -13,6 +13,15 @@ std::string plainCode(const models::ParameterRow& row) {
   return std::string(code);
 }
 
+std::optional<std::string_view> choiceMeaningOfText(const models::ParameterRow& row,
+                                                    std::string_view text) {
+  const auto number = link::parseDecimal(text);
+  if (!number) {
+    return std::nullopt;
+  }
+  return row.choiceMeaning(*number);
+}
+
 std::string refusalText(const models::ParameterRow& row, const link::WriteCheck& check,
                         const models::RefusalMessages& messages) {
   return refusalText(plainCode(row), check, messages);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "models/page_profile.h"
 #include "models/parameter_group.h"
@@ -14,6 +15,12 @@ namespace tarvo::params {
 
 // The code as the message names it: "P2-07" (the page's star dropped).
 std::string plainCode(const models::ParameterRow& row);
+
+// What a value text of a row chosen from a list stands for ("2" of Control Mode: its
+// item text, as the tables spell it); none for a row without a list, a text that is no
+// number or a number the list does not hold.
+std::optional<std::string_view> choiceMeaningOfText(const models::ParameterRow& row,
+                                                    std::string_view text);
 
 // The model's refusal message for the check's verdict ("Wrong parameter"; on the
 // character link "Wrong Data" or "Verify Data Error"), then the row's range:

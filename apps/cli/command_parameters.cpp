@@ -35,10 +35,8 @@ struct ValueLine {
 // A row's value as read, with its meaning where the row is chosen from a list.
 ValueLine valueLine(const models::ParameterRow& row, const std::string& text) {
   std::string meaning;
-  if (const auto number = link::parseDecimal(text)) {
-    if (const auto item = row.choiceMeaning(*number)) {
-      meaning = ui::shownString(*item);
-    }
+  if (const auto item = params::choiceMeaningOfText(row, text)) {
+    meaning = ui::shownString(*item);
   }
   return {params::plainCode(row), ui::shownString(row.name), ui::shownString(text), meaning};
 }

@@ -29,6 +29,7 @@
 #include "params/write_report.h"
 #include "runtime/link/run_and_wait.h"
 #include "test_page_fixture.h"
+#include "ui/language.h"
 
 namespace tarvo::loader::test {
 namespace {
@@ -822,6 +823,33 @@ TEST_P(CompareVerifyTest, CompareMarksTheParametersTheDriveHoldsDifferentlyAndWr
   EXPECT_EQ(grid->item(marked, 3)->text(), QString::fromStdString(value(texts, {2, 2})));
   EXPECT_EQ(grid->item(marked, 4)->text(), QString::fromStdString(driveText));
   EXPECT_TRUE(writesSent().empty()) << "compare reads only";
+
+  // A parameter chosen from a list shows what its number stands for on both sides.
+  int choices = 0;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (const models::FileSection& section : profile.files.sections) {
+      const models::ParameterGroup& rows = group(section.group);
+      for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        const models::ParameterRow& choice = rows.rows[i];
+        if (grid->item(r, 1)->text() != QString::fromStdString(params::plainCode(choice))) {
+          continue;
+        }
+        const std::string text = value(texts, {section.group, static_cast<int>(i) + 1});
+        const auto meaning = params::choiceMeaningOfText(choice, text);
+        if (!meaning) {
+          continue;
+        }
+        ++choices;
+        const QString expected =
+            QStringLiteral("%1 (%2)").arg(QString::fromStdString(text), ui::shownText(*meaning));
+        EXPECT_EQ(grid->item(r, 3)->text(), expected);
+        EXPECT_EQ(grid->item(r, 4)->text(), expected);
+      }
+    }
+  }
+  if (GetParam() == Model::Kv300) {
+    EXPECT_GT(choices, 0) << "Control Mode and the other list parameters";
+  }
 }
 
 TEST_P(CompareVerifyTest, VerifyAfterTheDownloadReadsTheDriveBackAndSaysItHoldsTheFile) {
