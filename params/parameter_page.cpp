@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "params/row_description.h"
 #include "ui/language.h"
 #include "ui/text.h"
 #include "ui/value_display.h"
@@ -161,6 +162,15 @@ int ParameterPage::addRow(QGridLayout* grid, int gridRow, int column, RowControl
                                                    : nullptr;
     if (typed != nullptr && row.options.step != models::RowStep::Initialisation) {
       connect(typed, &QLineEdit::returnPressed, controls.button, &QPushButton::click);
+    }
+  }
+  // Every control of the row tells what the parameter is and what it takes.
+  const QString description = QString::fromStdString(
+      params::rowDescription(row, models::usesCharacterLink(m_profile.model), &ui::shownString));
+  for (QWidget* part : {static_cast<QWidget*>(code), static_cast<QWidget*>(name),
+                        static_cast<QWidget*>(controls.display), input}) {
+    if (part != nullptr) {
+      part->setToolTip(description);
     }
   }
   if (row.options.step == models::RowStep::MotorIdRule && controls.combo != nullptr &&

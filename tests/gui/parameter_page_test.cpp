@@ -89,6 +89,16 @@ TEST_P(ParameterPageTest, EveryPageReadsItsGroupOnceAndShowsTheDrivesValues) {
               ? ""
               : link::numberToDisplayText(held, row.descriptor.roundingExponent);
       EXPECT_EQ(pageText(row.display()).toStdString(), expected) << row.code;
+      // The row's tool tip says what the parameter is and takes.
+      const auto* display = page->findChild<QLabel*>(QString::fromStdString(row.display()));
+      ASSERT_NE(display, nullptr) << row.code;
+      const QString tip = display->toolTip();
+      EXPECT_TRUE(tip.startsWith(QString::fromUtf8(row.plainCode().data(),
+                                                   static_cast<qsizetype>(row.plainCode().size())) +
+                                 QStringLiteral("  ")))
+          << tip.toStdString();
+      EXPECT_EQ(tip.contains(QStringLiteral("\nRange: ")), !row.runsCommand()) << tip.toStdString();
+      EXPECT_EQ(tip.contains(QStringLiteral("servo is off")), row.servoOff) << tip.toStdString();
     }
     closePage();
     EXPECT_TRUE(window->isEnabled());
