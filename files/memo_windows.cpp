@@ -1,5 +1,6 @@
 #include "files/memo_windows.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,11 +11,13 @@
 namespace tarvo::files {
 
 MemoWindow::MemoWindow(const models::MemoWindowNames& names, std::string_view closeCaption,
-                       const std::vector<std::string>& lines, QWidget* parent)
+                       const std::vector<std::string>& lines, const QString& subject,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_memo(new QPlainTextEdit(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(ui::qtText(names.windowName));
-  setWindowTitle(ui::shownText(names.caption));
+  const QString caption = ui::shownText(names.caption);
+  setWindowTitle(subject.isEmpty() ? caption : caption + QStringLiteral(" — ") + subject);
   m_memo->setObjectName(ui::qtText(names.memoName));
   m_memo->setReadOnly(true);
   m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -38,12 +41,29 @@ QStringList MemoWindow::lines() const {
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+namespace {
+
+// What the upload's lines are: the drive's set saved to a file, or not saved at all.
+QString uploadSubject(const QString& savedAs, bool failed) {
+  if (!savedAs.isEmpty()) {
+    return QStringLiteral("the drive's parameters, saved to %1").arg(QFileInfo(savedAs).fileName());
+  }
+  return failed ? QStringLiteral("the save failed; nothing was saved")
+                : QStringLiteral("the drive's parameters, not saved");
+}
+
+}  // namespace
+
 TForm_Save_Report::TForm_Save_Report(const models::FileProfile& profile,
-                                     const std::vector<std::string>& lines, QWidget* parent)
-    : MemoWindow(models::kSaveReportWindow, profile.upload.saveReportCloseCaption, lines, parent) {}
+                                     const std::vector<std::string>& lines, const QString& savedAs,
+                                     bool failed, QWidget* parent)
+    : MemoWindow(models::kSaveReportWindow, profile.upload.saveReportCloseCaption, lines,
+                 uploadSubject(savedAs, failed), parent) {}
 
 TForm_OPEN_REPORT::TForm_OPEN_REPORT(const models::FileProfile& profile,
-                                     const std::vector<std::string>& lines, QWidget* parent)
-    : MemoWindow(models::kOpenReportWindow, profile.viewer.openReportCloseCaption, lines, parent) {}
+                                     const std::vector<std::string>& lines, const QString& path,
+                                     QWidget* parent)
+    : MemoWindow(models::kOpenReportWindow, profile.viewer.openReportCloseCaption, lines,
+                 QFileInfo(path).fileName(), parent) {}
 
 }  // namespace tarvo::files

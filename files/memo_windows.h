@@ -19,8 +19,11 @@ class MemoWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // `subject` says what the lines are (which file, whether it was saved); the title is
+  // the window's caption, then the subject.
   MemoWindow(const models::MemoWindowNames& names, std::string_view closeCaption,
-             const std::vector<std::string>& lines, QWidget* parent = nullptr);
+             const std::vector<std::string>& lines, const QString& subject,
+             QWidget* parent = nullptr);
 
   [[nodiscard]] QStringList lines() const;
 
@@ -33,8 +36,10 @@ class TForm_Save_Report : public MemoWindow {
   Q_OBJECT
 
  public:
+  // `savedAs`: the file the lines were saved to; empty when nothing was saved (the save
+  // was cancelled, or failed: `failed`).
   TForm_Save_Report(const models::FileProfile& profile, const std::vector<std::string>& lines,
-                    QWidget* parent = nullptr);
+                    const QString& savedAs, bool failed, QWidget* parent = nullptr);
 };
 
 // "Open Report": every line of a file, as it is.
@@ -43,7 +48,7 @@ class TForm_OPEN_REPORT : public MemoWindow {
 
  public:
   TForm_OPEN_REPORT(const models::FileProfile& profile, const std::vector<std::string>& lines,
-                    QWidget* parent = nullptr);
+                    const QString& path, QWidget* parent = nullptr);
 };
 
 }  // namespace tarvo::files

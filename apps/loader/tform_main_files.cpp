@@ -88,14 +88,16 @@ void TForm_Main::UpLoad1Click() {
       m_environment.dialogs.askSaveFile(this, QString(), parameterFileFilter(),
                                         shownText(models::kParameterFileExtension), suggested);
   QString error;
+  bool failed = false;
   if (!path.isEmpty() &&
       !files::saveFileAtomically(path, files::parameterFileText(files, *read.texts), &error)) {
     // The model's message, then why: the file in use, or a target that is no file at all.
     m_environment.dialogs.showMessage(this, shownText(files.upload.saveFailureMessage) + u'\n' +
                                                 path + QStringLiteral(": ") + error);
     lines = {std::string(models::kSaveErrorLine)};
+    failed = true;
   }
-  showMemoWindow(new files::TForm_Save_Report(files, lines));
+  showMemoWindow(new files::TForm_Save_Report(files, lines, failed ? QString() : path, failed));
   resumeStatus();
 }
 
@@ -116,7 +118,7 @@ void TForm_Main::OPEN1Click() {
   const files::FileRead read = path.isEmpty() ? files::FileRead{} : files::readBoundedFile(path);
   setEnabled(true);
   if (read.bytes) {
-    showMemoWindow(new files::TForm_OPEN_REPORT(files, files::textLines(*read.bytes)));
+    showMemoWindow(new files::TForm_OPEN_REPORT(files, files::textLines(*read.bytes), path));
   } else if (!path.isEmpty()) {
     m_environment.dialogs.showMessage(this, path + QStringLiteral(": ") + read.failure);
   }

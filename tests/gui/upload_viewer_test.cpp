@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -105,6 +106,9 @@ TEST_P(UploadViewerTest, UploadSavesEveryGroupAndShowsTheLinesSaved) {
     const QStringList lines = fileLines(path);
     ASSERT_EQ(lines.size(), lineCount());
     EXPECT_EQ(report->lines(), lines);
+    EXPECT_TRUE(report->windowTitle().endsWith(
+        QStringLiteral(" — the drive's parameters, saved to set%1.lpa").arg(motorId)))
+        << report->windowTitle().toStdString();
     EXPECT_EQ(lines.front(), QStringLiteral("[P1--]"));
     EXPECT_EQ(lines[1], QString::number(motorId));
     for (int at = 2; at <= 9; ++at) {  // P1-02 to P1-09
@@ -156,6 +160,9 @@ TEST_P(UploadViewerTest, CancelledSaveWritesNothingButShowsTheLines) {
   auto* report = memoWindow<files::TForm_Save_Report>();
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->lines().size(), lineCount());
+  EXPECT_TRUE(
+      report->windowTitle().endsWith(QStringLiteral(" — the drive's parameters, not saved")))
+      << report->windowTitle().toStdString();
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
   EXPECT_TRUE(dialogs.messages().isEmpty());
   closeMemo(report);
@@ -198,6 +205,9 @@ TEST_P(UploadViewerTest, FailedSaveSaysSoShowsTheErrorLineAndKeepsTheOldFile) {
                                                  u'\n' + target + QStringLiteral(": ")))
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(report->lines(), QStringList{qtText(models::kSaveErrorLine)});
+    EXPECT_TRUE(
+        report->windowTitle().endsWith(QStringLiteral(" — the save failed; nothing was saved")))
+        << report->windowTitle().toStdString();
     closeMemo(report);
   }
   QFile check(blocked + QStringLiteral("/old.txt"));
@@ -258,6 +268,8 @@ TEST_P(UploadViewerTest, ViewerShowsEveryLineOfAFileAsItIs) {
     auto* viewer = memoWindow<files::TForm_OPEN_REPORT>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->lines(), expected);
+    EXPECT_TRUE(viewer->windowTitle().endsWith(QStringLiteral(" — ") + QFileInfo(path).fileName()))
+        << viewer->windowTitle().toStdString();
     EXPECT_EQ(viewer->findChild<QPlainTextEdit*>(QStringLiteral("Memo_OPEN"))->isReadOnly(), true);
     EXPECT_FALSE(window->isEnabled());
     closeMemo(viewer);
