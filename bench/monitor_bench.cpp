@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
@@ -47,6 +48,9 @@ void takeSample(SampleStore& store) {
   for (std::size_t series = 0; series < SampleStore::kSeriesCount; ++series) {
     store.append(series, wave(index, series));
   }
+  // Stamped as the sampler stamps each reply: here one every 12 ms, as at 57600 baud.
+  static const auto start = tarvo::monitor::SampleTimes::Clock::now();
+  store.stampRows(start + std::chrono::milliseconds(12 * static_cast<long long>(index)));
 }
 
 // What the graph monitor window shows of a recording: two charts of two series each and

@@ -61,6 +61,7 @@ QCoro::Task<bool> MonitorSampler::readOnce() {
       }
     }
   }
+  m_store.stampRows(SampleTimes::Clock::now());
   Q_EMIT sampleTaken();
   co_return true;
 }

@@ -1,6 +1,7 @@
 #include "monitor/sample_store.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "link/number_text.h"
 
@@ -39,22 +40,29 @@ void SampleStore::clear() {
   for (SampleSeries& values : m_series) {
     values.clear();
   }
+  m_times.clear();
   m_sampleCount = 0;
 }
 
 bool writeSamplesCsv(const SampleStore& store,
                      const std::array<std::string, SampleStore::kSeriesCount>& names,
-                     const CsvPieceWriter& write, std::size_t columns) {
+                     const CsvPieceWriter& write, std::size_t columns, std::size_t rows) {
   columns = std::min(columns, SampleStore::kSeriesCount);
-  std::string piece = "Sample";
+  std::string piece = "Sample,Time [s]";
   for (std::size_t series = 0; series < columns; ++series) {
     piece += ',';
     piece += csvField(names[series]);
   }
   piece += "\r\n";
-  const std::size_t rows = store.longestSeries();
+  rows = std::min(rows, store.longestSeries());
   for (std::size_t row = 0; row < rows; ++row) {
     piece += std::to_string(row + 1);
+    piece += ',';
+    if (row < store.times().size()) {
+      char seconds[24];
+      std::snprintf(seconds, sizeof seconds, "%.3f", store.times().secondsAt(row));
+      piece += seconds;
+    }
     for (std::size_t series = 0; series < columns; ++series) {
       piece += ',';
       const SampleSeries& values = store.series(series);
@@ -75,7 +83,7 @@ bool writeSamplesCsv(const SampleStore& store,
 
 std::string samplesCsv(const SampleStore& store,
                        const std::array<std::string, SampleStore::kSeriesCount>& names,
-                       std::size_t columns) {
+                       std::size_t columns, std::size_t rows) {
   std::string csv;
   writeSamplesCsv(
       store, names,
@@ -83,7 +91,7 @@ std::string samplesCsv(const SampleStore& store,
         csv += piece;
         return true;
       },
-      columns);
+      columns, rows);
   return csv;
 }
 

@@ -160,6 +160,11 @@ QWidget* TForm_Chart::buildCharts() {
       view->setSeriesColour(i, colourOf(gm::kSeriesColours.at(series)));
       view->setSeriesName(i, shownText(gm::kSeries.at(series)));
     }
+    // The sample axis reads in seconds from the first sample.
+    const SampleTimes& times = m_store.times();
+    view->setSampleClock({[&times](double position) { return times.secondsAtPosition(position); },
+                          [&times](double seconds) { return times.positionAt(seconds); }},
+                         QStringLiteral("Time [s]"));
     // A chart of another width draws another reduction of its points.
     connect(view, &ui::ChartView::resized, this, [this] { m_redrawDue = true; });
     m_charts.at(static_cast<std::size_t>(chart)) = view;
@@ -254,6 +259,8 @@ void TForm_Chart::Btn_StartClick() {
   std::array<QString, SampleStore::kSeriesCount> headers;
   for (std::size_t i = 0; i < headers.size(); ++i) {
     headers.at(i) = m_selectors.at(i)->currentText();
+    // A saved picture's legend names the signals the lines show.
+    m_charts.at(i / 2)->setSeriesName(static_cast<int>(i % 2), headers.at(i));
   }
   m_grid.model->setSeriesHeaders(headers);
   m_sampler->start();

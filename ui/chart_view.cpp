@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "ui/file_save.h"
 
@@ -21,6 +23,55 @@
 #undef signals
 
 namespace tarvo::ui {
+namespace {
+
+// Ticks at round times on an axis whose positions are sample numbers: the tick step is
+// chosen in seconds over the time the axis spans, each tick placed where that time falls.
+// While the recording cannot tell its times, the axis has no ticks.
+class TimeTicker : public QCPAxisTicker {
+ public:
+  static constexpr double kFinestStep = 0.001;
+
+  explicit TimeTicker(ChartView::SampleClock clock) : m_clock(std::move(clock)) {}
+
+ protected:
+  QVector<double> createTickVector(double /*tickStep*/, const QCPRange& range) override {
+    QVector<double> ticks;
+    const auto from = m_clock.secondsAt(range.lower);
+    const auto to = m_clock.secondsAt(range.upper);
+    if (!from || !to || !(*to > *from)) {
+      return ticks;
+    }
+    // Never finer than the stamps: a millisecond (a drive answering faster puts several
+    // samples on one stamp, and finer ticks would all fall on them).
+    m_step = std::max(QCPAxisTicker::getTickStep(QCPRange(*from, *to)), kFinestStep);
+    for (double time = std::ceil(*from / m_step) * m_step; time <= *to; time += m_step) {
+      if (const auto position = m_clock.positionAt(time)) {
+        ticks.append(*position);
+      }
+    }
+    return ticks;
+  }
+
+  QString getTickLabel(double tick, const QLocale& locale, QChar /*formatChar*/,
+                       int /*precision*/) override {
+    const auto seconds = m_clock.secondsAt(tick);
+    if (!seconds) {
+      return {};
+    }
+    // As many decimals as the step has: 0.5 s steps read "1.5", 10 s steps "20".
+    const int decimals =
+        m_step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(m_step) - 1e-9));
+    const double rounded = std::round(*seconds / m_step) * m_step;
+    return locale.toString(rounded == 0.0 ? 0.0 : rounded, 'f', std::clamp(decimals, 0, 6));
+  }
+
+ private:
+  ChartView::SampleClock m_clock;
+  double m_step = 1.0;
+};
+
+}  // namespace
 
 ChartView::ChartView(int seriesCount, QWidget* parent) : QWidget(parent) {
   m_plot = new QCustomPlot(this);
@@ -37,6 +88,15 @@ ChartView::ChartView(int seriesCount, QWidget* parent) : QWidget(parent) {
     graph->setAntialiased(false);
   }
   setMinimumSize(320, 160);
+}
+
+void ChartView::setSampleClock(SampleClock clock, const QString& title) {
+  m_plot->xAxis->setTicker(QSharedPointer<TimeTicker>::create(std::move(clock)));
+  m_plot->xAxis->setLabel(title);
+}
+
+QStringList ChartView::sampleAxisLabels() const {
+  return m_plot->xAxis->tickVectorLabels().toList();
 }
 
 void ChartView::setSeriesColour(int series, const QColor& colour) {
@@ -101,8 +161,22 @@ void ChartView::redraw() {
 }
 
 std::optional<QString> ChartView::savePicture(const QString& path) {
+  // The picture explains itself away from the window: a legend names the lines, and the
+  // value axis names what it shows. Both go again once the picture is taken.
+  QStringList names;
+  for (int series = 0; series < m_plot->graphCount(); ++series) {
+    if (!m_plot->graph(series)->name().isEmpty()) {
+      names.append(m_plot->graph(series)->name());
+    }
+  }
+  const QString valueTitle = m_plot->yAxis->label();
+  m_plot->yAxis->setLabel(names.join(QStringLiteral(" / ")));
+  m_plot->legend->setVisible(true);
   m_plot->replot(QCustomPlot::rpImmediateRefresh);
   QImage picture = m_plot->toPixmap(m_plot->width(), m_plot->height()).toImage();
+  m_plot->legend->setVisible(false);
+  m_plot->yAxis->setLabel(valueTitle);
+  m_plot->replot(QCustomPlot::rpQueuedReplot);
   // The resolution the chart library gives its own pictures: 96 dots per inch.
   constexpr double kDotsPerMeter = 96.0 / 0.0254;
   picture.setDotsPerMeterX(qRound(kDotsPerMeter));

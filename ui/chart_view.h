@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -22,6 +24,15 @@ class ChartView : public QWidget {
  public:
   ChartView(int seriesCount, QWidget* parent = nullptr);
 
+  // How the sample axis reads as time: the seconds at an axis position and the position at
+  // a time, each none while the recording cannot tell (fewer than two samples).
+  struct SampleClock {
+    std::function<std::optional<double>(double position)> secondsAt;
+    std::function<std::optional<double>(double seconds)> positionAt;
+  };
+  // The sample axis is labelled in seconds, at round times, under `title`.
+  void setSampleClock(SampleClock clock, const QString& title);
+
   void setSeriesColour(int series, const QColor& colour);
   void setSeriesName(int series, const QString& name);
   // The points series `series` draws from now on, in place of those it had: point i at
@@ -31,6 +42,9 @@ class ChartView : public QWidget {
   // How many pixel columns the plot area spans: the sample axis' resolution on screen.
   [[nodiscard]] int plotColumns() const;
 
+  // The sample axis' tick labels as last drawn.
+  [[nodiscard]] QStringList sampleAxisLabels() const;
+
   void setSampleRange(double minimum, double maximum);
   void setValueRange(double minimum, double maximum);
   [[nodiscard]] double sampleMinimum() const;
@@ -39,9 +53,10 @@ class ChartView : public QWidget {
   [[nodiscard]] double valueMaximum() const;
 
   void redraw();
-  // The chart as it is on screen, on a white background: BMP or PNG by the file's
-  // extension (anything else is written as BMP), saved whole or not at all (ui/file_save.h).
-  // None when saved, else why not.
+  // The chart as it is on screen, on a white background, with a legend of its series and
+  // the value axis titled by their names: BMP or PNG by the file's extension (anything
+  // else is written as BMP), saved whole or not at all (ui/file_save.h). None when saved,
+  // else why not.
   [[nodiscard]] std::optional<QString> savePicture(const QString& path);
 
  Q_SIGNALS:

@@ -19,22 +19,6 @@
 #include "ui/language.h"
 
 namespace tarvo::cli {
-namespace {
-
-// The first `rows` samples of every series: the sampler may finish one read more after
-// the count was reached.
-monitor::SampleStore firstRows(const monitor::SampleStore& store, std::size_t rows) {
-  monitor::SampleStore kept;
-  for (std::size_t series = 0; series < monitor::SampleStore::kSeriesCount; ++series) {
-    const monitor::SampleSeries& values = store.series(series);
-    for (std::size_t i = 0; i < values.size() && i < rows; ++i) {
-      kept.append(series, values[i]);
-    }
-  }
-  return kept;
-}
-
-}  // namespace
 
 int runMonitor(const CliOptions& options, Console& console) {
   SessionFailure failure;
@@ -105,6 +89,7 @@ int runMonitor(const CliOptions& options, Console& console) {
   wait.exec();
   sampler.stop();
 
+  // The sampler may finish one read more after the count was reached: that row is left out.
   const std::size_t rows =
       wanted != 0 ? std::min(wanted, store.longestSeries()) : store.longestSeries();
   std::array<std::string, monitor::SampleStore::kSeriesCount> names;
@@ -113,8 +98,7 @@ int runMonitor(const CliOptions& options, Console& console) {
   }
   QString error;
   if (!files::saveFileAtomically(QString::fromStdString(options.csvPath),
-                                 monitor::samplesCsv(firstRows(store, rows), names, signals.size()),
-                                 &error)) {
+                                 monitor::samplesCsv(store, names, signals.size(), rows), &error)) {
     return console.fail(ExitCode::BadInput,
                         "cannot write " + options.csvPath + ": " + error.toStdString());
   }

@@ -154,6 +154,20 @@ TEST_P(MonitorWindowTest, ChartsAndSamplesAreSavedAsPicturesAndCsv) {
     EXPECT_EQ(picture.size(), chart->size()) << "that chart at its size on screen, not both";
     EXPECT_NE(picture.pixel(2, 2), picture.pixel(picture.width() / 2, picture.height() / 2))
         << "not blank";
+    // The picture carries a legend of its lines (a white box at the plot's top right) that
+    // the chart on screen does not show.
+    QCoreApplication::processEvents();  // the chart on screen is drawn again
+    const QImage screen = const_cast<ui::ChartView*>(chart)->grab().toImage();
+    const auto whiteAtTopRight = [](const QImage& image) {
+      int white = 0;
+      for (int y = image.height() / 20; y < image.height() * 2 / 5; ++y) {
+        for (int x = image.width() * 3 / 5; x < image.width() * 9 / 10; ++x) {
+          white += qGray(image.pixel(x, y)) > 240 ? 1 : 0;
+        }
+      }
+      return white;
+    };
+    EXPECT_GT(whiteAtTopRight(picture), whiteAtTopRight(screen) + 200);
   }
   const QString csvPath = folder.filePath("samples.csv");
   dialogs.queueSaveFile(csvPath);
@@ -162,8 +176,18 @@ TEST_P(MonitorWindowTest, ChartsAndSamplesAreSavedAsPicturesAndCsv) {
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = csv.readAll().split('\n');
   ASSERT_GE(lines.size(), 6);
-  EXPECT_TRUE(lines[0].startsWith("Sample,")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].startsWith("1,")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Sample,Time [s],")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("1,0.000,")) << lines[1].toStdString();
+  double previous = 0.0;
+  for (qsizetype row = 1; row + 1 < lines.size(); ++row) {
+    const QList<QByteArray> fields = lines[row].split(',');
+    ASSERT_GE(fields.size(), 2);
+    bool number = false;
+    const double seconds = fields[1].toDouble(&number);
+    EXPECT_TRUE(number) << lines[row].toStdString();
+    EXPECT_GE(seconds, previous) << "stamped in the order the replies came";
+    previous = seconds;
+  }
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
 }
 

@@ -8,8 +8,11 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
+#include "ui/chart_view.h"
 #include "ui/gradient_button.h"
 #include "ui/gradient_panel.h"
 #include "ui/lamp.h"
@@ -221,6 +224,51 @@ TEST(ValueDisplayTest, TheBoxFollowsTheWindowWhenItIsResized) {
   QCoreApplication::processEvents();
   shown.window.grab();
   EXPECT_GE(shown.display->width(), before + 150);
+}
+
+// The sample axis reads in seconds at round times, wherever the samples fall.
+TEST(ChartViewTest, TheSampleAxisIsLabelledInSecondsAtRoundTimes) {
+  ChartView chart(1);
+  // A sample every 12 ms, as a status block comes at 57600 baud.
+  constexpr double kInterval = 0.012;
+  chart.setSampleClock(
+      {[](double position) -> std::optional<double> { return position * kInterval; },
+       [](double seconds) -> std::optional<double> { return seconds / kInterval; }},
+      QStringLiteral("Time [s]"));
+  chart.resize(600, 250);
+  chart.show();
+  chart.setSampleRange(100, 600);  // 1.2 s to 7.2 s
+  chart.redraw();
+  QCoreApplication::processEvents();
+  chart.grab();
+  const QStringList labels = chart.sampleAxisLabels();
+  ASSERT_GE(labels.size(), 3) << labels.join(' ').toStdString();
+  double previous = 0.0;
+  for (const QString& label : labels) {
+    bool number = false;
+    const double seconds = label.toDouble(&number);
+    ASSERT_TRUE(number) << label.toStdString();
+    EXPECT_GE(seconds, 1.2 - 1e-9);
+    EXPECT_LE(seconds, 7.2 + 1e-9);
+    EXPECT_GT(seconds, previous);
+    // Round times: whole multiples of a step of 1, 2 or 5 times a power of ten.
+    EXPECT_NEAR(seconds * 10.0, std::round(seconds * 10.0), 1e-6) << label.toStdString();
+    previous = seconds;
+  }
+
+  // A recording that cannot tell its times yet: no labels rather than sample numbers.
+  ChartView empty(1);
+  empty.setSampleClock({[](double) { return std::optional<double>(); },
+                        [](double) { return std::optional<double>(); }},
+                       QStringLiteral("Time [s]"));
+  empty.resize(600, 250);
+  empty.show();
+  empty.setSampleRange(0, 100);
+  empty.redraw();
+  QCoreApplication::processEvents();
+  empty.grab();
+  EXPECT_TRUE(empty.sampleAxisLabels().isEmpty())
+      << empty.sampleAxisLabels().join(' ').toStdString();
 }
 
 }  // namespace

@@ -337,11 +337,20 @@ TEST_P(TarvoCli, StatusAndMonitor) {
   std::istringstream rows(readFile(csv));
   ASSERT_TRUE(std::getline(rows, line));
   // Only the signals sampled: no empty columns after them.
-  EXPECT_EQ(line, "Sample," + names[0] + "," + names[1] + "\r") << line;
+  EXPECT_EQ(line, "Sample,Time [s]," + names[0] + "," + names[1] + "\r") << line;
   int count = 0;
+  double lastTime = 0.0;
   while (std::getline(rows, line)) {
     ++count;
     EXPECT_EQ(line.rfind(std::to_string(count) + ",", 0), 0U) << line;
+    // Seconds from the first sample's reply, never going back.
+    const std::size_t comma = line.find(',');
+    const double seconds = std::stod(line.substr(comma + 1));
+    EXPECT_GE(seconds, lastTime) << line;
+    if (count == 1) {
+      EXPECT_EQ(seconds, 0.0) << line;
+    }
+    lastTime = seconds;
   }
   EXPECT_EQ(count, 25);
 

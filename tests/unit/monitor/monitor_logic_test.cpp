@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "monitor/chart_axes.h"
 #include "monitor/sample_grid_model.h"
 #include "monitor/sample_store.h"
+#include "monitor/sample_times.h"
 #include "monitor/sample_value.h"
 #include "sample_series_of.h"
 
@@ -117,19 +119,25 @@ TEST(SampleGrid, GainsARowPerSampleFromTheTwelfth) {
   EXPECT_EQ(SampleGridModel::rowsFor(100), 104);
 }
 
-TEST(SampleStore, CsvHasTheSeriesNamesAndOneLinePerRow) {
+TEST(SampleStore, CsvHasTheTimeTheSeriesNamesAndOneLinePerRow) {
   SampleStore store;
+  const auto start = SampleTimes::Clock::now();
   store.nextSample();
   store.append(0, 1.5);
   store.append(1, -2.0);
+  store.stampRows(start + std::chrono::milliseconds(400));  // the first row: time 0
   store.nextSample();
   store.append(0, 1500.25);
+  store.stampRows(start + std::chrono::milliseconds(1650));
+  store.nextSample();
+  store.append(0, 7.0);  // not stamped (yet): no time
   const std::string csv =
       samplesCsv(store, {"Motor Speed[RPM]", "Load Rate[%]", "a,b", "say \"hi\""});
   EXPECT_EQ(csv,
-            "Sample,Motor Speed[RPM],Load Rate[%],\"a,b\",\"say \"\"hi\"\"\"\r\n"
-            "1,1.5,-2,,\r\n"
-            "2,1500.25,,,\r\n");
+            "Sample,Time [s],Motor Speed[RPM],Load Rate[%],\"a,b\",\"say \"\"hi\"\"\"\r\n"
+            "1,0.000,1.5,-2,,\r\n"
+            "2,1.250,1500.25,,,\r\n"
+            "3,,7,,,\r\n");
   store.clear();
   EXPECT_EQ(store.sampleCount(), 0);
   EXPECT_EQ(store.longestSeries(), 0U);
@@ -160,8 +168,9 @@ TEST(SampleStore, CsvOfALongRecordingGoesOutInPieces) {
     EXPECT_TRUE(piece.ends_with("\r\n"));
     joined += piece;
   }
-  EXPECT_TRUE(joined.starts_with("Sample,a,b,c,d\r\n1,0,0,,\r\n2,0.25,-3,,\r\n3,0.5,-6,,\r\n"));
-  EXPECT_TRUE(joined.ends_with("\r\n20000,4999.75,,,\r\n"));
+  EXPECT_TRUE(
+      joined.starts_with("Sample,Time [s],a,b,c,d\r\n1,,0,0,,\r\n2,,0.25,-3,,\r\n3,,0.5,-6,,\r\n"));
+  EXPECT_TRUE(joined.ends_with("\r\n20000,,4999.75,,,\r\n"));
   EXPECT_EQ(std::count(joined.begin(), joined.end(), '\n'), 20001);
 
   int offered = 0;
@@ -170,6 +179,48 @@ TEST(SampleStore, CsvOfALongRecordingGoesOutInPieces) {
     return offered < 2;
   }));
   EXPECT_EQ(offered, 2) << "nothing after the refused piece";
+}
+
+// Each row is stamped when its reply came; the sample axis and the time are found from
+// each other, between rows in proportion and beyond them at the mean pace.
+TEST(SampleTimes, RowsAndSecondsAreFoundFromEachOther) {
+  SampleTimes times;
+  EXPECT_EQ(times.secondsAtPosition(0.0), std::nullopt);
+  const auto start = SampleTimes::Clock::now();
+  times.stampUpTo(1, start);
+  times.stampUpTo(3, start + std::chrono::milliseconds(100));  // two rows came together
+  times.stampUpTo(4, start + std::chrono::milliseconds(400));
+  ASSERT_EQ(times.size(), 4U);
+  EXPECT_DOUBLE_EQ(times.secondsAt(0), 0.0);
+  EXPECT_DOUBLE_EQ(times.secondsAt(2), 0.1);
+  EXPECT_DOUBLE_EQ(*times.secondsAtPosition(2.5), 0.25);
+  EXPECT_DOUBLE_EQ(*times.secondsAtPosition(5.0), 0.4 + 2 * (0.4 / 3));  // on at the mean
+  EXPECT_DOUBLE_EQ(*times.secondsAtPosition(-1.5), -1.5 * (0.4 / 3));
+  for (const double position : {0.25, 0.5, 2.5, 3.0, 4.75, -0.5}) {
+    const double seconds = *times.secondsAtPosition(position);
+    EXPECT_NEAR(*times.positionAt(seconds), position, 1e-9) << position;
+  }
+  // A stamp older than the start (a clock that went back) counts as the start.
+  times.stampUpTo(5, start - std::chrono::seconds(1));
+  EXPECT_DOUBLE_EQ(times.secondsAt(4), 0.0);
+
+  times.clear();
+  EXPECT_TRUE(times.empty());
+  times.stampUpTo(2, start + std::chrono::seconds(7));
+  EXPECT_DOUBLE_EQ(times.secondsAt(1), 0.0) << "a new recording starts at 0";
+}
+
+// A day of stamps: four bytes a row, across chunks.
+TEST(SampleTimes, ManyRowsKeepTheirStampsAcrossChunks) {
+  SampleTimes times;
+  const auto start = SampleTimes::Clock::now();
+  constexpr std::size_t kRows = SampleTimes::kChunkRows * 3 + 17;
+  for (std::size_t row = 1; row <= kRows; ++row) {
+    times.stampUpTo(row, start + std::chrono::milliseconds(12 * (row - 1)));
+  }
+  ASSERT_EQ(times.size(), kRows);
+  EXPECT_DOUBLE_EQ(times.secondsAt(kRows - 1), 0.012 * static_cast<double>(kRows - 1));
+  EXPECT_NEAR(*times.positionAt(0.012 * 20000.5), 20000.5, 1e-6);
 }
 
 }  // namespace
