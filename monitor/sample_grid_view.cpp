@@ -1,10 +1,13 @@
 #include "monitor/sample_grid_view.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 
 #include "models/monitor_profile.h"
 #include "monitor/sample_grid_model.h"
+
+#include <algorithm>
 
 namespace tarvo::monitor {
 namespace {
@@ -39,6 +42,33 @@ void followSamples(const SampleGrid& grid, int sampleCount) {
     grid.view->doItemsLayout();
     grid.view->scrollTo(grid.model->index(sampleCount - 1, 0));
   }
+}
+
+void showSeriesHeaders(const SampleGrid& grid, const std::array<QString, 4>& headers) {
+  QHeaderView* header = grid.view->horizontalHeader();
+  const QFontMetrics metrics(header->font());
+  // Room the style leaves around a section's text.
+  constexpr int kPadding = 12;
+  std::array<QString, SampleStore::kSeriesCount> shown;
+  for (std::size_t series = 0; series < headers.size(); ++series) {
+    const QStringList words = headers.at(series).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int width = kColumnWidth - kPadding;
+    for (const QString& word : words) {
+      width = std::max(width, metrics.horizontalAdvance(word));
+    }
+    QStringList lines;
+    for (const QString& word : words) {
+      if (!lines.isEmpty() &&
+          metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width) {
+        lines.back() += QLatin1Char(' ') + word;
+      } else {
+        lines.append(word);
+      }
+    }
+    shown.at(series) = lines.join(QLatin1Char('\n'));
+    header->resizeSection(static_cast<int>(series) + 1, width + kPadding);
+  }
+  grid.model->setSeriesHeaders(shown);
 }
 
 void renewRowHeader(const SampleGrid& grid) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <array>
+
 class QTableView;
 class QWidget;
 
@@ -23,6 +27,10 @@ SampleGrid makeSampleGrid(const SampleStore& store, QWidget* parent);
 // The store has changed: rows are added and cells redrawn, and once the grid scrolls the
 // newest row (`sampleCount`) is kept in view.
 void followSamples(const SampleGrid& grid, int sampleCount);
+
+// The series' names over their columns, each broken between words onto as many lines as
+// keep it within its column; a column widens to a word longer than it. Nothing is cut.
+void showSeriesHeaders(const SampleGrid& grid, const std::array<QString, 4>& headers);
 
 // After the recording was cleared: the row header keeps an entry for every row it ever
 // had, and Qt keeps that list's memory through a model reset, so a new header takes its

@@ -262,7 +262,7 @@ void TForm_Chart::Btn_StartClick() {
     // A saved picture's legend names the signals the lines show.
     m_charts.at(i / 2)->setSeriesName(static_cast<int>(i % 2), headers.at(i));
   }
-  m_grid.model->setSeriesHeaders(headers);
+  showSeriesHeaders(m_grid, headers);
   m_sampler->start();
   if (m_graph.zoomAfterStart) {
     Btn_zoomClick();
@@ -298,7 +298,7 @@ void TForm_Chart::Btn_ClearClick() {
   for (std::size_t i = 0; i < headers.size(); ++i) {
     headers.at(i) = shownText(gm::kGridHeaders.at(i));
   }
-  m_grid.model->setSeriesHeaders(headers);
+  showSeriesHeaders(m_grid, headers);
   m_grid.model->refresh();
   renewRowHeader(m_grid);
   m_grid.view->scrollToTop();

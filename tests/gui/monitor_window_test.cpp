@@ -4,10 +4,16 @@
 // CSV file it saves.
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "link/request_frames.h"
 #include "monitor/tform_chart.h"
@@ -131,6 +137,42 @@ TEST_P(MonitorWindowTest, ThreeUnansweredSamplesEndSamplingWithTheLinkLostMessag
       << "the tool bar stays locked until Stop or Clear";
   pressButton(gm::kStopButton.data());
   EXPECT_TRUE(control<QComboBox>(gm::kSelectors[0].data())->isEnabled());
+}
+
+// Each series' signal name stands whole over its grid column: broken between words onto
+// more lines, the column as wide as its longest word, the header as tall as its lines.
+TEST_P(MonitorWindowTest, TheGridHeadersShowWholeSignalNames) {
+  openMonitor();
+  // The longest names the model offers.
+  std::vector<std::string_view> names;
+  for (const models::MonitorSignal& signal : graph().signalItems) {
+    if (signal.format != models::SignalFormat::Off) {
+      names.push_back(signal.text);
+    }
+  }
+  std::sort(names.begin(), names.end(), [](std::string_view a, std::string_view b) {
+    return qtText(a).size() > qtText(b).size();
+  });
+  ASSERT_GE(names.size(), 4U);
+  for (std::size_t series = 0; series < 4; ++series) {
+    select(series, names[series]);
+  }
+  pressButton(gm::kStartButton.data());
+  sampleUntil(2);
+  pressButton(gm::kStopButton.data());
+  QHeaderView* header = grid()->horizontalHeader();
+  const QFontMetrics metrics(header->font());
+  for (int column = 1; column <= 4; ++column) {
+    const QString text =
+        grid()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), qtText(names[static_cast<std::size_t>(column - 1)]));
+    for (const QString& part : lines) {
+      EXPECT_LE(metrics.horizontalAdvance(part), header->sectionSize(column)) << part.toStdString();
+    }
+    EXPECT_GE(header->height(), static_cast<int>(lines.size()) * metrics.height())
+        << text.toStdString();
+  }
 }
 
 TEST_P(MonitorWindowTest, ChartsAndSamplesAreSavedAsPicturesAndCsv) {
