@@ -21,6 +21,8 @@
 #include "files/download_plan.h"
 #include "files/download_run.h"
 #include "files/download_session.h"
+#include "files/line_notes.h"
+#include "files/line_notes_pane.h"
 #include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 #include "files/parameter_set_read.h"
@@ -41,6 +43,8 @@ namespace {
 
 // A parameter file is a few kilobytes and readers take only its first lines; a file
 constexpr int kWindowWidth = 420;
+// The column beside the lines that says what each stands for.
+constexpr int kNotesWidth = 320;
 constexpr int kWindowHeight = 520;
 
 // "<file>: a pipe (FIFO), not a regular file": why the file was not read.
@@ -135,13 +139,14 @@ TForm_DownLoad::TForm_DownLoad(const models::ModelProfile& profile, link::DriveL
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setObjectName(qtText(models::kDownloadWindowName));
   setWindowTitle(shownText(download.designCaption));
-  setFixedSize(kWindowWidth, kWindowHeight);
+  setFixedSize(kWindowWidth + kNotesWidth, kWindowHeight);
 
   m_memo = new QPlainTextEdit(this);
   m_memo->setObjectName(qtText(models::kDownloadMemoName));
   m_memo->setReadOnly(true);
   m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_notes = new LineNotesPane(m_memo, this);
 
   m_downloadButton = new QPushButton(shownText(download.downloadButtonCaption), this);
   m_downloadButton->setObjectName(qtText(models::kDownloadButtonName));
@@ -167,16 +172,24 @@ TForm_DownLoad::TForm_DownLoad(const models::ModelProfile& profile, link::DriveL
   buttons->addWidget(cancel);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_memo);
+  auto* texts = new QHBoxLayout;
+  texts->addWidget(m_memo, 1);
+  texts->addWidget(m_notes, 1);
+  layout->addLayout(texts);
   layout->addLayout(buttons);
 
   connect(m_downloadButton, &QPushButton::clicked, this, &TForm_DownLoad::Btn_DownLoadClick);
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void TForm_DownLoad::showLines(const std::vector<std::string>& lines) {
+  m_memo->setPlainText(memoText(lines));
+  m_notes->showNotes(fileLineNotes(m_profile.files, m_profile.groups, lines, &ui::shownString));
+}
+
 void TForm_DownLoad::readOnFirstShow() {
   QPointer<TForm_DownLoad> self(this);
-  m_memo->clear();
+  showLines({});
   const QString chosen =
       m_dialogs.askOpenFile(this, QStringLiteral("Open"),
                             QStringLiteral("Parameter file (*.%1);;All files (*)")
@@ -194,7 +207,7 @@ void TForm_DownLoad::readOnFirstShow() {
   // it); what is no regular file or too large is not read at all.
   const FileRead preview = readBoundedFile(m_fileName);
   if (preview.bytes) {
-    m_memo->setPlainText(memoText(textLines(*preview.bytes)));
+    showLines(textLines(*preview.bytes));
   } else {
     showMessage(readFailureText(m_fileName, preview));
   }
@@ -337,7 +350,7 @@ void TForm_DownLoad::Btn_ReadClick() {
     return;
   }
   // After a failed read the memo shows nothing rather than lines of another moment.
-  m_memo->setPlainText(drive ? memoText(parameterFileLines(m_profile.files, *drive)) : QString());
+  showLines(drive ? parameterFileLines(m_profile.files, *drive) : std::vector<std::string>{});
 }
 
 std::optional<SectionTexts> TForm_DownLoad::readDriveSet() {

@@ -20,6 +20,7 @@ class QPushButton;
 // the link (a link page).
 namespace tarvo::files {
 
+class LineNotesPane;
 class TForm_Process;
 
 class TForm_DownLoad : public pages::LinkPage {
@@ -40,6 +41,8 @@ class TForm_DownLoad : public pages::LinkPage {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The lines in the memo, and beside them what each stands for.
+  void showLines(const std::vector<std::string>& lines);
   void Btn_DownLoadClick();
   void Btn_ReadClick();
   // The file and the drive side by side (TForm_Compare), before anything is written.
@@ -58,6 +61,7 @@ class TForm_DownLoad : public pages::LinkPage {
 
   TForm_Process& m_process;
   QPlainTextEdit* m_memo = nullptr;
+  LineNotesPane* m_notes = nullptr;
   QPushButton* m_downloadButton = nullptr;
   QPushButton* m_readButton = nullptr;  // only where the model has it
   QPushButton* m_compareButton = nullptr;

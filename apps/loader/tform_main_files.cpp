@@ -97,7 +97,8 @@ void TForm_Main::UpLoad1Click() {
     lines = {std::string(models::kSaveErrorLine)};
     failed = true;
   }
-  showMemoWindow(new files::TForm_Save_Report(files, lines, failed ? QString() : path, failed));
+  showMemoWindow(new files::TForm_Save_Report(files, m_profile.groups, lines,
+                                              failed ? QString() : path, failed));
   resumeStatus();
 }
 
@@ -118,7 +119,8 @@ void TForm_Main::OPEN1Click() {
   const files::FileRead read = path.isEmpty() ? files::FileRead{} : files::readBoundedFile(path);
   setEnabled(true);
   if (read.bytes) {
-    showMemoWindow(new files::TForm_OPEN_REPORT(files, files::textLines(*read.bytes), path));
+    showMemoWindow(
+        new files::TForm_OPEN_REPORT(files, m_profile.groups, files::textLines(*read.bytes), path));
   } else if (!path.isEmpty()) {
     m_environment.dialogs.showMessage(this, path + QStringLiteral(": ") + read.failure);
   }

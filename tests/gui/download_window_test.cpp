@@ -265,6 +265,16 @@ TEST_P(DownloadPreviewTest, ShowsEveryLineOfTheFileWithoutHoldingItOpen) {
       writeBytes(QStringLiteral("preview.lpa"), "[P1--]\r\n0\r\n12.5\r\nnot a value\r\n");
   openDownload(path);
   EXPECT_EQ(memo(), QStringLiteral("[P1--]\n0\n12.5\nnot a value"));
+  // Beside the lines, what a download takes each for: the first group, then its parameters.
+  const QStringList notes =
+      control<QPlainTextEdit>("Memo_Notes")->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(notes.size(), 4);
+  const models::FileSection& first = profile.files.sections.front();
+  EXPECT_TRUE(notes[0].startsWith(QStringLiteral("P%1").arg(first.group)))
+      << notes[0].toStdString();
+  EXPECT_TRUE(
+      notes[1].startsWith(qtText(rowOf({first.group, 1}).plainCode()) + QStringLiteral("  ")))
+      << notes[1].toStdString();
   EXPECT_EQ(downloadWindow->windowTitle(), QStringLiteral("DownLoad Preview ") + path);
   EXPECT_EQ(downloadWindow->fileName(), path);
   EXPECT_TRUE(button("Btn_DownLoad")->isVisible());

@@ -106,6 +106,11 @@ TEST_P(UploadViewerTest, UploadSavesEveryGroupAndShowsTheLinesSaved) {
     const QStringList lines = fileLines(path);
     ASSERT_EQ(lines.size(), lineCount());
     EXPECT_EQ(report->lines(), lines);
+    // Beside each line, what it stands for: P1's first line is its first parameter.
+    ASSERT_EQ(report->notes().size(), lines.size());
+    const models::ParameterRow& first = profile.groups.front().rows.front();
+    EXPECT_TRUE(report->notes()[1].startsWith(qtText(first.plainCode()) + QStringLiteral("  ")))
+        << report->notes()[1].toStdString();
     EXPECT_TRUE(report->windowTitle().endsWith(
         QStringLiteral(" — the drive's parameters, saved to set%1.lpa").arg(motorId)))
         << report->windowTitle().toStdString();
@@ -205,6 +210,7 @@ TEST_P(UploadViewerTest, FailedSaveSaysSoShowsTheErrorLineAndKeepsTheOldFile) {
                                                  u'\n' + target + QStringLiteral(": ")))
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(report->lines(), QStringList{qtText(models::kSaveErrorLine)});
+    EXPECT_TRUE(report->notes().isEmpty()) << "the error line is no file line";
     EXPECT_TRUE(
         report->windowTitle().endsWith(QStringLiteral(" — the save failed; nothing was saved")))
         << report->windowTitle().toStdString();
@@ -268,6 +274,7 @@ TEST_P(UploadViewerTest, ViewerShowsEveryLineOfAFileAsItIs) {
     auto* viewer = memoWindow<files::TForm_OPEN_REPORT>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->lines(), expected);
+    EXPECT_EQ(viewer->notes().size(), expected.size());
     EXPECT_TRUE(viewer->windowTitle().endsWith(QStringLiteral(" — ") + QFileInfo(path).fileName()))
         << viewer->windowTitle().toStdString();
     EXPECT_EQ(viewer->findChild<QPlainTextEdit*>(QStringLiteral("Memo_OPEN"))->isReadOnly(), true);
