@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include "params/write_report.h"
 #include "runtime/link/run_and_wait.h"
 #include "status/alarm_texts.h"
+#include "tarvo_version.h"
 #include "ui/dialogs.h"
 #include "ui/language.h"
 #include "ui/sheet.h"
@@ -33,6 +35,8 @@ using ui::shownText;
 // Sheet columns A to K on screen: marks and numbers narrow, names and the alarm texts wide.
 // Together they fit the window's width beside the row numbers and the scroll bar.
 constexpr std::array<int, 11> kColumnWidths{18, 56, 124, 62, 18, 56, 124, 62, 12, 66, 100};
+// Room a cell leaves around its text.
+constexpr int kTextPadding = 10;
 
 const QString kSaveFilter = QStringLiteral("*.vts (*.vts);;*.xlsx (*.xlsx);;*.pdf (*.pdf)");
 const QString kAlarmHistoryReadFailure =
@@ -70,10 +74,11 @@ QString groupFailure(models::Model model, int group) {
 
 TForm_Report::TForm_Report(const models::ModelProfile& profile, link::DriveLink& drive,
                            ui::Dialogs& dialogs, TForm_Process& process, ReportContacts contacts,
-                           QWidget* parent)
+                           QString where, QWidget* parent)
     : LinkPage(profile, drive, dialogs, parent),
       m_process(process),
-      m_contacts(std::move(contacts)) {
+      m_contacts(std::move(contacts)),
+      m_where(std::move(where)) {
   const models::ReportTemplate& report = profile.files.report;
   setObjectName(qtText(models::kReportWindowName));
   setWindowTitle(shownText(models::kReportWindowCaption));
@@ -98,6 +103,8 @@ TForm_Report::TForm_Report(const models::ModelProfile& profile, link::DriveLink&
   }
   writeCells(*m_sheet, reportTemplateCells(report, profile.groups,
                                            ui::installedLanguage() == ui::Language::English));
+  // The described widths, widened where a text (a translated heading) would be cut.
+  m_sheet->widenColumnsToTexts(kTextPadding);
   layout->addWidget(m_sheet, 1);
 
   connect(read, &QPushButton::clicked, this, &TForm_Report::Button_ReadClick);
@@ -152,6 +159,7 @@ void TForm_Report::Button_ReadClick() {
   const ReportValues values{*parameters.texts, status::historyTexts(m_profile.alarms, **history),
                             m_contacts};
   writeCells(*m_sheet, reportValueCells(m_profile.files.report, m_profile.files.sections, values));
+  m_sheet->widenColumnsToTexts(kTextPadding);
 }
 
 void TForm_Report::Button_ClearClick() {
@@ -173,8 +181,16 @@ void TForm_Report::Button_SaveClick() {
   if (QFileInfo(path).suffix().isEmpty()) {
     path += u'.' + shownText(models::kReportFileExtension);
   }
+  // What the sheet is of and when: model, port and station, date and time, the suite.
+  QStringList header{shownText(models::modelName(m_profile.model))};
+  if (!m_where.isEmpty()) {
+    header.append(m_where);
+  }
+  header.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+  header.append(QStringLiteral("TARVO ") + shownText(kSuiteVersion));
   const ui::SheetPageSetup setup{shownText(models::kReportSheetName),
-                                 shownText(models::kReportPageFooter)};
+                                 shownText(models::kReportPageFooter),
+                                 header.join(QStringLiteral(" — "))};
   // The report's own extension is a workbook; a PDF is the sheet as printed.
   const bool pdf = QFileInfo(path).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0;
   const std::optional<QString> error = pdf ? ui::savePdf(m_sheet->content(), setup, path)

@@ -24,9 +24,12 @@ class TForm_Report : public pages::LinkPage {
 
  public:
   // `contacts`: the contact states the status monitor held when the window was opened;
-  // the report shows them as they were, it does not read them again.
+  // the report shows them as they were, it does not read them again. `where`: the port,
+  // its speed and the station, as the loader's status bar says them, for the saved
+  // report's header.
   TForm_Report(const models::ModelProfile& profile, link::DriveLink& drive, ui::Dialogs& dialogs,
-               TForm_Process& process, ReportContacts contacts, QWidget* parent = nullptr);
+               TForm_Process& process, ReportContacts contacts, QString where = {},
+               QWidget* parent = nullptr);
 
   [[nodiscard]] const ui::Sheet& sheet() const { return *m_sheet; }
 
@@ -41,6 +44,7 @@ class TForm_Report : public pages::LinkPage {
 
   TForm_Process& m_process;
   ReportContacts m_contacts;
+  QString m_where;
   ui::Sheet* m_sheet = nullptr;
 };
 

@@ -1,7 +1,10 @@
 #include "ui/sheet.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidgetItem>
+
+#include <algorithm>
 
 namespace tarvo::ui {
 
@@ -54,6 +57,21 @@ QString Sheet::text(int row, int column) const {
 void Sheet::clearCell(int row, int column) {
   if (item(row - 1, column - 1) != nullptr) {
     delete takeItem(row - 1, column - 1);
+  }
+}
+
+void Sheet::widenColumnsToTexts(int padding) {
+  const QFontMetrics metrics(font());
+  for (int column = 0; column < columnCount(); ++column) {
+    int widest = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+      if (const QTableWidgetItem* cell = item(row, column)) {
+        widest = std::max(widest, metrics.horizontalAdvance(cell->text()));
+      }
+    }
+    if (widest + padding > columnWidth(column)) {
+      setColumnWidth(column, widest + padding);
+    }
   }
 }
 

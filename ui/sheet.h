@@ -37,6 +37,9 @@ class Sheet : public QTableWidget {
   // The text of a cell; empty for a cell beyond the sheet.
   [[nodiscard]] QString text(int row, int column) const;
   void clearCell(int row, int column);
+  // Widens every column whose texts are wider than it, by `padding` pixels beyond the
+  // widest text; never narrows one.
+  void widenColumnsToTexts(int padding);
   // Every cell that holds text, with the sheet's size and column widths.
   [[nodiscard]] SheetContent content() const;
 

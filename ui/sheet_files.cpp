@@ -66,6 +66,12 @@ SaveError buildWorkbook(const SheetContent& content, const SheetPageSetup& setup
   if (error == LXW_NO_ERROR) {
     error = worksheet_set_footer(worksheet, workbookFooter(setup.footer).toUtf8().constData());
   }
+  if (error == LXW_NO_ERROR && !setup.header.isEmpty()) {
+    // Plain text in the left section: an "&" of the text is written "&&".
+    QString header = setup.header;
+    header.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    error = worksheet_set_header(worksheet, (QStringLiteral("&L") + header).toUtf8().constData());
+  }
   for (std::size_t column = 0; error == LXW_NO_ERROR && column < content.columnWidths.size();
        ++column) {
     const auto index = static_cast<lxw_col_t>(column);
@@ -170,9 +176,13 @@ SaveError printPdf(const SheetContent& content, const SheetPageSetup& setup, QIO
   QFont footerFont = painter.font();
   footerFont.setPointSizeF(9);
   const double footerHeight = QFontMetricsF(footerFont, &pdf).height() * 2;
-  drawSheet(painter, content, page.adjusted(0, 0, 0, -footerHeight));
+  const double headerHeight = setup.header.isEmpty() ? 0.0 : footerHeight;
+  drawSheet(painter, content, page.adjusted(0, headerHeight, 0, -footerHeight));
   painter.setFont(footerFont);
   painter.setPen(Qt::black);
+  if (!setup.header.isEmpty()) {
+    painter.drawText(page, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, setup.header);
+  }
   painter.drawText(page, Qt::AlignHCenter | Qt::AlignBottom, footerText(setup.footer, 1));
   if (!painter.end()) {
     return QStringLiteral("The PDF page could not be finished.");

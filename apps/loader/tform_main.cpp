@@ -683,13 +683,18 @@ void TForm_Main::showConnectionState(ConnectionState state) {
     }
     return;
   }
+  const QString where = connectionWhere();
+  const std::string_view prefix = state == ConnectionState::OnLine ? kOnLineState : kLinkLostState;
+  m_connectionState->setText(shownText(prefix) + where);
+  setWindowTitle(shownText(window.caption) + QStringLiteral(" — ") + shownText(prefix) + where);
+}
+
+QString TForm_Main::connectionWhere() {
   QString where = shownText(kWhereState).arg(portDescription()).arg(m_choice.settings.baudRate);
   if (const auto station = models::addressedStation(m_profile.link, m_session.drive().station())) {
     where += shownText(kStationState).arg(*station);
   }
-  const std::string_view prefix = state == ConnectionState::OnLine ? kOnLineState : kLinkLostState;
-  m_connectionState->setText(shownText(prefix) + where);
-  setWindowTitle(shownText(window.caption) + QStringLiteral(" — ") + shownText(prefix) + where);
+  return where;
 }
 
 void TForm_Main::showLinkWarning(link::LinkWarning warning) {

@@ -156,6 +156,9 @@ class TForm_Main : public QMainWindow {
   enum class ConnectionState { OffLine, OnLine, LinkLost };
   void showConnectionState(ConnectionState state);
   [[nodiscard]] QString portDescription() const;
+  // The port, its speed and the station, as the status bar names them: "/dev/ttyUSB0,
+  // 57600 bps" and the station where the link has stations.
+  [[nodiscard]] QString connectionWhere();
   QLabel* m_connectionState = nullptr;
   void forgetChosenPort();
   bool m_portFromChooser = false;  // m_choice's device was picked in the port chooser

@@ -150,7 +150,8 @@ void TForm_Main::Report1Click() {
   openLinkPage([this] {
     return new files::TForm_Report(
         m_profile, m_session.drive(), m_environment.dialogs, *m_process,
-        files::reportContacts(m_profile.files.report, m_session.lastTerminals()));
+        files::reportContacts(m_profile.files.report, m_session.lastTerminals()),
+        connectionWhere());
   });
 }
 

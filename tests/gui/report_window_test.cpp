@@ -3,9 +3,11 @@
 // that fails leaving no values, Clear keeping the template, and the saved workbook and
 // PDF read back by independent tools.
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +28,7 @@
 #include "link/value_codec.h"
 #include "runtime/link/run_and_wait.h"
 #include "status/alarm_texts.h"
+#include "tarvo_version.h"
 #include "test_page_fixture.h"
 #include "ui/sheet.h"
 
@@ -54,6 +57,19 @@ std::optional<QByteArray> runTool(const QString& program, const QStringList& arg
   return tool.readAllStandardOutput();
 }
 
+// Where the report says its drive is (the loader passes its status bar's text).
+constexpr const char* kWhere = "/dev/ttyTEST0, 57600 bps";
+
+// What a saved report's header must name: the model, where, today, the suite's version.
+void expectReportHeader(const QString& header, models::Model model) {
+  EXPECT_TRUE(header.startsWith(qtText(models::modelName(model)) + QStringLiteral(" — ")))
+      << header.toStdString();
+  EXPECT_TRUE(header.contains(QString::fromLatin1(kWhere))) << header.toStdString();
+  EXPECT_TRUE(header.contains(QDate::currentDate().toString(Qt::ISODate))) << header.toStdString();
+  EXPECT_TRUE(header.endsWith(QStringLiteral("TARVO ") + qtText(kSuiteVersion)))
+      << header.toStdString();
+}
+
 // The workbook as openpyxl reads it: sheet names, the footer, and every cell that holds
 // something, with its type ("s" for a string).
 constexpr const char* kWorkbookReader = R"(
@@ -68,12 +84,14 @@ for row in sheet.iter_rows():
 footer = sheet.oddFooter
 print(json.dumps({"sheets": book.sheetnames,
                   "footer": [footer.left.text, footer.center.text, footer.right.text],
+                  "header": sheet.oddHeader.left.text or "",
                   "cells": cells}))
 )";
 
 struct Workbook {
   QStringList sheets;
   QStringList footer;  // left, centre, right
+  QString header;      // its left part
   Cells cells;
   std::set<QString> notStrings;
 };
@@ -106,6 +124,7 @@ std::optional<Workbook> readWorkbook(const QString& path) {
   for (const QJsonValue& part : json[u"footer"].toArray()) {
     book.footer.append(part.toString());
   }
+  book.header = json[u"header"].toString();
   const QJsonObject cells = json[u"cells"].toObject();
   for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
     const QJsonArray typeAndText = cell.value().toArray();
@@ -139,7 +158,8 @@ class ReportWindowTest : public TestPageTest {
     session.stopLinkWatch();
     link::runAndWait(session.stopStatus());
     contacts = files::reportContacts(layout(), session.lastTerminals());
-    report = new files::TForm_Report(profile, session.drive(), dialogs, process, contacts);
+    report = new files::TForm_Report(profile, session.drive(), dialogs, process, contacts,
+                                     QString::fromLatin1(kWhere));
     testPage = report.data();
     QObject::connect(report, &pages::LinkPage::closed, window.get(), [this] {
       ++closedCount;
@@ -336,6 +356,23 @@ TEST_P(ReportWindowTest, ReadFillsEveryValueCellAndASecondReadTheSameCells) {
   EXPECT_EQ(second, firstWithoutMotor) << "no row shifted, no cell added";
 }
 
+// No text is cut by its column, before or after a read (the described widths widen
+// where a text needs it).
+TEST_P(ReportWindowTest, EveryTextFitsItsColumn) {
+  openReport();
+  const auto expectFits = [this] {
+    const ui::Sheet& sheet = report->sheet();
+    const QFontMetrics metrics(sheet.font());
+    for (const ui::SheetContent::Cell& c : sheet.content().cells) {
+      EXPECT_LE(metrics.horizontalAdvance(c.text), sheet.columnWidth(c.column - 1))
+          << c.text.toStdString();
+    }
+  };
+  expectFits();
+  read();
+  expectFits();
+}
+
 TEST_P(ReportWindowTest, ClearEmptiesTheValuesAndKeepsEveryTemplateText) {
   openReport();
   read();
@@ -391,6 +428,7 @@ TEST_P(ReportWindowTest, TheWorkbookHoldsEveryCellAsShownOnSheet1WithItsFooter) 
       << "every cell is text as shown: " << book->notStrings.begin()->toStdString();
   EXPECT_EQ(book->cells.at(QStringLiteral("D2")), u"7");
   EXPECT_EQ(book->cells.at(QStringLiteral("J1")), u"알람이력");
+  expectReportHeader(book->header, GetParam());
 }
 
 TEST_P(ReportWindowTest, AReportFileIsAWorkbookAndANameWithoutExtensionGetsVts) {
@@ -420,6 +458,8 @@ TEST_P(ReportWindowTest, ThePdfIsOneA4PageWithItsFooter) {
   ASSERT_TRUE(text);
   const QString printed = QString::fromUtf8(*text);
   EXPECT_TRUE(printed.contains(u"Page 1")) << "footer";
+  // The header line above the sheet.
+  expectReportHeader(printed.section(u'\n', 0, 0).trimmed(), GetParam());
   EXPECT_FALSE(printed.contains(u"&P"));
   // The sheet itself is on the page: a parameter number and the last output label.
   const files::SheetCell firstNumber =
