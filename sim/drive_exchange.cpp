@@ -9,10 +9,6 @@
 namespace tarvo::sim {
 namespace {
 
-// The request log keeps the first requests after it was cleared and the latest ones: a
-// test looks at what a step sent first, or at what went out last, while an unpaced line
-// may run thousands of status cycles in between.
-constexpr std::size_t kRequestLogHead = 1000;
 constexpr std::size_t kRequestLogTail = 1000;
 
 std::string hexText(const std::vector<std::uint8_t>& bytes) {

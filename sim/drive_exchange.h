@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +22,12 @@
 // locking, no clock of its own (each byte comes with the time it arrived). The
 // pseudo-terminal drive and the in-process drive both serve their line with it.
 namespace tarvo::sim {
+
+// The request log keeps the first requests after it was cleared and the latest ones: a
+// test looks at what a step sent first, or at what went out last, while an unpaced line
+// may run thousands of status cycles in between. Only the first kRequestLogHead are one
+// unbroken run.
+inline constexpr std::size_t kRequestLogHead = 1000;
 
 using SimClock = std::chrono::steady_clock;
 

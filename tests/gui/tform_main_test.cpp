@@ -18,6 +18,7 @@
 #include "apps/loader/windows_built.h"
 #include "link/request_frames.h"
 #include "loader_fixture.h"
+#include "sim/drive_exchange.h"
 #include "sim/fault_plan.h"
 #include "tarvo_version.h"
 #include "ui/text.h"
@@ -216,7 +217,11 @@ TEST_P(MainWindowTest, OffLineAndOnLineAgainKeepOneStatusReader) {
   const std::uint16_t io = profile.link.rtuRegisters->ioStatusRegister;
   int blockReads = 0;
   int ioSinceBlock = 0;
-  for (const auto& request : drive->requests()) {
+  // Only the log's head is one unbroken run of requests.
+  const auto& requests = drive->requests();
+  const std::size_t unbroken = std::min(requests.size(), sim::kRequestLogHead);
+  for (std::size_t at = 0; at < unbroken; ++at) {
+    const auto& request = requests[at];
     if (request.size() < 6 || request[1] != link::kReadRegisters) {
       continue;
     }
