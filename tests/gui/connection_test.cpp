@@ -2,10 +2,14 @@
 // KV-200/KV-200S single-drive query, and what the user is told when it goes wrong.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
+#include "apps/loader/port_chooser.h"
 #include "loader_fixture.h"
 #include "ui/text.h"
 
@@ -214,6 +218,36 @@ TEST_P(PortChooserConnectionTest, NoPortChosenOffersASimulatedDrive) {
   connectAsUser();
   ASSERT_TRUE(waitForCycles(1));
   EXPECT_EQ(startedDrives.size(), 1U);
+}
+
+// A port picked in the chooser that led to no drive is not kept as if it were good: the
+// next connection asks for a port again.
+TEST_P(PortChooserConnectionTest, APortThatLedToNoDriveIsAskedForAgain) {
+  openWindow();
+  window->setPortChoice(PortChoice{});
+  int choosersShown = 0;
+  whenModalAppears("PortChooser", [&choosersShown](QWidget* shown) {
+    ++choosersShown;
+    auto* chooser = qobject_cast<PortChooser*>(shown);
+    ASSERT_NE(chooser, nullptr);
+    chooser->setEntries({PortEntry{QStringLiteral("/dev/tarvo-no-drive-here"),
+                                   QStringLiteral("/dev/tarvo-no-drive-here"), QString()}});
+    chooser->findChild<QListWidget*>("PortList")->setCurrentRow(0);
+    QTest::mouseClick(chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  connectAsUser();
+  ASSERT_EQ(choosersShown, 1);
+  EXPECT_EQ(dialogs.messages().size(), 1) << "the failed connection says so";
+  EXPECT_FALSE(window->session().statusRunning());
+
+  whenModalAppears("PortChooser", [&choosersShown](QWidget* chooser) {
+    ++choosersShown;
+    QTest::mouseClick(chooser->findChild<QAbstractButton*>("StartSimulator"), Qt::LeftButton);
+  });
+  connectAsUser();
+  EXPECT_EQ(choosersShown, 2) << "the port that led to no drive was asked for again";
+  ASSERT_TRUE(waitForCycles(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtu, PortChooserConnectionTest,
