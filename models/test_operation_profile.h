@@ -72,6 +72,9 @@ struct JogPageProfile {
   bool paintsPressedButton = false;
   // Asked when the window is closed while jog mode is on (closing sends no JOG OFF).
   std::string_view closeWhileOnQuestion;
+  // Read back to back while the window is open, between its commands: what the motor
+  // does while it runs (its speed, its position). None where the window shows none.
+  std::span<const TestParameterRow> liveValues{};
 };
 
 // --- Position teaching window (TForm_JOGC), opened from the P5 page ---------------

@@ -12,6 +12,7 @@
 
 #include "params/parameter_reads.h"
 #include "runtime/link/run_and_wait.h"
+#include "testop/live_values_reader.h"
 #include "ui/gradient_button.h"
 #include "ui/hold_button.h"
 #include "ui/language.h"
@@ -44,6 +45,7 @@ TForm_JOG::TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive
 
   auto* speedGrid = new QGridLayout;
   buildSpeedRow(this, speedGrid);
+  buildLiveRows(this, speedGrid);
   layout->addLayout(speedGrid);
 
   auto* onOff = new QGroupBox(shownText(models::jogpage::kOnOffGroupCaption), this);
@@ -100,8 +102,16 @@ TForm_JOG::TForm_JOG(const models::ModelProfile& profile, link::DriveLink& drive
   connect(m_jogOffButton, &QAbstractButton::clicked, this, &TForm_JOG::BtnJogOffClick);
   connect(m_emergencyStop, &QAbstractButton::clicked, this, &TForm_JOG::BtnJogOffClick);
   connect(refresh, &QPushButton::clicked, this, [this] {
+    QPointer<TForm_JOG> self(this);
+    stopLive();
+    if (!self) {
+      return;
+    }
     m_speedDisplay->clear();
     readSpeed();
+    if (self) {
+      startLive();
+    }
   });
   connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(m_forward, &ui::HoldButton::holdStarted, this,
@@ -138,6 +148,62 @@ void TForm_JOG::buildSpeedRow(QWidget* parent, QGridLayout* grid) {
   connect(write, &QPushButton::clicked, this, &TForm_JOG::btnJOG_01Click);
 }
 
+void TForm_JOG::buildLiveRows(QWidget* parent, QGridLayout* grid) {
+  if (m_jog.liveValues.empty()) {
+    return;
+  }
+  std::vector<models::ParameterTarget> targets;
+  int row = grid->rowCount();
+  for (const models::TestParameterRow& value : m_jog.liveValues) {
+    grid->addWidget(new QLabel(shownText(value.text.code), parent), row, 0);
+    grid->addWidget(new QLabel(shownText(value.text.name), parent), row, 1);
+    QLabel* display = valueDisplay(value.text.display, parent);
+    display->setToolTip(QStringLiteral("Read from the drive while this window is open"));
+    grid->addWidget(display, row, 2);
+    m_liveDisplays.push_back(display);
+    targets.push_back(models::targetOf(value));
+    ++row;
+  }
+  m_live = new LiveValuesReader(m_drive, std::move(targets), this);
+  connect(m_live, &LiveValuesReader::valuesRead, this, [this](const QStringList& texts) {
+    for (std::size_t i = 0; i < m_liveDisplays.size() && i < static_cast<std::size_t>(texts.size());
+         ++i) {
+      m_liveDisplays[i]->setText(texts[static_cast<qsizetype>(i)]);
+    }
+  });
+}
+
+bool TForm_JOG::readingLive() const {
+  return m_live != nullptr && m_live->running();
+}
+
+void TForm_JOG::stopLive() {
+  if (!readingLive()) {
+    return;
+  }
+  QPointer<TForm_JOG> self(this);
+  const bool wasBusy = busy();
+  setBusy(true);
+  m_live->stop();
+  if (self) {
+    setBusy(wasBusy);
+  }
+}
+
+void TForm_JOG::startLive() {
+  if (m_live != nullptr && pageOpen() && !busy()) {
+    m_live->start();
+  }
+}
+
+void TForm_JOG::readOnFirstShow() {
+  QPointer<TForm_JOG> self(this);
+  readSpeed();
+  if (self) {
+    startLive();
+  }
+}
+
 void TForm_JOG::readSpeed() {
   QPointer<TForm_JOG> self(this);
   const std::optional<std::string> text =
@@ -149,28 +215,57 @@ void TForm_JOG::readSpeed() {
 }
 
 void TForm_JOG::btnJOG_01Click() {
+  QPointer<TForm_JOG> self(this);
+  stopLive();
+  if (!self) {
+    return;
+  }
   writeAndShow(models::targetOf(m_jog.speed), m_jog.speed.text.code, m_speedEdit->text(),
                m_speedDisplay);
+  if (self) {
+    startLive();
+  }
 }
 
 void TForm_JOG::BtnJogOnClick() {
-  if (!sendOrSay(m_jog.jogOn)) {
+  QPointer<TForm_JOG> self(this);
+  stopLive();
+  if (!self) {
     return;
   }
-  m_jogOn = true;
-  showDirectionButtons(true);
-  m_closeButton->setEnabled(false);
+  const bool acknowledged = sendOrSay(m_jog.jogOn);
+  if (!self) {
+    return;
+  }
+  if (acknowledged) {
+    m_jogOn = true;
+    showDirectionButtons(true);
+    m_closeButton->setEnabled(false);
+  }
+  startLive();
 }
 
 // JOG OFF and the emergency stop: the same frame, also while JOG OFF is disabled (a run).
 void TForm_JOG::BtnJogOffClick() {
-  if (!sendOrSay(m_jog.jogOff)) {
+  QPointer<TForm_JOG> self(this);
+  stopLive();  // the read in progress ends first: JOG OFF goes out right after it
+  if (!self) {
     return;
   }
-  m_jogOn = false;
-  showDirectionButtons(false);  // ends a hold still in progress: its stop frames go out
-  m_jogOffButton->setEnabled(true);
-  m_closeButton->setEnabled(true);
+  const bool acknowledged = sendOrSay(m_jog.jogOff);
+  if (!self) {
+    return;
+  }
+  if (acknowledged) {
+    m_jogOn = false;
+    showDirectionButtons(false);  // ends a hold still in progress: its stop frames go out
+    if (!self) {
+      return;
+    }
+    m_jogOffButton->setEnabled(true);
+    m_closeButton->setEnabled(true);
+  }
+  startLive();
 }
 
 void TForm_JOG::startRun(ui::HoldButton* button, const models::TestCommand& run) {
@@ -179,6 +274,14 @@ void TForm_JOG::startRun(ui::HoldButton* button, const models::TestCommand& run)
     return;
   }
   QPointer<TForm_JOG> self(this);
+  stopLive();  // the read in progress ends first: the run command goes out right after it
+  if (!self) {
+    return;
+  }
+  if (!button->holding()) {
+    startLive();  // released meanwhile: nothing was sent, nothing is to stop
+    return;
+  }
   const bool acknowledged = send(run);
   if (!self) {
     return;
@@ -196,7 +299,12 @@ void TForm_JOG::startRun(ui::HoldButton* button, const models::TestCommand& run)
   }
   if (!acknowledged) {
     showMessage(shownText(models::kInstructionFailMessage));
+    if (!self) {
+      return;
+    }
   }
+  // While the motor runs, its speed and position are read between the commands.
+  startLive();
 }
 
 void TForm_JOG::endRun(ui::HoldButton* button) {
@@ -207,9 +315,17 @@ void TForm_JOG::endRun(ui::HoldButton* button) {
     m_stopDue = true;  // sent as soon as the run command's exchange is over
     return;
   }
-  m_running = false;
-  // Sent twice, each with its own wait: one answer is enough.
   QPointer<TForm_JOG> self(this);
+  stopLive();  // the read in progress ends first: the stop goes out right after it
+  if (!self) {
+    return;
+  }
+  if (!m_running) {
+    return;  // stopped meanwhile (JOG OFF or the emergency stop)
+  }
+  m_running = false;
+  m_stopDue = false;
+  // Sent twice, each with its own wait: one answer is enough.
   const bool first = send(m_jog.stop);
   const bool second = self && send(m_jog.stop);
   if (!self) {
@@ -218,11 +334,13 @@ void TForm_JOG::endRun(ui::HoldButton* button) {
   if (first || second) {
     m_jogOffButton->setEnabled(true);
     paintHeld(button, false);
-    return;
-  }
-  if (pageOpen()) {
+  } else if (pageOpen()) {
     showMessage(shownText(models::kInstructionFailMessage));
+    if (!self) {
+      return;
+    }
   }
+  startLive();
 }
 
 void TForm_JOG::showDirectionButtons(bool shown) {

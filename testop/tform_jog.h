@@ -2,6 +2,8 @@
 
 #include "testop/test_page.h"
 
+#include <vector>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -18,6 +20,8 @@ class HoldButton;
 // commands and the speed parameter come from the model's profile.
 namespace tarvo::testop {
 
+class LiveValuesReader;
+
 class TForm_JOG : public TestPage {
   Q_OBJECT
 
@@ -29,13 +33,21 @@ class TForm_JOG : public TestPage {
 
   [[nodiscard]] bool jogModeOn() const { return m_jogOn; }
   [[nodiscard]] bool running() const { return m_running; }
+  // Whether the live values (the motor's speed and position) are being read.
+  [[nodiscard]] bool readingLive() const;
+  void endBusWork() override { stopLive(); }
 
  protected:
-  void readOnFirstShow() override { readSpeed(); }
+  void readOnFirstShow() override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildSpeedRow(QWidget* parent, QGridLayout* grid);
+  void buildLiveRows(QWidget* parent, QGridLayout* grid);
+  // The live values share the link with the commands: every command stops them first
+  // (returning once the read in progress is over) and starts them again after.
+  void stopLive();
+  void startLive();
   void readSpeed();
   void btnJOG_01Click();
   void BtnJogOnClick();
@@ -51,6 +63,8 @@ class TForm_JOG : public TestPage {
   QLineEdit* m_speedEdit = nullptr;
   ui::GradientButton* m_jogOnButton = nullptr;
   ui::GradientButton* m_jogOffButton = nullptr;
+  LiveValuesReader* m_live = nullptr;  // none where the model's window shows no live values
+  std::vector<QLabel*> m_liveDisplays;
   ui::HoldButton* m_forward = nullptr;
   ui::HoldButton* m_reverse = nullptr;
   ui::GradientButton* m_emergencyStop = nullptr;

@@ -41,6 +41,15 @@ constexpr std::array<AutoJogSwitch, 3> kAutoJogSwitches{{
 }};
 // clang-format on
 
+// The motor's speed and position, shown live in the jog window: the status block's
+// St-03 and St-07, read in one request.
+constexpr std::array kJogLiveValues{
+    rtuRow({"St-03", "Motor Speed [rpm]", {}, "STextJog_MotorSpeed", {}, {}}, 12, kFloat, -9999.9F,
+           9999.9F, -1),
+    rtuRow({"St-07", "Feedback Pulse [pls]", {}, "STextJog_FeedbackPulse", {}, {}}, 16, kFloat,
+           -2.0e9F, 2.0e9F, 0),
+};
+
 constexpr TestOperationProfile kProfile{
     .jog =
         {
@@ -59,6 +68,7 @@ constexpr TestOperationProfile kProfile{
             .stop = registerCommand(kJogCommand, 0x089C, 5),
             .paintsPressedButton = true,
             .closeWhileOnQuestion = "JOG 모드가 켜져 있습니다. 그래도 닫으시겠습니까?",
+            .liveValues = kJogLiveValues,
         },
     .positionTeaching = {},
     .autoJog =

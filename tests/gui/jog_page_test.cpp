@@ -6,6 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "runtime/link/run_and_wait.h"
 #include "test_page_fixture.h"
 #include "testop/tform_jog.h"
@@ -44,6 +49,16 @@ class JogPageTest : public TestPageTest {
   }
   ui::HoldButton* forward() const { return control<ui::HoldButton>("BtnJog_Forward1"); }
   ui::HoldButton* reverse() const { return control<ui::HoldButton>("BtnJog_Reverse"); }
+
+  // What went out but read requests: the commands and the speed's writes. Reads go out
+  // between them (the live values, the speed read back, the line's own checks).
+  std::vector<Frame> commandsSent() const {
+    std::vector<Frame> frames = sent();
+    std::erase_if(frames, [](const Frame& frame) {
+      return frame.size() >= 2 && frame[1] == link::kReadRegisters;
+    });
+    return frames;
+  }
 
   QPointer<testop::TForm_JOG> jogPage;
 };
@@ -86,7 +101,7 @@ TEST_P(JogPageTest, JogOnHoldToRunReleaseAndJogOffPutTheirFramesOnTheWire) {
                                     frameOf(jog().stop),       frameOf(jog().stop),
                                     frameOf(jog().reverseRun), frameOf(jog().stop),
                                     frameOf(jog().stop),       frameOf(jog().jogOff)};
-  EXPECT_EQ(sent(), expected);
+  EXPECT_EQ(commandsSent(), expected);
   EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
 }
 
@@ -99,6 +114,39 @@ TEST_P(JogPageTest, TheMotorRunsWhileHeld) {
   EXPECT_GT(motorSpeedAfter(1.0), 100.0);
   QTest::mouseRelease(forward(), Qt::LeftButton);
   EXPECT_EQ(motorSpeedAfter(1.0), 0.0);
+}
+
+// While the window is open the motor's speed and position are read between the commands
+// and shown; a user sees what the motor does without closing the window.
+TEST_P(JogPageTest, TheMotorsSpeedAndPositionAreShownLiveWhileItRuns) {
+  if (jog().liveValues.empty()) {
+    GTEST_SKIP() << "this model's jog window shows no live values";
+  }
+  openJog();
+  auto* speed = control<QLabel>(jog().liveValues[0].text.display.data());
+  auto* position = control<QLabel>(jog().liveValues[1].text.display.data());
+  ASSERT_NE(speed, nullptr);
+  ASSERT_NE(position, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !speed->text().isEmpty() && !position->text().isEmpty(); }));
+  EXPECT_TRUE(jogPage->readingLive());
+
+  typeSpeed(QStringLiteral("300"));
+  pressButton("btnJOG_01");
+  pressButton("BtnJogOn");
+  drive->clearRequestLog();
+  QTest::mousePress(forward(), Qt::LeftButton);
+  const double running = motorSpeedAfter(1.0);
+  ASSERT_GT(running, 100.0);
+  ASSERT_TRUE(waitUntil([&] { return std::abs(speed->text().toDouble() - running) < 0.5; }))
+      << speed->text().toStdString() << " shown, " << running << " running";
+  QTest::mouseRelease(forward(), Qt::LeftButton);
+  // The run and its stops went out as ever; the live reads only between them.
+  EXPECT_EQ(commandsSent(), (std::vector<Frame>{frameOf(jog().forwardRun), frameOf(jog().stop),
+                                                frameOf(jog().stop)}));
+  EXPECT_GT(sent().size(), commandsSent().size()) << "read while the motor ran";
+  EXPECT_EQ(motorSpeedAfter(1.0), 0.0);
+  ASSERT_TRUE(waitUntil([&] { return speed->text().toDouble() == 0.0; }));
+  EXPECT_TRUE(jogPage->readingLive());
 }
 
 // However the hold ends, its stop frames go out, once.
@@ -123,8 +171,8 @@ TEST_P(JogPageTest, AHoldEndedByLeavingFocusLossOrHidingStillStops) {
     QTest::mousePress(forward(), Qt::LeftButton);
     endings[i](forward());
     QTest::mouseRelease(forward(), Qt::LeftButton);  // the late release sends nothing more
-    EXPECT_EQ(sent(), (std::vector<Frame>{frameOf(jog().forwardRun), frameOf(jog().stop),
-                                          frameOf(jog().stop)}));
+    EXPECT_EQ(commandsSent(), (std::vector<Frame>{frameOf(jog().forwardRun), frameOf(jog().stop),
+                                                  frameOf(jog().stop)}));
     EXPECT_FALSE(jogPage->running());
   }
 }
@@ -147,8 +195,8 @@ TEST_P(JogPageTest, AnUnansweredRunStillSendsItsStopFrames) {
   QTest::mousePress(forward(), Qt::LeftButton);
   // The message pops up; the hold ends with it at the latest.
   QTest::mouseRelease(forward(), Qt::LeftButton);
-  EXPECT_EQ(sent(), (std::vector<Frame>{frameOf(jog().forwardRun), frameOf(jog().stop),
-                                        frameOf(jog().stop)}));
+  EXPECT_EQ(commandsSent(), (std::vector<Frame>{frameOf(jog().forwardRun), frameOf(jog().stop),
+                                                frameOf(jog().stop)}));
   EXPECT_GE(dialogs.messages().size(), 1);
 }
 
@@ -159,7 +207,7 @@ TEST_P(JogPageTest, TheEmergencyStopWorksDuringARun) {
   ASSERT_FALSE(control<QAbstractButton>("BtnJogOff")->isEnabled());
   drive->clearRequestLog();
   pressButton("BTN_ESTOP");
-  const std::vector<Frame> frames = sent();
+  const std::vector<Frame> frames = commandsSent();
   EXPECT_NE(std::find(frames.begin(), frames.end(), frameOf(jog().jogOff)), frames.end());
   EXPECT_EQ(std::count(frames.begin(), frames.end(), frameOf(jog().stop)), 2);
   EXPECT_FALSE(jogPage->jogModeOn());
@@ -174,7 +222,7 @@ TEST_P(JogPageTest, TheSpeedIsCheckedWrittenAndReadBack) {
   ASSERT_EQ(dialogs.messages().size(), 1);
   EXPECT_TRUE(dialogs.messages().front().startsWith(qtText(profile.pages.refusals.outOfRange)))
       << dialogs.messages().front().toStdString();
-  EXPECT_TRUE(sent().empty());
+  EXPECT_TRUE(commandsSent().empty());
   typeSpeed(QStringLiteral("-250"));
   pressButton("btnJOG_01");
   EXPECT_EQ(control<QLabel>("STextJOG_01")->text(), "-250");
@@ -193,7 +241,7 @@ TEST_P(JogPageTest, ClosingWithJogModeOnAsksAndSendsNoJogOff) {
   dialogs.queueConfirm(true);
   jogPage->close();
   ASSERT_TRUE(waitUntil([this] { return jogPage.isNull(); }));
-  const std::vector<Frame> frames = sent();
+  const std::vector<Frame> frames = commandsSent();
   EXPECT_EQ(std::find(frames.begin(), frames.end(), frameOf(jog().jogOff)), frames.end())
       << "closing sends no JOG OFF";
   EXPECT_TRUE(window->session().statusRunning());
