@@ -360,10 +360,21 @@ void TForm_JOG::paintHeld(ui::HoldButton* button, bool held) {
 
 void TForm_JOG::closeEvent(QCloseEvent* event) {
   // A run still held ends first: its stop frames go out before anything else.
+  QPointer<TForm_JOG> self(this);
   m_forward->endHold();
   m_reverse->endHold();
+  if (!self) {
+    return;
+  }
+  // The live read ends before the main window's status reader takes the link again.
+  stopLive();
+  if (!self) {
+    return;
+  }
   if (acceptClose(event, m_jogOn ? shownText(m_jog.closeWhileOnQuestion) : QString())) {
     QWidget::closeEvent(event);
+  } else if (self) {
+    startLive();  // the window stays open
   }
 }
 
