@@ -118,6 +118,11 @@ QWidget* TForm_Chart1::buildChart() {
     m_chart->setSeriesColour(static_cast<int>(i), colourOf(gm::kSeriesColours.at(i)));
     m_chart->setSeriesName(static_cast<int>(i), shownText(m_window.series.at(i)));
   }
+  // The sample axis reads in seconds from the first sample, as the graph monitor's.
+  const SampleTimes& times = m_store.times();
+  m_chart->setSampleClock({[&times](double position) { return times.secondsAtPosition(position); },
+                           [&times](double seconds) { return times.positionAt(seconds); }},
+                          QStringLiteral("Time [s]"));
   // A chart of another width draws another reduction of its points.
   connect(m_chart, &ui::ChartView::resized, this, [this] { m_redrawDue = true; });
   column->addWidget(m_chart, 1);

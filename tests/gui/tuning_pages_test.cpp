@@ -151,6 +151,8 @@ TEST_P(TuningPagesTest, AWriteStopsTheSamplerAndStartsTheOneSamplerAgain) {
   EXPECT_TRUE(advanced->sampling());
   EXPECT_FALSE(control<QPushButton>("Btn_Start")->isEnabled()) << "never a second sampler";
   ASSERT_TRUE(waitUntil([advanced] { return advanced->samples().series(0).size() > 3; }));
+  // Each sample is stamped when its reply came: the chart's axis reads in seconds.
+  EXPECT_GT(advanced->samples().times().size(), 3U);
   type("edtTune_03", "250");
   pressButton("btnTuning_03");
   EXPECT_EQ(drive->registerValue(309), 250.0);
