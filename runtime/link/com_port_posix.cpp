@@ -165,10 +165,16 @@ QString deviceForPortNumber(int number) {
 
 ComPort::ComPort(QObject* parent) : SerialPort(parent) {
   connect(&m_restOnTheWire, &WireAlarm::rang, this, [this] {
-    if (m_readable != nullptr) {
-      m_readable->setEnabled(true);
-      applyWakeThreshold();
-      // What came meanwhile is taken now, not after another turn of the event loop.
+    if (m_readable == nullptr) {
+      return;
+    }
+    m_readable->setEnabled(true);
+    applyWakeThreshold();
+    // When as many bytes as the reader awaits came meanwhile, they are taken now, not
+    // after another turn of the event loop; fewer (a device slower than the wire), and
+    // the terminal's count wakes the program once the rest is in.
+    int waiting = 0;
+    if (::ioctl(m_fd, FIONREAD, &waiting) == 0 && waiting >= static_cast<int>(m_threshold)) {
       onReadable();
     }
   });
