@@ -207,9 +207,7 @@ std::optional<StationChange> stationChangeOf(const models::FileProfile& profile,
     return std::nullopt;
   }
   const models::FileParameter id = *profile.download.stationIdParameter;
-  return StationChange{
-      current, *station,
-      "P" + std::to_string(id.group) + "-" + (id.index < 10 ? "0" : "") + std::to_string(id.index)};
+  return StationChange{current, *station, parameterCode(id.group, id.index)};
 }
 
 std::string stationChangeText(const StationChange& change) {

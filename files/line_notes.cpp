@@ -1,5 +1,6 @@
 #include "files/line_notes.h"
 
+#include "files/parameter_file.h"
 #include "params/write_report.h"
 
 namespace tarvo::files {
@@ -24,8 +25,7 @@ std::vector<std::string> fileLineNotes(const models::FileProfile& profile,
       }
       const auto row = static_cast<std::size_t>(index);
       if (group == nullptr || row >= group->rows.size()) {
-        notes[line] = "P" + std::to_string(section.group) + "-" + (index < 9 ? "0" : "") +
-                      std::to_string(index + 1);
+        notes[line] = parameterCode(section.group, index + 1);
         continue;
       }
       const models::ParameterRow& parameter = group->rows[row];

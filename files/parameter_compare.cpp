@@ -63,8 +63,7 @@ std::vector<ParameterComparison> compareParameterRows(
         values.code = params::plainCode(group->rows[i]);
         values.name = std::string(group->rows[i].name);
       } else {
-        values.code = "P" + std::to_string(section.group) + "-" + (i + 1 < 10 ? "0" : "") +
-                      std::to_string(i + 1);
+        values.code = parameterCode(section.group, static_cast<int>(i) + 1);
       }
       values.left = textAt(left, s, i);
       values.right = textAt(right, s, i);

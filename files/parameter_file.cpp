@@ -104,4 +104,8 @@ SectionTexts readParameterFile(const models::FileProfile& profile, std::string_v
   return sections;
 }
 
+std::string parameterCode(int group, int index) {
+  return "P" + std::to_string(group) + "-" + (index < 10 ? "0" : "") + std::to_string(index);
+}
+
 }  // namespace tarvo::files

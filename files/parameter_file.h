@@ -18,6 +18,9 @@ namespace tarvo::files {
 // section order, each in parameter order (Pn-01 first).
 using SectionTexts = std::vector<std::vector<std::string>>;
 
+// The code of parameter `index` (1-based) of group `group`: "P2-07".
+std::string parameterCode(int group, int index);
+
 // A catalogued motor (P1-01 a whole number other than 0): the motor constants P1-02 to
 // P1-09 become "default". Does nothing when the first section is not P1 or too short.
 void applyMotorIdRule(SectionTexts& sections);

@@ -9,7 +9,7 @@ namespace tarvo::testop {
 LiveValuePage::LiveValuePage(const models::ModelProfile& profile, link::DriveLink& drive,
                              ui::Dialogs& dialogs, models::ParameterTarget value, QWidget* parent)
     : TestPage(profile, drive, dialogs, parent),
-      m_reader(new LiveValueReader(drive, value, this)) {}
+      m_reader(new LiveValueReader(drive, {value}, this)) {}
 
 bool LiveValuePage::reading() const {
   return m_reader->running();

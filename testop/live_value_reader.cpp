@@ -5,20 +5,24 @@
 
 namespace tarvo::testop {
 
-LiveValueReader::LiveValueReader(link::DriveLink& drive, models::ParameterTarget target,
-                                 QObject* parent)
-    : ReadLoop(drive, false, parent), m_target(target) {}
+LiveValueReader::LiveValueReader(link::DriveLink& drive,
+                                 std::vector<models::ParameterTarget> targets, QObject* parent)
+    : ReadLoop(drive, false, parent), m_targets(std::move(targets)) {}
 
 QCoro::Task<bool> LiveValueReader::readOnce() {
   QPointer<LiveValueReader> self(this);
-  const models::ParameterTarget target = m_target;
-  const auto value = co_await drive().readParameter(target);
-  if (!self || !value) {
+  const std::vector<models::ParameterTarget> targets = m_targets;
+  const auto values = co_await drive().readParameters(targets, {});
+  if (!self || !values || values->size() != targets.size()) {
     co_return false;
   }
   if (!stopRequested()) {
     ++m_valuesRead;
-    Q_EMIT valueRead(ui::shownText(params::valueText(target.descriptor, *value)));
+    QStringList texts;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      texts.append(ui::shownText(params::valueText(targets[i].descriptor, (*values)[i])));
+    }
+    Q_EMIT textsRead(texts);
   }
   co_return true;
 }

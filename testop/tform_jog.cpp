@@ -12,7 +12,7 @@
 
 #include "params/parameter_reads.h"
 #include "runtime/link/run_and_wait.h"
-#include "testop/live_values_reader.h"
+#include "testop/live_value_reader.h"
 #include "ui/gradient_button.h"
 #include "ui/hold_button.h"
 #include "ui/language.h"
@@ -164,8 +164,8 @@ void TForm_JOG::buildLiveRows(QWidget* parent, QGridLayout* grid) {
     targets.push_back(models::targetOf(value));
     ++row;
   }
-  m_live = new LiveValuesReader(m_drive, std::move(targets), this);
-  connect(m_live, &LiveValuesReader::valuesRead, this, [this](const QStringList& texts) {
+  m_live = new LiveValueReader(m_drive, std::move(targets), this);
+  connect(m_live, &LiveValueReader::textsRead, this, [this](const QStringList& texts) {
     for (std::size_t i = 0; i < m_liveDisplays.size() && i < static_cast<std::size_t>(texts.size());
          ++i) {
       m_liveDisplays[i]->setText(texts[static_cast<qsizetype>(i)]);

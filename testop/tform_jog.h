@@ -20,7 +20,7 @@ class HoldButton;
 // commands and the speed parameter come from the model's profile.
 namespace tarvo::testop {
 
-class LiveValuesReader;
+class LiveValueReader;
 
 class TForm_JOG : public TestPage {
   Q_OBJECT
@@ -63,7 +63,7 @@ class TForm_JOG : public TestPage {
   QLineEdit* m_speedEdit = nullptr;
   ui::GradientButton* m_jogOnButton = nullptr;
   ui::GradientButton* m_jogOffButton = nullptr;
-  LiveValuesReader* m_live = nullptr;  // none where the model's window shows no live values
+  LiveValueReader* m_live = nullptr;  // none where the model's window shows no live values
   std::vector<QLabel*> m_liveDisplays;
   ui::HoldButton* m_forward = nullptr;
   ui::HoldButton* m_reverse = nullptr;

@@ -107,9 +107,9 @@ TForm_JOGC::TForm_JOGC(const models::ModelProfile& profile, link::DriveLink& dri
   bottom->addWidget(m_exit);
   layout->addLayout(bottom);
 
-  connect(&reader(), &LiveValueReader::valueRead, this, [this](const QString& text) {
-    m_lastPosition = text;
-    m_position->setText(text);
+  connect(&reader(), &LiveValueReader::textsRead, this, [this](const QStringList& texts) {
+    m_lastPosition = texts.front();
+    m_position->setText(texts.front());
   });
   connect(m_left, &QPushButton::clicked, this,
           [this] { moveClicked(m_left, m_right, m_teaching.counterClockwise); });

@@ -52,7 +52,8 @@ TForm_Simulation::TForm_Simulation(const models::ModelProfile& profile, link::Dr
 
   connect(modeOn, &QPushButton::clicked, this, [this] { switchMode(m_simulation.modeOn); });
   connect(modeOff, &QPushButton::clicked, this, [this] { switchMode(m_simulation.modeOff); });
-  connect(&reader(), &LiveValueReader::valueRead, m_valueDisplay, &QLabel::setText);
+  connect(&reader(), &LiveValueReader::textsRead, m_valueDisplay,
+          [this](const QStringList& texts) { m_valueDisplay->setText(texts.front()); });
   connect(refresh, &QPushButton::clicked, this, [this] {
     stopReader();
     startReader();

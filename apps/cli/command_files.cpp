@@ -229,8 +229,7 @@ int runDownload(const CliOptions& options, Console& console) {
   const files::DownloadCheck& check = file.check;
   if (!check.passed) {
     // The model's own check messages name the group at most: the code follows them.
-    const std::string code =
-        groupName(check.group) + "-" + (check.index < 10 ? "0" : "") + std::to_string(check.index);
+    const std::string code = files::parameterCode(check.group, check.index);
     return console.fail(ExitCode::BadInput,
                         path + ": " + ui::shownString(check.message) +
                             (check.message.starts_with(code + " ") ? "" : " (" + code + ")"));
