@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <memory>
 
 #include "models/monitor_profile.h"
 #include "monitor/chart_axes.h"
@@ -26,6 +27,8 @@
 #include "monitor/sample_grid_model.h"
 #include "monitor/sample_grid_view.h"
 #include "monitor/sample_store.h"
+#include "monitor/spill_file.h"
+#include "monitor/tform_chart.h"
 #include "ui/chart_view.h"
 
 namespace {
@@ -125,9 +128,21 @@ double residentBytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// `samples` samples taken and drawn as the window takes and draws them.
+void sampleAndDraw(SampleStore& store, MonitorView& view, std::size_t samples) {
+  for (std::size_t i = 0; i < samples; ++i) {
+    takeSample(store);
+    view.follow();
+    if (store.longestSeries() % kBatch == 0) {
+      view.redraw();
+    }
+  }
+  view.redraw();
+}
+
 // The memory a sample of four signals takes: `range(0)` samples taken and drawn as the
-// window takes and draws them, the resident size measured before and after, and again
-// after "Clear".
+// window takes and draws them, every row kept in memory, the resident size measured
+// before and after, and again after "Clear".
 void MonitorMemoryPerSample(benchmark::State& state) {
   const auto samples = static_cast<std::size_t>(state.range(0));
   for (auto _ : state) {
@@ -135,14 +150,7 @@ void MonitorMemoryPerSample(benchmark::State& state) {
     MonitorView view(store);
     view.redraw();
     const double before = residentBytes();
-    for (std::size_t i = 0; i < samples; ++i) {
-      takeSample(store);
-      view.follow();
-      if (store.longestSeries() % kBatch == 0) {
-        view.redraw();
-      }
-    }
-    view.redraw();
+    sampleAndDraw(store, view, samples);
     const double after = residentBytes();
     state.counters["bytes_per_sample"] = (after - before) / static_cast<double>(samples);
     state.counters["growth_MB"] = (after - before) / 1e6;
@@ -153,6 +161,34 @@ void MonitorMemoryPerSample(benchmark::State& state) {
   }
 }
 BENCHMARK(MonitorMemoryPerSample)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A long recording as the window keeps it: the recent rows in memory, older ones written
+// to the temporary file. `range(0)` samples taken and drawn; the resident size measured
+// once the rows in memory reached the window's bound and again at the end: beyond the
+// bound a recording grows its file, not the process.
+void MonitorMemoryBoundedRecording(benchmark::State& state) {
+  const auto samples = static_cast<std::size_t>(state.range(0));
+  constexpr std::size_t kBound = tarvo::monitor::TForm_Chart::kRowsInMemory;
+  for (auto _ : state) {
+    SampleStore store;
+    store.keepRecentRows(kBound, std::make_unique<tarvo::monitor::SpillFile>());
+    MonitorView view(store);
+    view.redraw();
+    const double before = residentBytes();
+    sampleAndDraw(store, view, kBound);
+    const double atBound = residentBytes();
+    sampleAndDraw(store, view, samples - kBound);
+    const double after = residentBytes();
+    state.counters["growth_at_bound_MB"] = (atBound - before) / 1e6;
+    state.counters["growth_MB"] = (after - before) / 1e6;
+    state.counters["growth_beyond_bound_MB"] = (after - atBound) / 1e6;
+    state.counters["rows_in_memory"] =
+        static_cast<double>(store.longestSeries() - store.firstKeptRow());
+    state.counters["archived_rows"] = static_cast<double>(store.firstKeptRow());
+    state.counters["archive_failed"] = store.archiveFailed() ? 1.0 : 0.0;
+  }
+}
+BENCHMARK(MonitorMemoryBoundedRecording)->Arg(3'000'000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One redraw as the window makes it while sampling, with `range(0)` samples stored
 // before: a 40 ms batch taken, the axes following the newest point, both charts and the

@@ -11,11 +11,12 @@ constexpr std::size_t kPointsPerColumn = 2;
 // What a reduced column keeps at most: its first, lowest, highest and last point.
 constexpr std::size_t kKeptPerColumn = 4;
 
-// `position` rounded to a whole index by `round`, kept within [0, limit].
-std::size_t clampedIndex(double position, double (*round)(double), std::size_t limit) {
+// `position` rounded to a whole index by `round`, kept within [low, limit].
+std::size_t clampedIndex(double position, double (*round)(double), std::size_t low,
+                         std::size_t limit) {
   const double rounded = round(position);
-  if (!(rounded > 0.0)) {
-    return 0;
+  if (!(rounded > static_cast<double>(low))) {
+    return low;
   }
   return rounded >= static_cast<double>(limit) ? limit : static_cast<std::size_t>(rounded);
 }
@@ -34,11 +35,13 @@ ChartLine pointsToDraw(const SampleSeries& series, const AxisRange& sampleAxis, 
     return line;
   }
   const std::size_t count = series.size();
+  // Only the points in memory are drawn: older ones were archived.
+  const std::size_t kept = series.firstKept();
   // The points in view, [inFirst, inEnd), and the neighbour on either side.
-  const std::size_t inFirst = clampedIndex(sampleAxis.minimum, std::ceil, count);
-  const std::size_t inEnd =
-      std::max(inFirst, clampedIndex(std::floor(sampleAxis.maximum) + 1.0, std::floor, count));
-  const std::size_t first = inFirst > 0 ? inFirst - 1 : 0;
+  const std::size_t inFirst = clampedIndex(sampleAxis.minimum, std::ceil, kept, count);
+  const std::size_t inEnd = std::max(
+      inFirst, clampedIndex(std::floor(sampleAxis.maximum) + 1.0, std::floor, kept, count));
+  const std::size_t first = inFirst > kept ? inFirst - 1 : kept;
   const std::size_t end = std::min(count, inEnd + 1);
   if (first >= end) {
     return line;
@@ -64,7 +67,7 @@ ChartLine pointsToDraw(const SampleSeries& series, const AxisRange& sampleAxis, 
         column == columnCount
             ? inEnd
             : std::clamp(clampedIndex(sampleAxis.minimum + static_cast<double>(column) * width,
-                                      std::ceil, count),
+                                      std::ceil, kept, count),
                          columnStart, inEnd);
     if (columnEnd - columnStart <= kKeptPerColumn) {
       for (std::size_t i = columnStart; i < columnEnd; ++i) {

@@ -38,8 +38,8 @@ QVariant SampleGridModel::data(const QModelIndex& index, int role) const {
     return index.row() < m_store.sampleCount() ? QVariant(index.row() + 1) : QVariant();
   }
   const SampleSeries& values = m_store.series(static_cast<std::size_t>(index.column() - 1));
-  if (row >= values.size()) {
-    return {};
+  if (row >= values.size() || row < values.firstKept()) {
+    return {};  // none, or archived: the saved CSV has it
   }
   return QString::fromStdString(link::formatGeneral(values[row]));
 }

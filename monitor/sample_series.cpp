@@ -34,7 +34,7 @@ SampleSeries::SampleSeries(SampleSeries&&) noexcept = default;
 SampleSeries& SampleSeries::operator=(SampleSeries&&) noexcept = default;
 
 double SampleSeries::operator[](std::size_t index) const {
-  return m_chunks[index / kChunkPoints]->values[index % kChunkPoints];
+  return chunkOf(index).values[index % kChunkPoints];
 }
 
 void SampleSeries::append(double value) {
@@ -62,13 +62,26 @@ void SampleSeries::pad(std::size_t count) {
   }
 }
 
+void SampleSeries::dropBefore(std::size_t index) {
+  const std::size_t chunks = index / kChunkPoints;
+  if (chunks <= m_droppedChunks) {
+    return;
+  }
+  const std::size_t dropped = std::min(chunks - m_droppedChunks, m_chunks.size());
+  m_chunks.erase(m_chunks.begin(), m_chunks.begin() + static_cast<std::ptrdiff_t>(dropped));
+  m_droppedChunks = chunks;
+  m_size = std::max(m_size, chunks * kChunkPoints);
+}
+
 void SampleSeries::clear() {
   m_chunks.clear();
   m_chunks.shrink_to_fit();
+  m_droppedChunks = 0;
   m_size = 0;
 }
 
 std::optional<SeriesExtremes> SampleSeries::extremes(std::size_t first, std::size_t last) const {
+  first = std::max(first, firstKept());
   last = std::min(last, m_size);
   if (first >= last) {
     return std::nullopt;
@@ -77,7 +90,7 @@ std::optional<SeriesExtremes> SampleSeries::extremes(std::size_t first, std::siz
   std::optional<Extreme> highest;
   std::size_t index = first;
   while (index < last) {
-    const Chunk& chunk = *m_chunks[index / kChunkPoints];
+    const Chunk& chunk = chunkOf(index);
     const std::size_t offset = index % kChunkPoints;
     if (offset == 0 && last - index >= kChunkPoints) {
       takeIfBetter(lowest, {chunk.whole.lowest, index, kChunkPoints}, true);
@@ -102,7 +115,7 @@ std::optional<SeriesExtremes> SampleSeries::extremes(std::size_t first, std::siz
     std::size_t start = extreme.start;
     std::size_t length = extreme.length;
     if (length == kChunkPoints) {
-      const Chunk& chunk = *m_chunks[start / kChunkPoints];
+      const Chunk& chunk = chunkOf(start);
       for (const BlockRange& block : chunk.blocks) {
         if ((lower ? block.lowest : block.highest) == extreme.value) {
           break;

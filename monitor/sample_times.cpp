@@ -7,7 +7,7 @@
 namespace tarvo::monitor {
 
 std::uint32_t SampleTimes::millisecondsAt(std::size_t row) const {
-  return (*m_chunks[row / kChunkRows])[row % kChunkRows];
+  return (*m_chunks[row / kChunkRows - m_droppedChunks])[row % kChunkRows];
 }
 
 double SampleTimes::secondsAt(std::size_t row) const {
@@ -15,16 +15,19 @@ double SampleTimes::secondsAt(std::size_t row) const {
 }
 
 double SampleTimes::meanInterval() const {
-  return (secondsAt(m_size - 1) - secondsAt(0)) / static_cast<double>(m_size - 1);
+  const std::size_t first = firstKept();
+  return (secondsAt(m_size - 1) - secondsAt(first)) / static_cast<double>(m_size - 1 - first);
 }
 
 std::optional<double> SampleTimes::secondsAtPosition(double position) const {
-  if (m_size < 2 || !std::isfinite(position)) {
+  const std::size_t first = firstKept();
+  if (m_size < first + 2 || !std::isfinite(position)) {
     return std::nullopt;
   }
   const double last = static_cast<double>(m_size - 1);
-  if (position <= 0.0) {
-    return secondsAt(0) + position * meanInterval();
+  const double firstPosition = static_cast<double>(first);
+  if (position <= firstPosition) {
+    return secondsAt(first) + (position - firstPosition) * meanInterval();
   }
   if (position >= last) {
     return secondsAt(m_size - 1) + (position - last) * meanInterval();
@@ -35,21 +38,22 @@ std::optional<double> SampleTimes::secondsAtPosition(double position) const {
 }
 
 std::optional<double> SampleTimes::positionAt(double seconds) const {
-  if (m_size < 2 || !std::isfinite(seconds)) {
+  const std::size_t firstRow = firstKept();
+  if (m_size < firstRow + 2 || !std::isfinite(seconds)) {
     return std::nullopt;
   }
   const double interval = meanInterval();
-  const double first = secondsAt(0);
+  const double first = secondsAt(firstRow);
   const double lastTime = secondsAt(m_size - 1);
   if (seconds <= first || seconds >= lastTime) {
     if (!(interval > 0.0)) {
       return std::nullopt;
     }
-    return seconds <= first ? (seconds - first) / interval
+    return seconds <= first ? static_cast<double>(firstRow) + (seconds - first) / interval
                             : static_cast<double>(m_size - 1) + (seconds - lastTime) / interval;
   }
   // The first row stamped later than `seconds`, and the one before it.
-  std::size_t low = 0;
+  std::size_t low = firstRow;
   std::size_t high = m_size - 1;
   while (high - low > 1) {
     const std::size_t middle = low + (high - low) / 2;
@@ -77,7 +81,18 @@ void SampleTimes::stampUpTo(std::size_t rows, Clock::time_point arrived) {
   }
 }
 
+void SampleTimes::dropBefore(std::size_t row) {
+  const std::size_t chunks = std::min(row, m_size) / kChunkRows;
+  if (chunks <= m_droppedChunks) {
+    return;
+  }
+  m_chunks.erase(m_chunks.begin(),
+                 m_chunks.begin() + static_cast<std::ptrdiff_t>(chunks - m_droppedChunks));
+  m_droppedChunks = chunks;
+}
+
 void SampleTimes::clear() {
+  m_droppedChunks = 0;
   m_chunks.clear();
   m_chunks.shrink_to_fit();
   m_size = 0;

@@ -20,6 +20,7 @@
 #include "monitor/sample_grid_model.h"
 #include "monitor/sample_grid_view.h"
 #include "monitor/sample_value.h"
+#include "monitor/spill_file.h"
 #include "ui/chart_view.h"
 #include "ui/dialogs.h"
 #include "ui/file_save.h"
@@ -50,6 +51,7 @@ TForm_Chart::TForm_Chart(const models::ModelProfile& profile, link::DriveLink& d
     : LinkPage(profile, drive, dialogs, parent), m_graph(profile.monitor.graph) {
   setObjectName(qtText(gm::kWindowClass));
   setWindowTitle(shownText(m_graph.captions.window));
+  keepRecentRows(kRowsInMemory);
   for (std::size_t i = 0; i < m_selection.size(); ++i) {
     m_selection.at(i) = m_graph.defaultSelection.at(i);
   }
@@ -391,18 +393,27 @@ void TForm_Chart::saveSamples() {
   // The text goes out piece by piece, so a long recording never has its whole file in
   // memory.
   const auto writeCsv = [this, &names](QIODevice& file) -> std::optional<QString> {
-    const bool written = writeSamplesCsv(m_store, names, [&file](std::string_view piece) {
-      const auto size = static_cast<qint64>(piece.size());
-      return file.write(piece.data(), size) == size;
-    });
+    bool targetRefused = false;
+    const bool written =
+        writeSamplesCsv(m_store, names, [&file, &targetRefused](std::string_view piece) {
+          const auto size = static_cast<qint64>(piece.size());
+          targetRefused = file.write(piece.data(), size) != size;
+          return !targetRefused;
+        });
     if (!written) {
-      return file.errorString();
+      // Either the target refused a piece or the temporary file of older rows failed.
+      return targetRefused ? file.errorString()
+                           : QStringLiteral("the earlier samples could not be read back");
     }
     return std::nullopt;
   };
   if (const auto failed = ui::saveWhole(path, writeCsv)) {
     showMessage(QStringLiteral("The samples could not be written to %1: %2.").arg(path, *failed));
   }
+}
+
+void TForm_Chart::keepRecentRows(std::size_t rows) {
+  m_store.keepRecentRows(rows, std::make_unique<SpillFile>());
 }
 
 void TForm_Chart::closeEvent(QCloseEvent* event) {

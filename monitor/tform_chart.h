@@ -22,7 +22,10 @@ class ChartView;
 // The graph monitor: up to four drive signals sampled back to back and plotted on two
 // charts, with their numbers in a grid. Samples accumulate in the store until "Clear";
 // the charts are given only the points in view and the grid prints the rows it shows, so
-// the store is all a long recording costs. Charts and grid are redrawn on a short timer
+// the store is all a long recording costs. The store keeps the recent rows in memory
+// (kRowsInMemory, about 48 MB) and writes older ones to a temporary file that the CSV
+// save puts first: a day of sampling fits in bounded memory, and charts and grid reach
+// back over the rows in memory. Charts and grid are redrawn on a short timer
 // when samples came in or an axis moved, never once per sample. One window for every
 // model; the signals and how they are read come from the model's monitor profile.
 namespace tarvo::monitor {
@@ -34,6 +37,8 @@ class TForm_Chart : public pages::LinkPage {
 
  public:
   static constexpr int kChartCount = 2;
+  // Rows of samples kept in memory (about 20 minutes at 57600 baud).
+  static constexpr std::size_t kRowsInMemory = 128 * SampleSeries::kChunkPoints;
 
   TForm_Chart(const models::ModelProfile& profile, link::DriveLink& drive, ui::Dialogs& dialogs,
               QWidget* parent = nullptr);
@@ -41,6 +46,9 @@ class TForm_Chart : public pages::LinkPage {
 
   [[nodiscard]] bool sampling() const;
   [[nodiscard]] const SampleStore& samples() const { return m_store; }
+  // At least `rows` recent rows stay in memory (kRowsInMemory unless set), older ones go to
+  // the temporary file. Set before sampling starts.
+  void keepRecentRows(std::size_t rows);
   [[nodiscard]] const ChartAxes& axes(int chart) const { return m_axes.at(chart); }
   [[nodiscard]] bool followMode() const { return m_follow; }
   // Draws what has come in since the last redraw now (the timer does it otherwise).

@@ -303,5 +303,54 @@ TEST_P(Kv100MonitorTest, ASeriesSwitchedOnIsReadFromTheNextSample) {
 INSTANTIATE_TEST_SUITE_P(Loaders, Kv100MonitorTest, ::testing::Values(Model::Kv100),
                          [](const auto& param) { return modelTestName(param.param); });
 
+// --- A long recording: older rows leave memory for the temporary file ---------------------
+
+class LongRecordingTest : public MonitorWindowTest {};
+
+// With few rows kept in memory, a recording three times as long is saved whole: every
+// sample from 1 up, in order, each with its time.
+TEST_P(LongRecordingTest, RowsThatLeftMemoryAreSavedFirstInTheCsv) {
+  openMonitor();
+  monitorWindow->keepRecentRows(monitor::SampleSeries::kChunkPoints);
+  pressButton(gm::kStartButton.data());
+  const int samples = 3 * static_cast<int>(monitor::SampleSeries::kChunkPoints) + 10;
+  ASSERT_TRUE(waitUntil([&] { return monitorWindow->samples().sampleCount() >= samples; }, 60000));
+  pressButton(gm::kStopButton.data());
+  const monitor::SampleStore& store = monitorWindow->samples();
+  EXPECT_GE(store.firstKeptRow(), monitor::SampleSeries::kChunkPoints) << "rows left memory";
+  EXPECT_LT(store.longestSeries() - store.firstKeptRow(), 2 * monitor::SampleSeries::kChunkPoints);
+
+  QTemporaryDir folder;
+  const QString csvPath = folder.filePath("long.csv");
+  dialogs.queueSaveFile(csvPath);
+  pressButton("SBtn_Save_Samples");
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+  QFile csv(csvPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  QList<QByteArray> lines = csv.readAll().split('\n');
+  ASSERT_TRUE(lines.last().isEmpty());
+  lines.removeLast();
+  ASSERT_EQ(static_cast<std::size_t>(lines.size()), store.longestSeries() + 1);
+  double previous = 0.0;
+  for (qsizetype row = 1; row < lines.size(); ++row) {
+    const QList<QByteArray> fields = lines[row].trimmed().split(',');
+    ASSERT_EQ(fields.size(), 6) << lines[row].toStdString();
+    ASSERT_EQ(fields[0].toLongLong(), row) << "every sample, in order";
+    bool number = false;
+    const double seconds = fields[1].toDouble(&number);
+    ASSERT_TRUE(number) << lines[row].toStdString();
+    ASSERT_GE(seconds, previous) << lines[row].toStdString();
+    previous = seconds;
+    fields[2].toDouble(&number);
+    ASSERT_TRUE(number) << "the first signal's value: " << lines[row].toStdString();
+  }
+  // The last line is the newest row in memory.
+  const std::size_t newest = store.longestSeries() - 1;
+  EXPECT_EQ(lines.last().trimmed().split(',')[2].toDouble(), store.series(0)[newest]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, LongRecordingTest, ::testing::Values(Model::Kv300),
+                         [](const auto& param) { return modelTestName(param.param); });
+
 }  // namespace
 }  // namespace tarvo::loader::test
