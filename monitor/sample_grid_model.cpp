@@ -33,9 +33,10 @@ QVariant SampleGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) {
     return {};
   }
-  const auto row = static_cast<std::size_t>(index.row());
+  const int storeRow = index.row() + m_firstRow;
+  const auto row = static_cast<std::size_t>(storeRow);
   if (index.column() == 0) {
-    return index.row() < m_store.sampleCount() ? QVariant(index.row() + 1) : QVariant();
+    return storeRow < m_store.sampleCount() ? QVariant(storeRow + 1) : QVariant();
   }
   const SampleSeries& values = m_store.series(static_cast<std::size_t>(index.column() - 1));
   if (row >= values.size() || row < values.firstKept()) {
@@ -49,7 +50,7 @@ QVariant SampleGridModel::headerData(int section, Qt::Orientation orientation, i
     return {};
   }
   if (orientation == Qt::Vertical) {
-    return section + 1;
+    return section + m_firstRow + 1;
   }
   if (section >= 1 && section <= static_cast<int>(m_headers.size())) {
     return m_headers.at(static_cast<std::size_t>(section - 1));
@@ -64,7 +65,27 @@ void SampleGridModel::setSeriesHeaders(
 }
 
 void SampleGridModel::refresh() {
-  const int wanted = rowsFor(m_store.sampleCount());
+  const auto firstKept = static_cast<int>(m_store.firstKeptRow());
+  if (firstKept > m_firstRow) {
+    // The store let go of its oldest rows: so does the grid.
+    const int gone = std::min(firstKept - m_firstRow, m_rows);
+    if (gone > 0) {
+      beginRemoveRows({}, 0, gone - 1);
+      m_rows -= gone;
+      m_firstRow = firstKept;
+      endRemoveRows();
+    }
+    m_firstRow = firstKept;
+    Q_EMIT headerDataChanged(Qt::Vertical, 0, std::max(0, m_rows - 1));
+  } else if (firstKept < m_firstRow) {
+    // Cleared: the grid starts again at row 1.
+    beginResetModel();
+    m_firstRow = firstKept;
+    m_rows = rowsFor(m_store.sampleCount()) - m_firstRow;
+    endResetModel();
+    return;
+  }
+  const int wanted = rowsFor(m_store.sampleCount()) - m_firstRow;
   if (wanted > m_rows) {
     beginInsertRows({}, m_rows, wanted - 1);
     m_rows = wanted;

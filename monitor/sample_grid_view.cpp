@@ -40,7 +40,7 @@ void followSamples(const SampleGrid& grid, int sampleCount) {
     // The rows just added are laid out first, or the scroll bar would still end at the
     // old last row.
     grid.view->doItemsLayout();
-    grid.view->scrollTo(grid.model->index(sampleCount - 1, 0));
+    grid.view->scrollTo(grid.model->index(grid.model->gridRowOf(sampleCount - 1), 0));
   }
 }
 

@@ -319,6 +319,9 @@ TEST_P(LongRecordingTest, RowsThatLeftMemoryAreSavedFirstInTheCsv) {
   const monitor::SampleStore& store = monitorWindow->samples();
   EXPECT_GE(store.firstKeptRow(), monitor::SampleSeries::kChunkPoints) << "rows left memory";
   EXPECT_LT(store.longestSeries() - store.firstKeptRow(), 2 * monitor::SampleSeries::kChunkPoints);
+  // The grid holds the rows in memory, numbered as the samples they are.
+  monitorWindow->redrawNow();
+  EXPECT_EQ(grid()->model()->headerData(0, Qt::Vertical).toULongLong(), store.firstKeptRow() + 1);
 
   QTemporaryDir folder;
   const QString csvPath = folder.filePath("long.csv");

@@ -148,14 +148,27 @@ TEST(SampleArchive, ChartsAndGridReachBackOverTheRowsInMemoryOnly) {
   ASSERT_TRUE(extremes);
   EXPECT_GE(extremes->lowest, first);
 
-  // The grid keeps the sample numbers of archived rows, without values.
+  // The grid lets go of the archived rows: its first row is the first in memory, with
+  // the sample's own number in the row header and the sample column.
   SampleGridModel grid(store);
   grid.refresh();
-  EXPECT_EQ(grid.data(grid.index(5, 0), Qt::DisplayRole).toInt(), 6);
-  EXPECT_FALSE(grid.data(grid.index(5, 1), Qt::DisplayRole).isValid());
-  const int kept = static_cast<int>(first) + 3;
-  EXPECT_EQ(grid.data(grid.index(kept, 1), Qt::DisplayRole).toString().toStdString(),
-            std::to_string(static_cast<int>(static_cast<std::size_t>(kept) % 977) - 400));
+  EXPECT_EQ(grid.rowCount({}),
+            SampleGridModel::rowsFor(store.sampleCount()) - static_cast<int>(first));
+  EXPECT_EQ(grid.headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), static_cast<int>(first) + 1);
+  EXPECT_EQ(grid.data(grid.index(0, 0), Qt::DisplayRole).toInt(), static_cast<int>(first) + 1);
+  EXPECT_EQ(grid.data(grid.index(3, 1), Qt::DisplayRole).toString().toStdString(),
+            std::to_string(static_cast<int>((first + 3) % 977) - 400));
+  EXPECT_EQ(grid.gridRowOf(static_cast<int>(first) + 3), 3);
+  // More rows archived later: the grid follows; cleared: it starts at row 1 again.
+  record(store, 6 * kChunk);
+  grid.refresh();
+  EXPECT_EQ(grid.headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(),
+            static_cast<int>(store.firstKeptRow()) + 1);
+  EXPECT_GT(store.firstKeptRow(), first);
+  store.clear();
+  grid.refresh();
+  EXPECT_EQ(grid.rowCount({}), SampleGridModel::rowsFor(0));
+  EXPECT_EQ(grid.headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 1);
 }
 
 // The window's archive: a temporary file that gives back what it was given, in pieces,
