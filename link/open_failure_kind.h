@@ -12,6 +12,7 @@ enum class OpenFailureKind : std::uint8_t {
   Other,             // anything else (no such device, settings refused): the port's text says
   PermissionDenied,  // this user may not read and write the device
   InUse,             // another program holds the device
+  Network,           // a network port did not connect: the failure's detail says why
 };
 
 // What asking the system whether this user may read and write the device gave.

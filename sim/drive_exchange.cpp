@@ -72,28 +72,47 @@ std::optional<ReplyShape> DriveExchange::takeRtu(std::uint8_t byte, SimClock::ti
   if (!request) {
     return std::nullopt;
   }
-  if (!request->checkOk) {
+  return answerRtu(*request, now, std::nullopt);
+}
+
+ReplyShape DriveExchange::takeGatewayRequest(const MbapFrame& request, SimClock::time_point now) {
+  // A cutter of its own, without the station query: each request stands alone, as the
+  // gateway's serial line is quiet between them.
+  RtuRequestCutter cutter(0);
+  for (const std::uint8_t byte : rtuRequestOf(request)) {
+    if (const auto cut = cutter.feed(byte)) {
+      return answerRtu(*cut, now, request.header);
+    }
+  }
+  ReplyShape silence;
+  silence.send = false;
+  return silence;
+}
+
+ReplyShape DriveExchange::answerRtu(const CutRequest& request, SimClock::time_point now,
+                                    const std::optional<MbapHeader>& gateway) {
+  if (!request.checkOk) {
     ++m_badFrames;
-  } else if (!request->stationQuery) {
-    ++m_rtuCounts[request->bytes[1]];
+  } else if (!request.stationQuery) {
+    ++m_rtuCounts[request.bytes[1]];
   }
   advanceClock(now);
   // The exception reply carries the station the drive had when the request came, even
   // when the request moves it to another one.
   const std::uint8_t station = m_drive.station();
   const bool writes =
-      request->checkOk && !request->stationQuery &&
-      (request->bytes[1] == link::kWriteRegister || request->bytes[1] == link::kWriteRegisters);
+      request.checkOk && !request.stationQuery &&
+      (request.bytes[1] == link::kWriteRegister || request.bytes[1] == link::kWriteRegisters);
   std::optional<DriveModel::StoredSettings> before;
   if (writes && !m_faults.empty()) {
     before = m_drive.storedSettings();
   }
-  const auto reply = respondRtu(m_drive, *request);
+  const auto reply = respondRtu(m_drive, request);
   std::vector<std::uint8_t> exception;
-  if (request->bytes.size() >= 2) {
-    exception = exceptionReply(station, request->bytes[1], kDeviceFailure);
+  if (request.bytes.size() >= 2) {
+    exception = exceptionReply(station, request.bytes[1], kDeviceFailure);
   }
-  ReplyShape shape = answer(now, request->bytes, reply, exception);
+  ReplyShape shape = answer(now, request.bytes, reply, exception, gateway);
   if (shape.notCarriedOut && before) {
     m_drive.restoreSettings(std::move(*before));  // refused or never received: not written
   }
@@ -125,7 +144,8 @@ std::optional<ReplyShape> DriveExchange::takeAscii(std::uint8_t byte, SimClock::
 
 ReplyShape DriveExchange::answer(SimClock::time_point now, const std::vector<std::uint8_t>& request,
                                  const std::optional<std::vector<std::uint8_t>>& reply,
-                                 const std::vector<std::uint8_t>& exception) {
+                                 const std::vector<std::uint8_t>& exception,
+                                 const std::optional<MbapHeader>& gateway) {
   if (m_requests.size() >= kRequestLogHead + kRequestLogTail) {
     const auto oldestOfTheTail = static_cast<std::ptrdiff_t>(kRequestLogHead);
     m_requests.erase(m_requests.begin() + oldestOfTheTail);
@@ -141,7 +161,10 @@ ReplyShape DriveExchange::answer(SimClock::time_point now, const std::vector<std
     silence.send = false;
     return silence;
   }
-  ReplyShape shape = m_faults.shape(*reply, exception, refusalFrame());
+  ReplyShape shape =
+      gateway ? m_faults.shape(mbapReplyOf(*gateway, *reply), mbapReplyOf(*gateway, exception),
+                               mbapReplyOf(*gateway, refusalFrame()), ReplyFraming::Mbap)
+              : m_faults.shape(*reply, exception, refusalFrame());
   if (shape.raiseAlarm) {
     m_drive.raiseAlarm(*shape.raiseAlarm);
   }

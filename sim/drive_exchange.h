@@ -13,6 +13,7 @@
 #include "sim/ascii_responder.h"
 #include "sim/drive_model.h"
 #include "sim/fault_plan.h"
+#include "sim/mbap_frames.h"
 #include "sim/rtu_request_cutter.h"
 #include "sim/simulator_options.h"
 
@@ -20,7 +21,8 @@
 // of the reply comes out. It cuts requests, answers them from the drive model, lets the
 // fault plan shape the answer, and counts and logs what it took. Pure logic: no I/O, no
 // locking, no clock of its own (each byte comes with the time it arrived). The
-// pseudo-terminal drive and the in-process drive both serve their line with it.
+// pseudo-terminal drive, the in-process drive and the network drive serve their line
+// with it.
 namespace tarvo::sim {
 
 // The request log keeps the first requests after it was cleared and the latest ones: a
@@ -45,6 +47,14 @@ class DriveExchange {
   // silent (a frame for another station, a bad check, a fault). A partial request that
   // has waited longer than kPartialFrameTimeout is dropped before the byte is taken.
   std::optional<ReplyShape> take(std::uint8_t byte, SimClock::time_point now);
+
+  // Modbus TCP (register-protocol models): one request as a gateway passes it on. The
+  // drive takes the RTU frame the gateway makes of it (unit id as station, CRC added; no
+  // station query on this line) like a frame off its serial line, and the reply goes
+  // back as an MBAP frame with the request's transaction id and unit id, which the fault
+  // rules shape as such. A request the drive does not answer (another station, a PDU it
+  // cannot cut) gets no reply; whatever the PDU holds after the first frame is dropped.
+  ReplyShape takeGatewayRequest(const MbapFrame& request, SimClock::time_point now);
 
   [[nodiscard]] bool holdsPartialFrame() const;
   void dropPartialFrame();
@@ -77,10 +87,16 @@ class DriveExchange {
  private:
   std::optional<ReplyShape> takeRtu(std::uint8_t byte, SimClock::time_point now);
   std::optional<ReplyShape> takeAscii(std::uint8_t byte, SimClock::time_point now);
-  // Logs the request, lets the fault plan shape the reply and applies its alarm.
+  // Counts, answers and logs one register-protocol request; `gateway` is the MBAP header
+  // of a request that came over Modbus TCP, whose reply goes back framed as MBAP.
+  ReplyShape answerRtu(const CutRequest& request, SimClock::time_point now,
+                       const std::optional<MbapHeader>& gateway);
+  // Logs the request, lets the fault plan shape the reply and applies its alarm. Reply and
+  // exception are RTU or character-link frames; with `gateway` they leave as MBAP frames.
   ReplyShape answer(SimClock::time_point now, const std::vector<std::uint8_t>& request,
                     const std::optional<std::vector<std::uint8_t>>& reply,
-                    const std::vector<std::uint8_t>& exception);
+                    const std::vector<std::uint8_t>& exception,
+                    const std::optional<MbapHeader>& gateway = std::nullopt);
   void advanceClock(SimClock::time_point now);
 
   DriveModel m_drive;

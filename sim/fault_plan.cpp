@@ -1,13 +1,16 @@
 #include "sim/fault_plan.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
 
+#include "sim/mbap_frames.h"
+
 namespace tarvo::sim {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, FaultKind>, 10> kKinds{{
+constexpr std::array<std::pair<std::string_view, FaultKind>, 14> kKinds{{
     {"bad-check", FaultKind::BadCheck},
     {"no-reply", FaultKind::NoReply},
     {"truncate", FaultKind::Truncate},
@@ -18,6 +21,10 @@ constexpr std::array<std::pair<std::string_view, FaultKind>, 10> kKinds{{
     {"refuse", FaultKind::Refuse},
     {"cable-pulled", FaultKind::CablePulled},
     {"alarm", FaultKind::Alarm},
+    {"wrong-transaction", FaultKind::WrongTransaction},
+    {"wrong-unit", FaultKind::WrongUnit},
+    {"short-length", FaultKind::ShortLength},
+    {"close-mid-reply", FaultKind::CloseMidReply},
 }};
 
 template <typename Number>
@@ -78,7 +85,34 @@ std::vector<std::vector<std::uint8_t>> splitInto(const std::vector<std::uint8_t>
   return pieces;
 }
 
+// The first `keep` bytes of `reply` (0: half of it).
+void cutTo(std::vector<std::uint8_t>& reply, std::size_t keep) {
+  reply.resize(keep != 0 ? std::min(keep, reply.size()) : reply.size() / 2);
+}
+
 }  // namespace
+
+FaultReach faultReach(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::WrongTransaction:
+    case FaultKind::WrongUnit:
+    case FaultKind::ShortLength:
+      return FaultReach::MbapFrames;
+    case FaultKind::CloseMidReply:
+      return FaultReach::NetworkConnection;
+    default:
+      return FaultReach::AnyLine;
+  }
+}
+
+std::string_view faultName(FaultKind kind) {
+  for (const auto& [name, known] : kKinds) {
+    if (known == kind) {
+      return name;
+    }
+  }
+  return {};
+}
 
 ParsedRule parseFaultRule(std::string_view text) {
   const std::string original(text);
@@ -132,7 +166,12 @@ bool FaultPlan::strikes(const FaultRule& rule) {
 
 ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
                             const std::vector<std::uint8_t>& exceptionReply,
-                            const std::vector<std::uint8_t>& refusalReply) {
+                            const std::vector<std::uint8_t>& refusalReply, ReplyFraming framing) {
+  // The MBAP-only faults change the header; a frame an earlier rule cut short keeps what
+  // is left of it.
+  const auto header = [&reply, framing] {
+    return framing == ReplyFraming::Mbap && reply.size() >= kMbapHeaderSize;
+  };
   ++m_transactions;
   ReplyShape shape;
   std::vector<std::uint8_t> prefix;
@@ -148,6 +187,7 @@ ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
       case FaultKind::CablePulled:
         shape.send = false;
         shape.notCarriedOut = true;
+        shape.cablePulled = true;
         break;
       case FaultKind::BadCheck:
         if (!reply.empty()) {
@@ -155,7 +195,7 @@ ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
         }
         break;
       case FaultKind::Truncate:
-        reply.resize(rule.keep != 0 ? std::min(rule.keep, reply.size()) : reply.size() / 2);
+        cutTo(reply, rule.keep);
         break;
       case FaultKind::Split:
         chunks = rule.chunks;
@@ -179,6 +219,27 @@ ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
         break;
       case FaultKind::Alarm:
         shape.raiseAlarm = rule.alarmCode;
+        break;
+      case FaultKind::WrongTransaction:
+        if (header()) {
+          setMbapWord(reply, kMbapTransactionAt,
+                      static_cast<std::uint16_t>(mbapWord(reply, kMbapTransactionAt) + 1));
+        }
+        break;
+      case FaultKind::WrongUnit:
+        if (header()) {
+          reply[kMbapUnitAt] = static_cast<std::uint8_t>(reply[kMbapUnitAt] + 1);
+        }
+        break;
+      case FaultKind::ShortLength:
+        if (header()) {
+          setMbapWord(reply, kMbapLengthAt,
+                      static_cast<std::uint16_t>(mbapWord(reply, kMbapLengthAt) - 1));
+        }
+        break;
+      case FaultKind::CloseMidReply:
+        cutTo(reply, rule.keep);
+        shape.closeConnection = true;
         break;
     }
   }

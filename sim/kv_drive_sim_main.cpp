@@ -1,20 +1,32 @@
-// kv-drive-sim: a simulated KV drive on a pseudo-terminal.
+// kv-drive-sim: a simulated KV drive on a pseudo-terminal, or behind a TCP port.
 //
 //   kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100 [--station N] [--link PATH | --no-link]
+//                [--listen tcp:PORT|modbus-tcp:PORT [--listen-address ADDR]]
 //                [--baud B] [--realtime] [--turnaround MS] [--fault RULE]... [--seed N]
 //                [--verbose]
 //   kv-drive-sim --list-parameters KV-300|KV-200S|KV-200|KV-100|all
 //
-// Prints the device path to open and the discovery link, one per line, then serves the
-// drive until Ctrl-C. Commands on standard input: "alarm CODE", "reset", "servo on",
-// "servo off", "status", "quit".
+// Prints two lines, then serves the drive until Ctrl-C:
+//   1. where to reach the drive: the device path of its pty ("/dev/pts/3"), or with
+//      --listen the address it listens on with the real port ("tcp://127.0.0.1:40123",
+//      "modbus-tcp://[::1]:502"; PORT 0 picks a free one);
+//   2. the discovery link that points at the pty, empty with --no-link and with --listen
+//      (the port lists find drives on a pty only).
+// --listen tcp: carries the line's bytes as they are, as a serial device server passes
+// them on; --listen modbus-tcp: is the register protocol through a Modbus TCP gateway
+// (not for KV-100). Both bind 127.0.0.1 unless --listen-address gives another IPv4 or
+// IPv6 address, and serve one client at a time.
+// Commands on standard input: "alarm CODE", "reset", "servo on", "servo off", "status",
+// "quit".
 #include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +34,8 @@
 #include "link/station_address.h"
 #include "models/parameter_listing.h"
 #include "sim/discovery_link.h"
+#include "sim/listening_socket.h"
+#include "sim/network_drive.h"
 #include "sim/simulated_drive.h"
 
 namespace {
@@ -36,12 +50,23 @@ void onSignal(int /*signal*/) {
 
 constexpr const char* kUsage =
     "usage: kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100 [--station N]\n"
-    "                    [--link PATH | --no-link] [--baud B] [--realtime] [--turnaround MS]\n"
+    "                    [--link PATH | --no-link]\n"
+    "                    [--listen tcp:PORT|modbus-tcp:PORT [--listen-address ADDR]]\n"
+    "                    [--baud B] [--realtime] [--turnaround MS]\n"
     "                    [--fault RULE]... [--seed N] [--verbose]\n"
     "       kv-drive-sim --list-parameters KV-300|KV-200S|KV-200|KV-100|all\n"
+    "prints two lines: the pty's device path (with --listen: tcp://HOST:PORT or\n"
+    "  modbus-tcp://HOST:PORT, the real port), then the discovery link (empty with\n"
+    "  --no-link or --listen)\n"
+    "--listen tcp:PORT: the line's bytes in a TCP stream, as a serial device server\n"
+    "  passes them; modbus-tcp:PORT: the register protocol through a Modbus TCP gateway\n"
+    "  (not KV-100); PORT 0 picks a free port; bound to 127.0.0.1 unless --listen-address\n"
+    "  gives an IPv4 or IPv6 address; one client at a time\n"
     "fault rules: KIND:WHEN[,OPTION=VALUE...] with KIND one of bad-check, no-reply,\n"
     "  truncate (keep=N), split (chunks=N,gap=MS), garbage (bytes=N), delay (ms=MS),\n"
     "  exception, refuse, cable-pulled (after=N), alarm (code=C);\n"
+    "  with --listen also close-mid-reply (keep=N);\n"
+    "  with --listen modbus-tcp also wrong-transaction, wrong-unit, short-length;\n"
     "  WHEN n=N, every=N or p=PROBABILITY\n";
 
 int usageError(const std::string& message) {
@@ -71,7 +96,45 @@ int listParameters(const std::string& which) {
   return 0;
 }
 
-void runCommand(sim::SimulatedDrive& drive, const std::string& line) {
+// "tcp:5020" or "modbus-tcp:0": the line and the port to listen on.
+std::optional<sim::ListenOptions> parseListen(const std::string& text) {
+  const auto colon = text.find(':');
+  long port = 0;
+  if (colon == std::string::npos || !parseInt(text.substr(colon + 1), 0, 65535, port)) {
+    return std::nullopt;
+  }
+  sim::ListenOptions listen;
+  const std::string scheme = text.substr(0, colon);
+  if (scheme == sim::schemeOf(sim::NetworkLine::RawTcp)) {
+    listen.line = sim::NetworkLine::RawTcp;
+  } else if (scheme == sim::schemeOf(sim::NetworkLine::ModbusTcp)) {
+    listen.line = sim::NetworkLine::ModbusTcp;
+  } else {
+    return std::nullopt;
+  }
+  listen.port = static_cast<std::uint16_t>(port);
+  return listen;
+}
+
+// Why the drive's line cannot take `rule`: close-mid-reply needs a connection to close,
+// the MBAP faults a header to change. Empty when it can.
+std::string faultMisfit(const sim::FaultRule& rule,
+                        const std::optional<sim::ListenOptions>& listen) {
+  const std::string name(sim::faultName(rule.kind));
+  switch (sim::faultReach(rule.kind)) {
+    case sim::FaultReach::AnyLine:
+      return {};
+    case sim::FaultReach::NetworkConnection:
+      return listen ? std::string() : "fault " + name + " needs --listen";
+    case sim::FaultReach::MbapFrames:
+      return listen && listen->line == sim::NetworkLine::ModbusTcp
+                 ? std::string()
+                 : "fault " + name + " needs --listen modbus-tcp:PORT";
+  }
+  return {};
+}
+
+void runCommand(sim::DriveAccess& drive, const std::string& line) {
   std::istringstream words(line);
   std::string command;
   words >> command;
@@ -111,6 +174,8 @@ int main(int argc, char** argv) {
   bool haveModel = false;
   bool makeLink = true;
   std::string linkPath;
+  std::optional<sim::ListenOptions> listen;
+  std::optional<std::string> listenAddress;
   bool verbose = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -141,6 +206,17 @@ int main(int argc, char** argv) {
       linkPath = args[++i];
     } else if (arg == "--no-link") {
       makeLink = false;
+    } else if (arg == "--listen" && hasValue) {
+      listen = parseListen(args[++i]);
+      if (!listen) {
+        return usageError("--listen takes tcp:PORT or modbus-tcp:PORT, PORT 0..65535");
+      }
+    } else if (arg == "--listen-address" && hasValue) {
+      listenAddress = args[++i];
+      if (!sim::ListeningSocket::isAddressLiteral(*listenAddress)) {
+        return usageError("--listen-address takes an IPv4 or IPv6 address, not \"" +
+                          *listenAddress + "\"");
+      }
     } else if (arg == "--baud" && hasValue) {
       if (!parseInt(args[++i], 300, 1000000, number)) {
         return usageError("baud must be 300..1000000");
@@ -173,6 +249,28 @@ int main(int argc, char** argv) {
   if (!haveModel) {
     return usageError("--model is required");
   }
+  if (listenAddress && !listen) {
+    return usageError("--listen-address goes with --listen");
+  }
+  if (listen) {
+    if (listenAddress) {
+      listen->address = *listenAddress;
+    }
+    if (listen->line == sim::NetworkLine::ModbusTcp && models::usesCharacterLink(options.model)) {
+      return usageError("modbus-tcp carries the register protocol; " +
+                        std::string(models::modelName(options.model)) +
+                        " speaks the character link (use tcp:PORT)");
+    }
+    if (!linkPath.empty()) {
+      return usageError("--link names a link to a pty; a drive with --listen has none");
+    }
+    makeLink = false;
+  }
+  for (const sim::FaultRule& rule : options.faults) {
+    if (const std::string misfit = faultMisfit(rule, listen); !misfit.empty()) {
+      return usageError(misfit);
+    }
+  }
   std::mutex outputMutex;
   if (verbose) {
     options.log = [&outputMutex](const std::string& line) {
@@ -185,12 +283,27 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
   std::signal(SIGHUP, onSignal);
 
-  std::unique_ptr<sim::SimulatedDrive> drive;
-  try {
-    drive = std::make_unique<sim::SimulatedDrive>(options);
-  } catch (const std::exception& error) {
-    std::cerr << "kv-drive-sim: cannot open a pseudo-terminal: " << error.what() << "\n";
-    return 1;
+  std::unique_ptr<sim::DriveAccess> drive;
+  std::string reachedAt;  // the first line: the pty's device path or the listening address
+  if (listen) {
+    try {
+      auto networkDrive = std::make_unique<sim::NetworkDrive>(options, *listen);
+      reachedAt = networkDrive->address();
+      drive = std::move(networkDrive);
+    } catch (const std::exception& error) {
+      std::cerr << "kv-drive-sim: cannot listen on " << listen->address << " port " << listen->port
+                << ": " << error.what() << "\n";
+      return 1;
+    }
+  } else {
+    try {
+      auto ptyDrive = std::make_unique<sim::SimulatedDrive>(options);
+      reachedAt = ptyDrive->devicePath();
+      drive = std::move(ptyDrive);
+    } catch (const std::exception& error) {
+      std::cerr << "kv-drive-sim: cannot open a pseudo-terminal: " << error.what() << "\n";
+      return 1;
+    }
   }
   if (makeLink && linkPath.empty()) {
     if (const auto folder = sim::discoveryDirectory()) {
@@ -199,11 +312,11 @@ int main(int argc, char** argv) {
                                         static_cast<long>(getpid()));
     }
   }
-  if (makeLink && !linkPath.empty() && !sim::createDiscoveryLink(linkPath, drive->devicePath())) {
+  if (makeLink && !linkPath.empty() && !sim::createDiscoveryLink(linkPath, reachedAt)) {
     std::cerr << "kv-drive-sim: cannot create the link " << linkPath << "\n";
     linkPath.clear();
   }
-  std::cout << drive->devicePath() << "\n" << (makeLink ? linkPath : std::string()) << "\n";
+  std::cout << reachedAt << "\n" << (makeLink ? linkPath : std::string()) << "\n";
   std::cout.flush();
 
   std::string pending;
@@ -234,7 +347,7 @@ int main(int argc, char** argv) {
       runCommand(*drive, line);
     }
   }
-  drive->stop();
+  drive.reset();  // stops serving before the link goes
   if (!linkPath.empty()) {
     sim::removeDiscoveryLink(linkPath);
   }

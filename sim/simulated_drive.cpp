@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -57,54 +56,9 @@ void SimulatedDrive::serve() {
       }
       // The reply leaves without the lock, so tests can look at the drive meanwhile.
       if (shape && shape->send) {
-        send(*shape);
+        m_writer.send(ReplyLine{m_terminal.masterFd(), false}, *shape);
       }
     }
-  }
-}
-
-void SimulatedDrive::send(const ReplyShape& shape) {
-  auto pause = [this](int ms) {
-    const auto until = Clock::now() + std::chrono::milliseconds(ms);
-    while (!m_stopping && Clock::now() < until) {
-      std::this_thread::sleep_for(
-          std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(10)));
-    }
-  };
-  pause(shape.delayMs + (m_options.realtime ? m_options.turnaroundMs : 0));
-  for (std::size_t i = 0; i < shape.chunks.size() && !m_stopping; ++i) {
-    if (i > 0) {
-      pause(shape.gapMs);
-    }
-    const auto& chunk = shape.chunks[i];
-    if (!m_options.realtime) {
-      writeAll(chunk.data(), chunk.size());
-      continue;
-    }
-    // One byte every 10 bit times, scheduled from the first so errors do not add up.
-    const auto byteTime = std::chrono::duration<double>(10.0 / m_options.baud);
-    const auto start = Clock::now();
-    for (std::size_t b = 0; b < chunk.size(); ++b) {
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                byteTime * static_cast<double>(b + 1)));
-      writeAll(&chunk[b], 1);
-    }
-  }
-}
-
-void SimulatedDrive::writeAll(const std::uint8_t* bytes, std::size_t length) {
-  while (length > 0 && !m_stopping) {
-    const ssize_t written = write(m_terminal.masterFd(), bytes, length);
-    if (written > 0) {
-      bytes += written;
-      length -= static_cast<std::size_t>(written);
-      continue;
-    }
-    if (written < 0 && errno != EAGAIN && errno != EINTR) {
-      return;
-    }
-    pollfd watched{m_terminal.masterFd(), POLLOUT, 0};
-    poll(&watched, 1, kPollMs);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "sim/drive_access.h"
 #include "sim/drive_exchange.h"
 #include "sim/pseudo_terminal.h"
+#include "sim/reply_writer.h"
 #include "sim/simulator_options.h"
 
 // A simulated drive on a pseudo-terminal, served by a thread of its own. A loader (or a
@@ -34,8 +35,6 @@ class SimulatedDrive : public DriveAccess {
 
  private:
   void serve();
-  void send(const ReplyShape& shape);
-  void writeAll(const std::uint8_t* bytes, std::size_t length);
 
   SimulatorOptions m_options;
   PseudoTerminal m_terminal;
@@ -45,6 +44,7 @@ class SimulatedDrive : public DriveAccess {
   std::unique_ptr<DriveExchange> m_exchange;
 
   std::atomic<bool> m_stopping{false};
+  ReplyWriter m_writer{m_options, m_stopping};
   std::thread m_thread;
 };
 

@@ -75,7 +75,7 @@ TForm_User::TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraP
       m_dialogs(dialogs),
       m_programFolder(std::move(programFolder)),
       m_extraPorts(std::move(extraPorts)),
-      m_port(port ? std::move(port) : std::make_unique<link::ComPort>()) {
+      m_port(port ? std::move(port) : std::make_unique<link::AddressedPort>()) {
   setObjectName(QStringLiteral("TForm_User"));
   setWindowTitle(ui::shownText("BT Modbus Tool"));
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/link/addressed_port.h"
 #include "runtime/link/com_port.h"
 
 class QComboBox;

@@ -12,12 +12,14 @@ namespace tarvo::cli {
 namespace {
 
 // clang-format off
-constexpr std::array<OptionInfo, 18> kOptions{{
+constexpr std::array<OptionInfo, 19> kOptions{{
     {Option::Model,   "--model",   "KV-300|KV-200S|KV-200|KV-100",
      "drive model (may be left out when --port names a running simulated drive)"},
-    {Option::Port,    "--port",    "PATH|N",
-     "device path (/dev/ttyUSB0, a simulated drive's link) or port number N (/dev/ttyS(N-1)); "
-     "left out: the one running simulated drive of the model"},
+    {Option::Port,    "--port",    "PATH|N|URL",
+     "device path (/dev/ttyUSB0, a simulated drive's link), port number N (/dev/ttyS(N-1)), "
+     "or a network port: tcp://HOST:PORT (a device server passing the line's bytes), "
+     "rfc2217://HOST:PORT (a telnet serial port, set to --baud), modbus-tcp://HOST:PORT "
+     "(a Modbus TCP gateway; not KV-100); left out: the one running simulated drive of the model"},
     {Option::Baud,    "--baud",    "B",       "baud rate 300...4000000 (default 9600)"},
     {Option::Station, "--station", "S",       "station address 1...247 (default 1; not on KV-100)"},
     {Option::Json,    "--json",    "",        "print one JSON object (status --watch: one per line)"},
@@ -31,6 +33,9 @@ constexpr std::array<OptionInfo, 18> kOptions{{
     {Option::Seconds, "--seconds", "T",       "stop after T seconds (above 0, at most 604800: 7 days)"},
     {Option::Csv,     "--csv",     "OUT",     "CSV file to write (replaced only when complete)"},
     {Option::Wait,    "--wait",    "MS",      "response wait per station in milliseconds (default 200)"},
+    {Option::Timeout, "--timeout", "MS",
+     "wait for each reply in milliseconds (default 1000; a network port adds 500, a Modbus TCP "
+     "gateway 1000)"},
     {Option::KeepStation, "--keep-station", "",
      "the drive keeps the station address it has: the file's station ID is written as that"},
     {Option::Lang,    "--lang",    "ko|en",
@@ -40,25 +45,30 @@ constexpr std::array<OptionInfo, 18> kOptions{{
 }};
 
 constexpr std::array kLinkOptions{Option::Model, Option::Port, Option::Baud, Option::Station,
-                                  Option::Json, Option::Lang, Option::Help};
+                                  Option::Timeout, Option::Json, Option::Lang, Option::Help};
 constexpr std::array kPortsOptions{Option::Json, Option::Lang, Option::Help};
 constexpr std::array kScanOptions{Option::Model, Option::Port, Option::Baud, Option::Wait,
                                   Option::Json, Option::Lang, Option::Help};
 constexpr std::array kStatusOptions{Option::Model, Option::Port,  Option::Baud, Option::Station,
-                                    Option::Watch, Option::Count, Option::Json, Option::Lang, Option::Help};
+                                    Option::Timeout, Option::Watch, Option::Count, Option::Json,
+                                    Option::Lang, Option::Help};
 constexpr std::array kDownloadOptions{Option::Model,  Option::Port,        Option::Baud,
-                                      Option::Station, Option::Yes,         Option::Verify,
+                                      Option::Station, Option::Timeout,     Option::Yes,
+                                      Option::Verify,
                                       Option::Json,    Option::KeepStation, Option::Lang, Option::Help};
 constexpr std::array kDiffOptions{Option::Model, Option::Json, Option::Lang, Option::Help};
 constexpr std::array kMonitorOptions{Option::Model,   Option::Port,    Option::Baud,
-                                     Option::Station, Option::Signals, Option::Samples,
+                                     Option::Station, Option::Timeout, Option::Signals,
+                                     Option::Samples,
                                      Option::Seconds, Option::Csv,     Option::Json,
                                      Option::List,
                                      Option::Lang, Option::Help};
 
 const std::array<CommandInfo, 11> kCommands{{
-    {Command::Ports, "ports", "", "list serial ports and running simulated drives",
-     "Prints one line per port: its path and, for a simulated drive, its model and station.",
+    {Command::Ports, "ports", "", "list serial ports, running simulated drives and network ports used before",
+     "Prints one line per port: its path and, for a simulated drive, its model and station; "
+     "then the network ports (tcp://, rfc2217://, modbus-tcp://) a drive answered through "
+     "before, most recent first.",
      0, 0, kPortsOptions},
     {Command::Scan, "scan", "", "find the stations 1...31 that answer",
      "Asks stations 1 to 31 in turn and prints those that answer, with the time the scan "
@@ -207,6 +217,10 @@ std::string applyOption(CliOptions& options, Option option, const std::string& v
     case Option::Wait:
       options.waitMs = inRange(1, kMostWaitMs);
       return options.waitMs ? "" : outOfRange("--wait", rangeText(1, kMostWaitMs) + " ms", value);
+    case Option::Timeout:
+      options.timeoutMs = inRange(1, kMostWaitMs);
+      return options.timeoutMs ? ""
+                               : outOfRange("--timeout", rangeText(1, kMostWaitMs) + " ms", value);
     case Option::Lang:
       options.language = value;
       return value == "ko" || value == "en" ? "" : "--lang takes ko or en, not \"" + value + "\"";

@@ -44,6 +44,7 @@ enum class Option : std::uint8_t {
   Seconds,
   Csv,
   Wait,
+  Timeout,
   KeepStation,
   Lang,
   List,
@@ -110,7 +111,9 @@ struct CliOptions {
   std::optional<double> seconds;  // above 0, at most kMostSeconds
   std::string csvPath;
   std::optional<int> waitMs;  // scan: response wait per station
-  std::string language;       // "ko" or "en"; empty: TARVO_LANG, the saved choice, the locale
+  // The wait for each reply, in place of the standard one and a network's allowance.
+  std::optional<int> timeoutMs;
+  std::string language;  // "ko" or "en"; empty: TARVO_LANG, the saved choice, the locale
   std::vector<std::string> arguments;
 };
 

@@ -13,6 +13,7 @@
 #include "apps/cli/json_text.h"
 #include "runtime/link/run_and_wait.h"
 #include "sim/discovery_link.h"
+#include "ui/network_ports.h"
 
 namespace tarvo::cli {
 namespace {
@@ -52,6 +53,15 @@ int runPorts(const CliOptions& options, Console& console) {
     } else {
       console.result(simulator.linkPath + "  " + simulator.modelName + "  station " +
                      std::to_string(simulator.station) + "  simulated (" + device + ")");
+    }
+  }
+  // Network ports this user reached a drive through before.
+  for (const QString& address : ui::rememberedNetworkPorts()) {
+    if (console.json()) {
+      items.push_back(
+          JsonObject().add("path", address.toStdString()).add("kind", "network").text());
+    } else {
+      console.result(address.toStdString() + "  network port used before");
     }
   }
   if (console.json()) {

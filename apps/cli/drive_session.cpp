@@ -8,11 +8,13 @@
 
 #include "runtime/drivelinks/drive_connection.h"
 #include "runtime/drivelinks/make_drive_link.h"
+#include "runtime/link/addressed_port.h"
 #include "runtime/link/com_port.h"
 #include "runtime/link/open_failure_message.h"
 #include "runtime/link/run_and_wait.h"
 #include "sim/discovery_link.h"
 #include "ui/language.h"
+#include "ui/network_ports.h"
 
 namespace tarvo::cli {
 namespace {
@@ -114,6 +116,10 @@ std::optional<Target> resolveTarget(const CliOptions& options, SessionFailure& f
   if (!target) {
     return std::nullopt;
   }
+  if (auto refusal = link::networkPortRefusal(target->model, target->device.toStdString())) {
+    failure = {ExitCode::BadInput, std::move(*refusal)};
+    return std::nullopt;
+  }
   if (auto refusal = baudRefusal(models::modelProfile(target->model), options.baud)) {
     failure = {ExitCode::BadInput, std::move(*refusal)};
     return std::nullopt;
@@ -124,7 +130,7 @@ std::optional<Target> resolveTarget(const CliOptions& options, SessionFailure& f
 DriveSession::DriveSession(const models::ModelProfile& profile, QString device)
     : m_profile(profile),
       m_device(std::move(device)),
-      m_port(std::make_unique<link::ComPort>()),
+      m_port(std::make_unique<link::AddressedPort>()),
       m_drive(link::makeDriveLink(profile, *m_port)) {}
 
 DriveSession::~DriveSession() {
@@ -155,6 +161,7 @@ std::unique_ptr<DriveSession> DriveSession::open(const CliOptions& options,
   link::PortSettings settings;
   settings.device = target->device;
   settings.baud = options.baud;
+  settings.responseWaitMs = options.timeoutMs.value_or(0);
   if (!session->m_port->open(settings)) {
     // A failure the user can fix is named with its fix; any other with the port's text.
     const std::optional<QString> fixable =
@@ -166,6 +173,9 @@ std::unique_ptr<DriveSession> DriveSession::open(const CliOptions& options,
     return nullptr;
   }
   link::DriveLink& drive = *session->m_drive;
+  if (options.timeoutMs) {
+    drive.setResponseWait(std::chrono::milliseconds(*options.timeoutMs));
+  }
   const std::optional<std::uint8_t> station =
       static_cast<std::uint8_t>(options.station.value_or(kDefaultStation));
   if (options.command == Command::Scan && hasStations(profile)) {
@@ -200,6 +210,8 @@ std::unique_ptr<DriveSession> DriveSession::open(const CliOptions& options,
                            target->device.toStdString() + ")"};
       return nullptr;
   }
+  // A network port that led to a drive is offered again (tarvo ports, the port lists).
+  ui::rememberNetworkPort(target->device);
   return session;
 }
 

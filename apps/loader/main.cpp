@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/loader/tform_main.h"
-#include "runtime/link/com_port.h"
+#include "runtime/link/addressed_port.h"
 #include "sim/simulated_drive.h"
 #include "ui/application_setup.h"
 #include "ui/language.h"
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
             return QString::fromStdString(simulators.back()->devicePath());
           },
       .listPorts = [] { return loader::availablePorts(); },
-      .makePort = [] { return std::make_unique<link::ComPort>(); },
+      .makePort = [] { return std::make_unique<link::AddressedPort>(); },
       .responseWait = link::kResponseWait,
   };
   loader::TForm_Main window(models::modelProfile(model), environment);

@@ -27,7 +27,7 @@
 #include "monitor/tform_chart.h"
 #include "params/parameter_page.h"
 #include "runtime/drivelinks/drive_connection.h"
-#include "runtime/link/com_port.h"
+#include "runtime/link/addressed_port.h"
 #include "runtime/link/open_failure_message.h"
 #include "runtime/link/pause.h"
 #include "runtime/link/run_and_wait.h"
@@ -57,7 +57,7 @@ std::unique_ptr<link::SerialPort> makePort(const LoaderEnvironment& environment)
   if (environment.makePort) {
     return environment.makePort();
   }
-  return std::make_unique<link::ComPort>();
+  return std::make_unique<link::AddressedPort>();
 }
 
 QString parityText(models::Parity parity, std::string_view noneText) {

@@ -32,9 +32,11 @@ AsciiBus::AsciiBus(link::SerialPort& port, QObject* parent) : QObject(parent), m
 }
 
 std::chrono::milliseconds AsciiBus::scaled(std::chrono::milliseconds wait) const {
-  return std::max(
-      std::chrono::milliseconds(1),
-      std::chrono::milliseconds(std::llround(static_cast<double>(wait.count()) * m_waitScale)));
+  // A network between us and the line adds its round trip to every wait.
+  return std::max(std::chrono::milliseconds(1),
+                  std::chrono::milliseconds(
+                      std::llround(static_cast<double>(wait.count()) * m_waitScale))) +
+         m_port.addedWait();
 }
 
 void AsciiBus::onBytesAvailable() {

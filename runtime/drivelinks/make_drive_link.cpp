@@ -1,5 +1,6 @@
 #include "runtime/drivelinks/make_drive_link.h"
 
+#include "link/port_address.h"
 #include "runtime/asciilink/ascii_drive_link.h"
 #include "runtime/link/rtu_drive_link.h"
 
@@ -11,6 +12,15 @@ std::unique_ptr<DriveLink> makeDriveLink(const models::ModelProfile& profile, Se
     return std::make_unique<asciilink::AsciiDriveLink>(profile, port, parent);
   }
   return std::make_unique<RtuDriveLink>(profile, port, parent);
+}
+
+std::optional<std::string> networkPortRefusal(models::Model model, std::string_view device) {
+  if (!models::usesCharacterLink(model) || parsePortAddress(device).kind != PortKind::ModbusTcp) {
+    return std::nullopt;
+  }
+  return std::string(models::modelName(model)) +
+         " speaks the character link, which a Modbus TCP gateway does not carry: reach it "
+         "through tcp:// or rfc2217:// instead";
 }
 
 }  // namespace tarvo::link

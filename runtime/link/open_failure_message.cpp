@@ -12,6 +12,8 @@ std::optional<QString> openFailureMessage(const OpenFailure& failure) {
           permissionDeniedText(device, failure.group.toStdString(), failure.user.toStdString()));
     case OpenFailureKind::InUse:
       return QString::fromStdString(deviceInUseText(device));
+    case OpenFailureKind::Network:
+      return failure.detail;
     case OpenFailureKind::Other:
       break;
   }

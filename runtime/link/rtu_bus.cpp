@@ -10,6 +10,11 @@ namespace tarvo::link {
 
 RtuBus::RtuBus(SerialPort& port, QObject* parent) : QObject(parent), m_port(port) {
   connect(&m_port, &SerialPort::bytesAvailable, this, &RtuBus::onBytesAvailable);
+  // A reply a network port dropped (another transaction's, or no reply at all) explains
+  // a timeout as a stray frame on a serial line does.
+  connect(&m_port, &SerialPort::replyDropped, this, [this](bool malformed) {
+    m_unansweredOutcome = malformed ? ReplyOutcome::Overflow : ReplyOutcome::NotForThisRequest;
+  });
   connect(this, &RtuBus::errorLimitSeen, this, &RtuBus::errorLimitReached, Qt::QueuedConnection);
   m_state.requestOutstanding = false;
   m_quietTimer.setSingleShot(true);
@@ -141,7 +146,8 @@ QCoro::Task<RtuBus::WaitEnd> RtuBus::sendAndAwait(std::vector<std::uint8_t> fram
   if (!sendRequest(frame)) {
     co_return WaitEnd::NotSent;
   }
-  bool woken = co_await m_completion.wait(m_responseWait);
+  // A network between us and the line adds its round trip to the wait.
+  bool woken = co_await m_completion.wait(m_responseWait + m_port.addedWait());
   if (self && !woken && m_state.holdingReply) {
     // The reply came in time and waits only for the line to go quiet behind it.
     woken = co_await m_completion.wait(

@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,12 +18,17 @@
 namespace tarvo::link {
 
 struct PortSettings {
-  QString device;  // device path, or "COMn" style name; see deviceForPortNumber()
+  // Device path, "COMn" style name (see deviceForPortNumber()), or a network port:
+  // tcp://HOST:PORT, rfc2217://HOST:PORT, modbus-tcp://HOST:PORT (link/port_address.h).
+  QString device;
   int baud = 9600;
   int dataBits = 8;
   int stopBits = 1;
   QSerialPort::Parity parity = QSerialPort::NoParity;
   QSerialPort::FlowControl flow = QSerialPort::NoFlowControl;
+  // The wait for a reply the user chose for this port, in place of the standard one and
+  // the network's allowance (0: none chosen). The program hands it to the drive link.
+  int responseWaitMs = 0;
 };
 
 // Why the last open() failed, with what a message about it names.
@@ -33,6 +39,8 @@ struct OpenFailure {
   // write it) and this user's login name (empty when unknown).
   QString group;
   QString user;
+  // Network: why the connection was not made, a whole sentence for the user.
+  QString detail;
 };
 
 class SerialPort : public QObject {
@@ -64,12 +72,21 @@ class SerialPort : public QObject {
   // still returns whatever is waiting, so a reader that stops waiting (a timeout, a quiet
   // line) sees every byte. The default signals as bytes come.
   virtual void setWakeThreshold(std::size_t /*bytes*/) {}
+  // What a network between the program and the line adds to every wait for a reply (the
+  // round trip, a gateway's own turn); none on a serial line.
+  [[nodiscard]] virtual std::chrono::milliseconds addedWait() const {
+    return std::chrono::milliseconds(0);
+  }
 
  Q_SIGNALS:
   void bytesAvailable();
   // The port failed and was closed (device gone, read or write error). A port emits it
   // once, after closing itself.
   void portLost(const QString& reason);
+  // A network port that frames replies itself dropped one: a reply to another request
+  // (another transaction), or, `malformed`, bytes that were no reply at all. The bus
+  // tells a timeout with such a drop for what it is.
+  void replyDropped(bool malformed);
 };
 
 }  // namespace tarvo::link

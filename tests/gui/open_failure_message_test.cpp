@@ -47,7 +47,7 @@ class RefusingPort : public link::SerialPort {
   [[nodiscard]] bool isOpen() const override { return false; }
   [[nodiscard]] QString lastError() const override { return m_refusal.portText; }
   [[nodiscard]] link::OpenFailure lastOpenFailure() const override {
-    return {m_refusal.kind, m_device, m_refusal.group, m_refusal.user};
+    return {m_refusal.kind, m_device, m_refusal.group, m_refusal.user, {}};
   }
   [[nodiscard]] int baudRate() const override { return 9600; }
   bool send(std::span<const std::uint8_t> /*bytes*/) override { return false; }

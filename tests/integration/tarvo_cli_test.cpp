@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "apps/cli/cli_options.h"
+#include "cli_support.h"
 #include "models/alarm_profile.h"
 #include "models/model_profile.h"
 #include "models/monitor_profile.h"
@@ -39,93 +40,6 @@ constexpr auto kStartWait = 10s;
 // few response waits.
 constexpr auto kCommandLimit = 60s;
 constexpr int kStation = 7;
-
-std::string testName(models::Model model) {
-  std::string name(models::modelName(model));
-  name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-  return name;
-}
-
-bool hasStations(models::Model model) {
-  return models::modelProfile(model).link.station.selection !=
-         models::StationSelection::LinkCheckOnly;
-}
-
-// A folder of its own for one test: the simulators' runtime folder and the files.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tarvo-cli-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp");
-    }
-    m_path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  [[nodiscard]] const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
-
-// A parsed JSON object from a command's standard output; fails the test when it does
-// not parse.
-QJsonObject jsonOf(const std::string& output) {
-  QJsonParseError error{};
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(output), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError)
-      << error.errorString().toStdString() << " in: " << output;
-  EXPECT_TRUE(document.isObject()) << output;
-  return document.object();
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// A parameter every model has that a page writes from a typed value at any time (no
-// servo interlock, no list, no station or motor rule), and two whole-number values in
-// its range plus one above it.
-struct TestParameter {
-  std::string code;
-  std::string low;
-  std::string high;
-  std::string tooHigh;
-};
-
-TestParameter testParameter(models::Model model) {
-  for (const models::ParameterGroup& group : models::parameterGroups(model)) {
-    if (group.number < 2) {
-      continue;  // P1 holds the motor constants, which the motor-ID rule may leave out
-    }
-    for (const models::ParameterRow& row : group.rows) {
-      if (row.servoOff || row.options.hidden || row.options.step != models::RowStep::None ||
-          row.options.source != models::ValueSource::ByInput ||
-          row.inputKind() != models::InputKind::Edit) {
-        continue;
-      }
-      const bool character = group.letter != 0;
-      const double minimum = character ? row.record.Minimum : row.descriptor.minimum;
-      const double maximum = character ? row.record.Maximum : row.descriptor.maximum;
-      const auto low = static_cast<long>(std::ceil(minimum));
-      const auto high = static_cast<long>(std::floor(maximum));
-      if (high - low >= 2 && high < 100000) {
-        return {params::plainCode(row), std::to_string(low + 1), std::to_string(high),
-                std::to_string(high + 1000)};
-      }
-    }
-  }
-  ADD_FAILURE() << "no plain writable parameter";
-  return {};
-}
 
 class TarvoCli : public ::testing::TestWithParam<models::Model> {
  protected:

@@ -11,6 +11,9 @@ namespace {
 const std::vector<std::uint8_t> kReply = {1, 3, 4, 0, 0, 0, 100, 0xAA, 0xBB};
 const std::vector<std::uint8_t> kException = {1, 0x83, 4, 0x11, 0x22};
 const std::vector<std::uint8_t> kRefusal = {0xFF, 0x02, 0x03, 0xFB};
+// The same read reply as Modbus TCP carries it: transaction 0x1234, protocol 0, length 7,
+// unit 1, then the PDU.
+const std::vector<std::uint8_t> kMbapReply = {0x12, 0x34, 0, 0, 0, 7, 1, 3, 4, 0, 0, 0, 100};
 
 FaultPlan planOf(const std::vector<std::string>& rules) {
   FaultPlan plan;
@@ -40,6 +43,29 @@ TEST(FaultRules, ParseErrorsAreExplained) {
     EXPECT_FALSE(parsed.error.empty()) << text;
   }
   EXPECT_TRUE(parseFaultRule("cable-pulled:after=5").rule.has_value());
+}
+
+TEST(FaultRules, NetworkKindsParseLikeTheOthers) {
+  struct Case {
+    const char* text;
+    FaultKind kind;
+    FaultReach reach;
+  };
+  for (const Case& known : {
+           Case{"wrong-transaction:n=2", FaultKind::WrongTransaction, FaultReach::MbapFrames},
+           Case{"wrong-unit:every=3", FaultKind::WrongUnit, FaultReach::MbapFrames},
+           Case{"short-length:p=0.5", FaultKind::ShortLength, FaultReach::MbapFrames},
+           Case{"close-mid-reply:n=1,keep=4", FaultKind::CloseMidReply,
+                FaultReach::NetworkConnection},
+       }) {
+    const ParsedRule parsed = parseFaultRule(known.text);
+    ASSERT_TRUE(parsed.rule.has_value()) << known.text << ": " << parsed.error;
+    EXPECT_EQ(parsed.rule->kind, known.kind) << known.text;
+    EXPECT_EQ(faultReach(known.kind), known.reach) << known.text;
+    EXPECT_EQ(std::string(known.text).rfind(std::string(faultName(known.kind)) + ":", 0), 0U);
+  }
+  EXPECT_EQ(faultReach(FaultKind::BadCheck), FaultReach::AnyLine);
+  EXPECT_FALSE(parseFaultRule("wrong-unit").rule.has_value()) << "no n=, every= or p=";
 }
 
 TEST(FaultPlan, NthTransactionOnly) {
@@ -81,6 +107,44 @@ TEST(FaultPlan, ShapesTheReply) {
   EXPECT_EQ(joined(refuse.shape(kReply, kException, kRefusal)), kRefusal);
 }
 
+TEST(FaultPlan, MbapFaultsChangeTheHeaderOfAnMbapFrameOnly) {
+  struct Case {
+    const char* rule;
+    std::vector<std::uint8_t> mbap;  // what leaves instead of kMbapReply
+  };
+  for (const Case& fault : {
+           Case{"wrong-transaction:n=1", {0x12, 0x35, 0, 0, 0, 7, 1, 3, 4, 0, 0, 0, 100}},
+           Case{"wrong-unit:n=1", {0x12, 0x34, 0, 0, 0, 7, 2, 3, 4, 0, 0, 0, 100}},
+           Case{"short-length:n=1", {0x12, 0x34, 0, 0, 0, 6, 1, 3, 4, 0, 0, 0, 100}},
+           // After the header is changed, what is left of it is cut.
+           Case{"truncate:n=1,keep=3", {0x12, 0x34, 0}},
+       }) {
+    FaultPlan mbap = planOf({fault.rule});
+    const ReplyShape shape = mbap.shape(kMbapReply, kException, kRefusal, ReplyFraming::Mbap);
+    EXPECT_EQ(joined(shape), fault.mbap) << fault.rule;
+    EXPECT_FALSE(shape.closeConnection) << fault.rule;
+  }
+  FaultPlan serial = planOf({"wrong-transaction:n=1", "wrong-unit:n=1", "short-length:n=1"});
+  EXPECT_EQ(joined(serial.shape(kReply, kException, kRefusal)), kReply)
+      << "a serial frame has no header to change";
+  FaultPlan afterTruncate = planOf({"truncate:n=1,keep=4", "wrong-unit:n=1"});
+  EXPECT_EQ(joined(afterTruncate.shape(kMbapReply, kException, kRefusal, ReplyFraming::Mbap)),
+            (std::vector<std::uint8_t>{0x12, 0x34, 0, 0}))
+      << "a header cut short is left alone";
+}
+
+TEST(FaultPlan, CloseMidReplySendsPartThenCloses) {
+  FaultPlan half = planOf({"close-mid-reply:n=1"});
+  const ReplyShape first = half.shape(kMbapReply, kException, kRefusal, ReplyFraming::Mbap);
+  EXPECT_TRUE(first.send);
+  EXPECT_TRUE(first.closeConnection);
+  EXPECT_EQ(joined(first), std::vector<std::uint8_t>(kMbapReply.begin(), kMbapReply.begin() + 6));
+  EXPECT_FALSE(half.shape(kMbapReply, kException, kRefusal, ReplyFraming::Mbap).closeConnection);
+
+  FaultPlan kept = planOf({"close-mid-reply:n=1,keep=2"});
+  EXPECT_EQ(joined(kept.shape(kReply, kException, kRefusal)), (std::vector<std::uint8_t>{1, 3}));
+}
+
 TEST(FaultPlan, AlarmRuleRaisesAnAlarmAndKeepsTheReply) {
   FaultPlan plan = planOf({"alarm:n=2,code=7"});
   EXPECT_FALSE(plan.shape(kReply, kException, kRefusal).raiseAlarm.has_value());
@@ -95,7 +159,9 @@ TEST(FaultPlan, CablePulledAfterNTransactions) {
     EXPECT_TRUE(plan.shape(kReply, kException, kRefusal).send) << i;
   }
   for (int i = 4; i <= 6; ++i) {
-    EXPECT_FALSE(plan.shape(kReply, kException, kRefusal).send) << i;
+    const ReplyShape pulled = plan.shape(kReply, kException, kRefusal);
+    EXPECT_FALSE(pulled.send) << i;
+    EXPECT_TRUE(pulled.cablePulled) << i;
   }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonObject>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "models/model.h"
+
+// What the tests that run `tarvo` and kv-drive-sim as processes share: a folder of their
+// own, JSON output parsed, a file read whole, and a parameter every model lets them write.
+namespace tarvo::test {
+
+// "KV300" for KV-300: a test name.
+std::string testName(models::Model model);
+// The model addresses stations (KV-100 does not).
+bool hasStations(models::Model model);
+
+// A folder of its own for one test: the simulators' runtime folder, the user's settings
+// and the files.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// A parsed JSON object from a command's standard output; fails the test when it does
+// not parse.
+QJsonObject jsonOf(const std::string& output);
+
+std::string readFile(const std::filesystem::path& path);
+
+// A parameter every model has that a page writes from a typed value at any time (no
+// servo interlock, no list, no station or motor rule), and two whole-number values in
+// its range plus one above it.
+struct TestParameter {
+  std::string code;
+  std::string low;
+  std::string high;
+  std::string tooHigh;
+  std::uint16_t registerAddress = 0;  // register-protocol models
+};
+TestParameter testParameter(models::Model model);
+
+}  // namespace tarvo::test
