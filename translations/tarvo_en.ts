@@ -964,5 +964,17 @@ A.  - small frames : DC 24 V, 0.5 A
    in the loader.
 </translation>
     </message>
+    <message>
+        <source>응답 대기</source>
+        <translation>Response wait</translation>
+    </message>
+    <message>
+        <source>응답을 기다리는 시간. 표준: 1000 ms, 네트워크 포트는 500 ms (Modbus TCP 게이트웨이는 1000 ms)를 더합니다.</source>
+        <translation>How long each reply is waited for. Standard: 1000 ms; a network port adds 500 ms (a Modbus TCP gateway 1000 ms).</translation>
+    </message>
+    <message>
+        <source>표준</source>
+        <translation>standard</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "sim/discovery_link.h"
 #include "ui/application_setup.h"
 #include "ui/language.h"
+#include "ui/network_ports.h"
 #include "ui/widget_dialogs.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,10 @@ int main(int argc, char* argv[]) {
   for (const sim::DiscoveredSimulator& simulator : sim::discoverSimulators()) {
     const QString link = QString::fromStdString(simulator.linkPath);
     simulators.append({link, link});
+  }
+  // Then the network ports this user reached a drive through.
+  for (const QString& address : ui::rememberedNetworkPorts()) {
+    simulators.append({address, address});
   }
   ui::WidgetDialogs dialogs;
   bustool::TForm_User window(dialogs, QCoreApplication::applicationDirPath(), simulators);

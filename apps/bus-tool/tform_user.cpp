@@ -23,6 +23,7 @@
 #include "ui/dialogs.h"
 #include "ui/language.h"
 #include "ui/language_menu.h"
+#include "ui/network_ports.h"
 #include "ui/sibling_program.h"
 #include "ui/window_placement.h"
 
@@ -109,7 +110,9 @@ TForm_User::TForm_User(ui::Dialogs& dialogs, QString programFolder, QList<ExtraP
   settingsLayout->addWidget(new QLabel(QStringLiteral("Comm Port:"), settings), 0, 0);
   m_portList = new QComboBox(settings);
   m_portList->setObjectName(QStringLiteral("COMBOX_NUM"));
-  m_portList->setEditable(true);  // a device path may be typed, e.g. /dev/ttyUSB0
+  // A device path (/dev/ttyUSB0) or a network port (tcp://HOST:PORT, rfc2217://,
+  // modbus-tcp://) may be typed.
+  m_portList->setEditable(true);
   m_portList->setInsertPolicy(QComboBox::NoInsert);
   for (int number = 0; number <= kHighestPortNumber; ++number) {
     m_portList->addItem(QString::number(number));
@@ -196,6 +199,7 @@ void TForm_User::Btn_SendClick() {
                        m_port->lastError()));
     return;
   }
+  ui::rememberNetworkPort(m_settings.device);  // a network port that opened is offered again
   if (!m_port->send(*bytes)) {
     m_dialogs.showMessage(this, ui::shownText("전송하지 못했습니다: %1").arg(m_settings.device));
   }
@@ -227,8 +231,8 @@ void TForm_User::btnOKClick() {
     m_settings.device = index <= kHighestPortNumber
                             ? link::deviceForPortNumber(index)
                             : m_extraPorts[index - kHighestPortNumber - 1].device;
-  } else if (text.startsWith(QLatin1Char('/'))) {
-    m_settings.device = text;  // checked when the port opens
+  } else if (text.startsWith(QLatin1Char('/')) || text.contains(QStringLiteral("://"))) {
+    m_settings.device = text;  // a device path or network port, checked when it opens
   }
   const int baud = m_baudList->currentIndex();
   if (baud >= 0 && static_cast<std::size_t>(baud) < kBaudRates.size()) {

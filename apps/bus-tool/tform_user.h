@@ -25,7 +25,8 @@ class Dialogs;
 // centred on the screen.
 namespace tarvo::bustool {
 
-// Port list entries past the numbers "0".."30": running simulated drives, by link path.
+// Port list entries past the numbers "0".."30": running simulated drives, by link path,
+// and the network ports used before.
 struct ExtraPort {
   QString device;
   QString description;

@@ -24,7 +24,10 @@ struct LinkSettingsChoice {
 
 struct PortChoice {
   models::LinkSettings settings;
-  std::string devicePath;  // a typed path; empty: the port number applies
+  std::string devicePath;  // a typed path or network port; empty: the port number applies
+  // The wait for each reply the user chose (0: the standard one, plus a network's
+  // allowance).
+  int responseWaitMs = 0;
 };
 
 PortChoice applyChoice(const PortChoice& current, const LinkSettingsChoice& choice,

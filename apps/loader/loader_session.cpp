@@ -38,6 +38,7 @@ link::PortSettings portSettingsFor(const PortChoice& choice) {
   settings.stopBits = choice.settings.stopBits;
   settings.parity = qtParity(choice.settings.parity);
   settings.flow = QSerialPort::NoFlowControl;
+  settings.responseWaitMs = choice.responseWaitMs;
   return settings;
 }
 
@@ -51,6 +52,7 @@ LoaderSession::LoaderSession(const models::ModelProfile& profile,
       m_statusReader(profile, *m_drive),
       m_linkWatch(profile.link.linkWatch.decisionTicks, profile.link.linkWatch.emptyTicksForLoss) {
   m_drive->setResponseWait(responseWait);
+  m_standardResponseWait = responseWait;
   connect(&m_statusReader, &status::StatusReader::cycleCompleted, this,
           &LoaderSession::cycleCompleted);
   connect(&m_statusReader, &status::StatusReader::powerLamp, this, &LoaderSession::powerLamp);
@@ -81,6 +83,11 @@ LoaderSession::~LoaderSession() {
 }
 
 bool LoaderSession::openPort(const link::PortSettings& settings) {
+  // A wait the user chose for this port replaces the standard one (and a network's
+  // allowance, which the port then leaves out).
+  m_drive->setResponseWait(settings.responseWaitMs > 0
+                               ? std::chrono::milliseconds(settings.responseWaitMs)
+                               : m_standardResponseWait);
   return m_port->open(settings);
 }
 

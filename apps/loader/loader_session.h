@@ -114,6 +114,7 @@ class LoaderSession : public QObject {
 
   const models::ModelProfile& m_profile;
   std::unique_ptr<link::SerialPort> m_port;
+  std::chrono::milliseconds m_standardResponseWait{};
   std::unique_ptr<link::DriveLink> m_drive;
   status::StatusReader m_statusReader;
   bool m_connected = false;

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -9,6 +10,7 @@
 
 #include "sim/discovery_link.h"
 #include "ui/dialogs.h"
+#include "ui/network_ports.h"
 
 namespace tarvo::loader {
 
@@ -27,6 +29,11 @@ QList<PortEntry> availablePorts() {
       description += QStringLiteral(" — %1").arg(port.description());
     }
     entries.append({port.systemLocation(), description, QString()});
+  }
+  // Network ports a drive answered through before, most recent first.
+  for (const QString& address : ui::rememberedNetworkPorts()) {
+    entries.append(
+        {address, QStringLiteral("%1 — network port used before").arg(address), QString()});
   }
   return entries;
 }
@@ -55,10 +62,18 @@ PortChooser::PortChooser(const QString& modelName, std::function<QString()> star
   setObjectName(QStringLiteral("PortChooser"));
   setWindowTitle(QStringLiteral("Select a port"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Serial ports and simulated drives:"), this));
+  layout->addWidget(
+      new QLabel(QStringLiteral("Serial ports, simulated drives and network ports:"), this));
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("PortList"));
   layout->addWidget(m_list);
+  // A port the list does not show: a device path, or a drive behind the network.
+  layout->addWidget(new QLabel(QStringLiteral("Or type a port:"), this));
+  m_typed = new QLineEdit(this);
+  m_typed->setObjectName(QStringLiteral("TypedPort"));
+  m_typed->setPlaceholderText(
+      QStringLiteral("/dev/ttyUSB0, tcp://HOST:PORT, rfc2217://HOST:PORT, modbus-tcp://HOST:PORT"));
+  layout->addWidget(m_typed);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   if (m_startSimulator) {
     auto* simulate = buttons->addButton(QStringLiteral("Start a simulated %1").arg(modelName),
@@ -91,6 +106,12 @@ void PortChooser::setEntries(const QList<PortEntry>& entries) {
 }
 
 void PortChooser::choose() {
+  const QString typed = m_typed->text().trimmed();
+  if (!typed.isEmpty()) {
+    m_device = typed;  // checked when the port opens
+    QDialog::accept();
+    return;
+  }
   const int row = m_list->currentRow();
   if (row < 0 || row >= m_entries.size()) {
     return;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QListWidget;
 
 namespace tarvo::ui {
@@ -23,7 +24,8 @@ struct PortEntry {
 };
 
 // The running simulators (their links) first, then the serial ports Qt finds, each named
-// with what the system says it is ("/dev/ttyUSB0 — USB serial adapter").
+// with what the system says it is ("/dev/ttyUSB0 — USB serial adapter"), then the network
+// ports a drive answered through before.
 QList<PortEntry> availablePorts();
 
 // What the list adds to a simulated drive of another model than `ownModel`; empty for
@@ -52,6 +54,7 @@ class PortChooser : public QDialog {
   void choose();
 
   QListWidget* m_list = nullptr;
+  QLineEdit* m_typed = nullptr;
   QList<PortEntry> m_entries;
   std::function<QString()> m_startSimulator;
   QString m_modelName;

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QString>
 
+#include <algorithm>
+
 #include "ui/user_settings.h"
 
 namespace tarvo::loader {
@@ -37,6 +39,8 @@ std::optional<RememberedLink> rememberedLink(models::Model model) {
   port.parity = enumValue(settings, "parity", models::Parity::Space, port.parity);
   port.flow = enumValue(settings, "flow", models::SoftwareFlow::Transmit, port.flow);
   link.choice.devicePath = settings.value(QStringLiteral("device")).toString().toStdString();
+  link.choice.responseWaitMs =
+      std::max(0, settings.value(QStringLiteral("responseWaitMs"), 0).toInt());
   bool ok = false;
   const int station = settings.value(QStringLiteral("station")).toInt(&ok);
   if (ok) {
@@ -56,6 +60,7 @@ void rememberLink(models::Model model, const RememberedLink& link) {
   settings.setValue(QStringLiteral("parity"), static_cast<int>(port.parity));
   settings.setValue(QStringLiteral("flow"), static_cast<int>(port.flow));
   settings.setValue(QStringLiteral("device"), QString::fromStdString(link.choice.devicePath));
+  settings.setValue(QStringLiteral("responseWaitMs"), link.choice.responseWaitMs);
   if (link.station) {
     settings.setValue(QStringLiteral("station"), *link.station);
   } else {

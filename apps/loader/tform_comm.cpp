@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "ui/dialogs.h"
@@ -14,6 +15,9 @@ namespace {
 
 using ui::qtText;
 using ui::shownText;
+
+// The longest wait for a reply the dialog offers.
+constexpr int kMostResponseWaitMs = 60000;
 
 std::optional<std::size_t> pickedIndex(const QComboBox* list) {
   const int index = list->currentIndex();
@@ -65,6 +69,18 @@ TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, Q
   form->addRow(shownText(models::kStopBitsList.label), m_stopBits);
   m_flow = addList(models::kFlowList);
   form->addRow(shownText(models::kFlowList.label), m_flow);
+  // How long each reply is waited for; a drive behind a slow network may need more.
+  m_responseWait = new QSpinBox(this);
+  m_responseWait->setObjectName(QStringLiteral("ResponseWait"));
+  m_responseWait->setRange(0, kMostResponseWaitMs);
+  m_responseWait->setSingleStep(100);
+  m_responseWait->setSpecialValueText(shownText("표준"));
+  m_responseWait->setSuffix(QStringLiteral(" ms"));
+  m_responseWait->setValue(m_result.responseWaitMs);
+  m_responseWait->setToolTip(
+      shownText("응답을 기다리는 시간. 표준: 1000 ms, 네트워크 포트는 "
+                "500 ms (Modbus TCP 게이트웨이는 1000 ms)를 더합니다."));
+  form->addRow(shownText("응답 대기"), m_responseWait);
 
   auto* ok = new QPushButton(shownText(models::kSettingsOkCaption), this);
   ok->setObjectName(qtText(models::kSettingsOkButtonName));
@@ -154,6 +170,7 @@ void TForm_COMM::btnOKClick() {
   choice.stopBits = pickedIndex(m_stopBits);
   choice.flow = pickedIndex(m_flow);
   m_result = applyChoice(m_result, choice, m_profile.settingsDialog.baudRates);
+  m_result.responseWaitMs = m_responseWait->value();
   if (!offeredDevice.empty()) {
     m_result.devicePath = offeredDevice;
   }

@@ -7,6 +7,7 @@
 #include "models/link_profile.h"
 
 class QComboBox;
+class QSpinBox;
 
 namespace tarvo::ui {
 class Dialogs;
@@ -24,7 +25,9 @@ struct PortOffer {
 };
 
 // The link settings dialog ("Comport Set"): port, baud rate, data bits, parity, stop
-// bits and flow control, kept for the run only. It disables the main window while it
+// bits and flow control, and the wait for each reply (0: the standard one, to which a
+// network port adds its allowance). The port list also takes a typed device path or a
+// network port (tcp://, rfc2217://, modbus-tcp://). It disables the main window while it
 // is open and enables it again when it closes, however it is closed. The port field
 // shows the port in use.
 class TForm_COMM : public QDialog {
@@ -55,6 +58,7 @@ class TForm_COMM : public QDialog {
   PortChoice m_result;
   PortOffer m_offer;
   QComboBox* m_port = nullptr;
+  QSpinBox* m_responseWait = nullptr;
   QComboBox* m_baud = nullptr;
   QComboBox* m_dataBits = nullptr;
   QComboBox* m_parity = nullptr;

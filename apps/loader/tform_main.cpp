@@ -27,6 +27,7 @@
 #include "monitor/tform_chart.h"
 #include "params/parameter_page.h"
 #include "runtime/drivelinks/drive_connection.h"
+#include "runtime/drivelinks/make_drive_link.h"
 #include "runtime/link/addressed_port.h"
 #include "runtime/link/open_failure_message.h"
 #include "runtime/link/pause.h"
@@ -41,6 +42,7 @@
 #include "ui/gradient_button.h"
 #include "ui/language.h"
 #include "ui/language_menu.h"
+#include "ui/network_ports.h"
 #include "ui/sibling_program.h"
 #include "ui/text.h"
 #include "ui/window_placement.h"
@@ -471,6 +473,11 @@ bool TForm_Main::openPort() {
   if (device.isEmpty()) {
     return false;  // the user cancelled the port chooser
   }
+  if (const auto refusal = link::networkPortRefusal(m_profile.model, device.toStdString())) {
+    m_environment.dialogs.showMessage(this, QString::fromStdString(*refusal));
+    forgetChosenPort();
+    return false;
+  }
   link::PortSettings settings = portSettingsFor(m_choice);
   settings.device = device;
   if (!m_session.openPort(settings)) {
@@ -552,6 +559,7 @@ bool TForm_Main::takeUpDrive(std::optional<std::uint8_t> station, bool watchLink
     // Offered again when the loader next starts.
     m_rememberedStation = models::addressedStation(m_profile.link, m_session.drive().station());
     rememberLink(m_profile.model, {m_choice, m_rememberedStation});
+    ui::rememberNetworkPort(QString::fromStdString(m_choice.devicePath));
   }
   // Addressed but unanswered: going on-line reports it as a connection without a drive.
   goOnLine(watchLink);

@@ -33,6 +33,7 @@
 #include "cli_support.h"
 #include "models/model_profile.h"
 #include "program_process.h"
+#include "ser2net_process.h"
 
 namespace tarvo::test {
 namespace {
@@ -43,43 +44,6 @@ using namespace std::chrono_literals;
 constexpr auto kStartWait = 10s;
 constexpr auto kCommandLimit = 60s;
 constexpr int kStation = 7;
-constexpr const char* kSer2net = "/usr/sbin/ser2net";
-
-// A TCP port nobody listens on now (the system's pick for a socket bound to port 0).
-int freePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  close(probe);
-  return port;
-}
-
-// Whether something accepts connections on 127.0.0.1:`port`, tried until the deadline.
-bool listening(int port, ProgramClock::time_point deadline) {
-  while (ProgramClock::now() < deadline) {
-    const int client = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool connected =
-        connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(client);
-    if (connected) {
-      return true;
-    }
-    // Nothing to wait on but the server's start: ask again after a moment.
-    poll(nullptr, 0, 20);
-  }
-  return false;
-}
 
 // The baud rate a terminal is set to now.
 speed_t terminalSpeed(const std::string& device) {
@@ -94,17 +58,6 @@ speed_t terminalSpeed(const std::string& device) {
 
 class NetworkPorts : public ::testing::TestWithParam<models::Model> {
  public:
-  ~NetworkPorts() override {
-    // The device server goes first, and at once: with its serial line gone it would wait
-    // for output that can no longer drain.
-    if (m_ser2net != nullptr) {
-      m_ser2net->signal(SIGKILL);
-    }
-    while (!m_processes.empty()) {
-      m_processes.pop_back();
-    }
-  }
-
  protected:
   [[nodiscard]] models::Model model() const { return GetParam(); }
   [[nodiscard]] std::string modelName() const { return std::string(models::modelName(model())); }
@@ -129,45 +82,13 @@ class NetworkPorts : public ::testing::TestWithParam<models::Model> {
     return first.value_or("");
   }
 
-  struct Server {
-    int rawPort = 0;
-    int rfc2217Port = 0;
-  };
-  // ser2net in front of pseudo-terminals: one port passing the bytes of `rawDevice`, one
-  // RFC 2217 port of `rfc2217Device` (a line has one client at a time: two ports of one
-  // line would turn each other's connections away while one of them winds down).
-  Server startSer2net(const std::string& rawDevice, const std::string& rfc2217Device) {
-    Server server{freePort(), freePort()};
-    const fs::path config = m_folder.path() / "ser2net.yaml";
-    std::ofstream(config) << "connection: &raw\n"
-                             "  accepter: tcp,127.0.0.1,"
-                          << server.rawPort
-                          << "\n"
-                             "  connector: serialdev,"
-                          << rawDevice
-                          << ",9600n81,local\n"
-                             "  options:\n"
-                             "    kickolduser: true\n"
-                             "connection: &rfc2217\n"
-                             "  accepter: telnet(rfc2217),tcp,127.0.0.1,"
-                          << server.rfc2217Port
-                          << "\n"
-                             "  connector: serialdev,"
-                          << rfc2217Device
-                          << ",9600n81,local\n"
-                             "  options:\n"
-                             "    kickolduser: true\n";
-    m_ser2net = m_processes
-                    .emplace_back(std::make_unique<ProgramProcess>(
-                        kSer2net,
-                        std::vector<std::string>{"-n", "-d", "-c", config.string(), "-P",
-                                                 (m_folder.path() / "ser2net.pid").string()},
-                        environment()))
-                    .get();
-    EXPECT_TRUE(listening(server.rawPort, ProgramClock::now() + kStartWait) &&
-                listening(server.rfc2217Port, ProgramClock::now() + kStartWait))
-        << "ser2net did not start";
-    return server;
+  // ser2net in front of the pty `rawDevice` (its bytes passed as they are) and the pty
+  // `rfc2217Device` (a telnet serial port); addresses 0 and 1.
+  Ser2netProcess& startSer2net(const std::string& rawDevice, const std::string& rfc2217Device) {
+    m_ser2net = std::make_unique<Ser2netProcess>(
+        std::vector<Ser2netLine>{{rawDevice, false}, {rfc2217Device, true}}, m_folder.path());
+    EXPECT_TRUE(m_ser2net->started()) << "ser2net did not start";
+    return *m_ser2net;
   }
 
   ProgramRun tarvo(std::vector<std::string> arguments) {
@@ -210,7 +131,8 @@ class NetworkPorts : public ::testing::TestWithParam<models::Model> {
  private:
   TempFolder m_folder;
   std::vector<std::unique_ptr<ProgramProcess>> m_processes;
-  ProgramProcess* m_ser2net = nullptr;
+  // Goes before the drives it stands in front of.
+  std::unique_ptr<Ser2netProcess> m_ser2net;
 };
 
 // --- Through ser2net: raw TCP and RFC 2217 -----------------------------------------------
@@ -220,21 +142,18 @@ class Ser2netLine : public NetworkPorts {};
 // Upload, a change, verify, download and verify again, over each kind of port the
 // device server offers: every job works as over a serial port.
 TEST_P(Ser2netLine, UploadVerifyAndDownloadGoThroughTheDeviceServer) {
-  ASSERT_TRUE(fs::exists(kSer2net)) << "scripts/setup installs ser2net";
+  ASSERT_TRUE(fs::exists(kSer2netProgram)) << "scripts/setup installs ser2net";
   const std::string rawDevice = startDrive();
   const std::string rfc2217Device = startDrive();
   ASSERT_FALSE(rawDevice.empty() || rfc2217Device.empty());
-  const Server server = startSer2net(rawDevice, rfc2217Device);
-  for (const std::string& port : {"tcp://127.0.0.1:" + std::to_string(server.rawPort),
-                                  "rfc2217://127.0.0.1:" + std::to_string(server.rfc2217Port)}) {
+  const Ser2netProcess& server = startSer2net(rawDevice, rfc2217Device);
+  for (const std::string& port : {server.address(0), server.address(1)}) {
     SCOPED_TRACE(port);
     roundTrip(port);
   }
   // The ports a drive answered through are offered again.
   const ProgramRun ports = tarvo({"ports"});
-  EXPECT_NE(ports.output.find("rfc2217://127.0.0.1:" + std::to_string(server.rfc2217Port)),
-            std::string::npos)
-      << ports.output;
+  EXPECT_NE(ports.output.find(server.address(1)), std::string::npos) << ports.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, Ser2netLine,
@@ -246,12 +165,11 @@ class Rfc2217Line : public NetworkPorts {};
 // Over RFC 2217 the line is set to the baud rate asked for: the simulator's terminal is
 // set to it by the device server, whatever its own configuration says.
 TEST_P(Rfc2217Line, TheBaudRateAskedForReachesTheLine) {
-  ASSERT_TRUE(fs::exists(kSer2net)) << "scripts/setup installs ser2net";
+  ASSERT_TRUE(fs::exists(kSer2netProgram)) << "scripts/setup installs ser2net";
   const std::string idle = startDrive();
   const std::string device = startDrive();
   ASSERT_FALSE(idle.empty() || device.empty());
-  const Server server = startSer2net(idle, device);
-  const std::string port = "rfc2217://127.0.0.1:" + std::to_string(server.rfc2217Port);
+  const std::string port = startSer2net(idle, device).address(1);
   for (const auto& [baud, speed] : {std::pair{"19200", B19200}, std::pair{"38400", B38400}}) {
     const ProgramRun status = tarvo(at(port, {"status", "--baud", baud}));
     ASSERT_EQ(status.exitCode, 0) << status.errors;
@@ -272,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Models, Rfc2217Line, ::testing::Values(models::Model::K
 // with exception 2.
 class Kv300ModbusServer {
  public:
-  Kv300ModbusServer() : m_port(freePort()) {
+  Kv300ModbusServer() : m_port(freeTcpPort()) {
     m_context = modbus_new_tcp("127.0.0.1", m_port);
     m_listener = m_context != nullptr ? modbus_tcp_listen(m_context, 1) : -1;
     if (m_listener >= 0) {
@@ -496,7 +414,7 @@ TEST_P(NetworkFaults, AServerClosingMidDownloadNamesTheGroup) {
 }
 
 TEST_P(NetworkFaults, RefusedUnresolvedAndMisfitPortsSayWhy) {
-  const int nobody = freePort();
+  const int nobody = freeTcpPort();
   const ProgramRun refused =
       tarvo(at("tcp://127.0.0.1:" + std::to_string(nobody), {"get", "P2-01"}));
   EXPECT_EQ(refused.exitCode, 1);
