@@ -1,27 +1,35 @@
 // How the suite's bus performs over network ports, against the simulated drive on loopback.
+// Every line reads the KV-300 status block (18 registers) once per iteration and reports
+// the time per read (manual time: its median as median_us, its mean as mean_us and in the
+// Time column) and this process's CPU time per read (cpu_us_per_read: user and system time
+// over the measured reads, divided by their number).
 //
-// NetworkRead/tcp/suite, NetworkRead/tcp/socket: one 18-register read of the KV-300 status
-// block over tcp:// (the line's bytes in a TCP stream), through RtuBus::readRegisters on the
-// port the programs open for that address (link::AddressedPort), and through a plain
-// blocking POSIX socket client that sends the same RTU frame, reads until the reply's
-// length is in and checks its CRC. libmodbus has no mode for RTU frames in a TCP stream,
-// so the plain client stands in as the floor: the least any client can do for this read.
-// NetworkRead/modbus-tcp/suite, NetworkRead/modbus-tcp/libmodbus: the same read over
-// modbus-tcp:// (MBAP header in place of station byte and CRC), through the bus and
-// through libmodbus's TCP client.
+// NetworkRead/LINE/suite: RtuBus::readRegisters on the port the programs open for the
+// address (link::AddressedPort), each read run as loader_bench's Transaction/loader runs
+// it: runAndWait, a nested event loop per read, as a button handler runs a step.
+// NetworkRead/LINE/suite-chained: the same reads back to back in one coroutine under one
+// event loop, as the status loop runs its cycle.
+// NetworkRead/LINE/qt-socket: QTcpSocket and the event loop with nothing of the suite in
+// between: the readyRead handler waits for the whole reply and sends the next request at
+// once. What the framework under the bus costs.
+// NetworkRead/LINE/qt-socket-posted: the same, the next request sent from a posted call,
+// as the bus resumes its waiting step (never inside the port's readyRead handler).
+// NetworkRead/tcp/socket: the reference for tcp:// (the line's bytes in a TCP stream). A
+// plain blocking POSIX socket client that sends the RTU frame, reads until the reply's
+// length is in and checks its CRC: the least any client can do for this read. libmodbus
+// has no mode for RTU frames in a TCP stream, so this floor stands in for it.
+// NetworkRead/modbus-tcp/libmodbus: the reference for modbus-tcp:// (MBAP header in place
+// of station byte and CRC): libmodbus's TCP client.
+// The reference's line also reports the suite's figures over its own:
+// suite_over_REFERENCE and chained_over_REFERENCE (medians of the time per read),
+// suite_cpu_over_REFERENCE and chained_cpu_over_REFERENCE (CPU time per read).
 //
-// Each reports the time per read (manual time: its median, and its mean, which is also the
-// Time column) and this process's CPU time per read (user and system over the measured
-// reads, divided by their number). The reference's line adds the suite's figures over its
-// own: suite_over_socket / suite_over_libmodbus (medians of the time per read) and
-// suite_cpu_over_socket / suite_cpu_over_libmodbus.
-//
-// The drive is a kv-drive-sim process listening on loopback, not paced, one for each kind
-// of line and shared by the pair that measures it. As a process of its own its work is not
-// counted in this process's CPU time (a serving thread in here would add the same work to
-// both clients and blur their ratio). It serves one client at a time: each client closes
-// its connection before the other connects, and the first reads after a switch, which may
-// wait for the simulator to notice the earlier client has gone, are not measured.
+// The drive is kv-drive-sim listening on loopback, not paced: the same program with the
+// same options for every client, started afresh for each run (see kRequestsBeforeLogShifts),
+// as a process of its own, so its work is not counted in this process's CPU time. One
+// client talks to it at a time. The clients of a line run in turn, kRounds times, so that
+// all of them share whatever else the machine is doing at the time; the ratios on a
+// reference's line compare it with the suite's runs of the same round.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <modbus.h>
@@ -30,8 +38,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QStringList>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <QCoroTask>
 
 #include <algorithm>
 #include <array>
@@ -46,39 +60,53 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/crc16.h"
+#include "link/modbus_tcp_frames.h"
 #include "link/port_address.h"
 #include "link/request_frames.h"
+#include "listening_simulator.h"
 #include "runtime/link/addressed_port.h"
 #include "runtime/link/rtu_bus.h"
 #include "runtime/link/run_and_wait.h"
-#include "simulator_process.h"
 #include "ui/application_setup.h"
 
 namespace {
 
 using namespace tarvo;
 using Clock = std::chrono::steady_clock;
-using bench::SimulatorProcess;
+using bench::ListeningSimulator;
 
 constexpr std::uint8_t kStation = 1;
 constexpr std::uint16_t kStatusBlock = 10;
 constexpr std::uint16_t kStatusCount = 18;
-// A read reply of the drive's extended protocol: station, function, byte count, four
-// bytes per register, CRC.
-constexpr std::size_t kRtuReplyBytes = 5 + 4 * std::size_t{kStatusCount};
-// The same reply through a gateway: MBAP header (unit id included), function, byte count
-// and the registers' bytes, no CRC.
-constexpr std::size_t kMbapReplyBytes = 7 + 2 + 4 * std::size_t{kStatusCount};
+// The registers' bytes in a reply of the drive's extended protocol: four per register.
+constexpr std::uint8_t kStatusBytes = 4 * kStatusCount;
+// The reply on the serial line: station, function, byte count, the registers, CRC.
+constexpr std::size_t kRtuReplyBytes = 3 + kStatusBytes + 2;
+// The same reply from a gateway: the MBAP header (unit id included), function, byte count
+// and the registers, no CRC.
+constexpr std::size_t kMbapReplyBytes = link::kMbapHeaderLength + 2 + kStatusBytes;
+// The transaction id the references send (libmodbus's raw requests carry 0).
+constexpr std::uint16_t kReferenceTransaction = 0;
 
-constexpr int kReads = 2000;
-// Reads before the measurement: the connection settles, and the simulator takes this
-// client once it has seen the previous one go.
+// Measured reads per run, and reads before them: the connection settles first.
+constexpr int kReads = 1900;
 constexpr int kWarmUpReads = 50;
-// The longest a reference client waits for a reply before the run is declared broken.
+// kv-drive-sim logs the requests it takes. Once its log holds this many it moves all later
+// entries for every new one, which makes each reply slower by microseconds. Each run
+// therefore gets a fresh simulator and sends fewer requests than that, so that no client
+// meets a slower drive than another.
+constexpr int kRequestsBeforeLogShifts = 2000;
+static_assert(kWarmUpReads + kReads < kRequestsBeforeLogShifts);
+constexpr int kRounds = 5;
+
+// The longest a client waits for a reply, and a whole run of the Qt floor for its replies,
+// before the run is declared broken.
 constexpr std::chrono::seconds kReplyLimit{1};
+constexpr std::chrono::seconds kRunLimit{60};
 
 constexpr const char* kRawTcp = "tcp";
 constexpr const char* kModbusTcp = "modbus-tcp";
@@ -99,6 +127,8 @@ double medianOf(std::vector<double> samples) {
   return *middle;
 }
 
+// --- Measuring -----------------------------------------------------------------------
+
 // What one client's measured reads came to.
 struct ReadFigures {
   double medianUs = 0.0;
@@ -106,44 +136,42 @@ struct ReadFigures {
   double cpuUsPerRead = 0.0;
 };
 
-// The simulator serving one kind of line, and the suite's figures on it once measured, for
-// the reference that follows to set its own against.
-struct LineUnderTest {
-  std::unique_ptr<SimulatorProcess> server;
-  link::NetworkAddress address;
-  std::optional<ReadFigures> suite;
-};
-std::map<std::string, LineUnderTest> g_lines;
-
-// The line of `scheme` ("tcp", "modbus-tcp"), its simulator started on first use; none
-// (the run marked with the error) when the simulator did not start. The simulator of any
-// other line is stopped first: one runs at a time.
-LineUnderTest* lineFor(benchmark::State& run, const std::string& scheme) {
-  std::erase_if(g_lines, [&scheme](const auto& entry) { return entry.first != scheme; });
-  LineUnderTest& line = g_lines[scheme];
-  if (!line.server) {
-    line.server = std::make_unique<SimulatorProcess>(QStringList{
-        QStringLiteral("--model"), QStringLiteral("KV-300"), QStringLiteral("--no-link"),
-        QStringLiteral("--listen"), QString::fromStdString(scheme + ":0")});
-    const link::PortAddress parsed = link::parsePortAddress(line.server->device());
-    if (line.server->device().empty() || !parsed.ok() || parsed.kind == link::PortKind::Serial) {
-      run.SkipWithError(("kv-drive-sim did not start listening on " + scheme).c_str());
-      g_lines.erase(scheme);
-      return nullptr;
-    }
-    line.address = parsed.network;
+// The measured reads of one run: each read's time (manual time), and this process's CPU
+// time from the first read to the last.
+class ReadSamples {
+ public:
+  explicit ReadSamples(benchmark::State& run) : m_run(run) {
+    m_samples.reserve(static_cast<std::size_t>(run.max_iterations));
   }
-  return &line;
-}
 
-// The address as the user types it ("modbus-tcp://127.0.0.1:41234").
-std::string addressText(const LineUnderTest& line) {
-  return line.server->device();
-}
+  // Right before the first measured read.
+  void begin() { m_cpuBefore = processCpuSeconds(); }
+  void add(double seconds) {
+    m_run.SetIterationTime(seconds);
+    m_samples.push_back(seconds);
+  }
+  // Right after the last measured read: the figures, also reported as the run's counters.
+  ReadFigures finish() {
+    const double cpuSeconds = processCpuSeconds() - m_cpuBefore;
+    const double reads = static_cast<double>(m_samples.size());
+    ReadFigures figures;
+    figures.medianUs = medianOf(m_samples) * 1e6;
+    figures.meanUs = std::accumulate(m_samples.begin(), m_samples.end(), 0.0) / reads * 1e6;
+    figures.cpuUsPerRead = cpuSeconds / reads * 1e6;
+    m_run.counters["median_us"] = figures.medianUs;
+    m_run.counters["mean_us"] = figures.meanUs;
+    m_run.counters["cpu_us_per_read"] = figures.cpuUsPerRead;
+    return figures;
+  }
 
-// Runs `read` kWarmUpReads times unmeasured, then once per iteration, timing each (manual
-// time) and this process's CPU time over all measured reads. `read` gives why it failed,
-// empty when it did not. None (the run marked with the error) when a read failed.
+ private:
+  benchmark::State& m_run;
+  std::vector<double> m_samples;
+  double m_cpuBefore = 0.0;
+};
+
+// Runs `read` kWarmUpReads times unmeasured, then once per iteration. `read` gives why it
+// failed, empty when it did not. None (the run marked with the error) when a read failed.
 template <typename Read>
 std::optional<ReadFigures> timeReads(benchmark::State& run, Read&& read) {
   for (int i = 0; i < kWarmUpReads; ++i) {
@@ -152,9 +180,8 @@ std::optional<ReadFigures> timeReads(benchmark::State& run, Read&& read) {
       return std::nullopt;
     }
   }
-  std::vector<double> samples;
-  samples.reserve(static_cast<std::size_t>(run.max_iterations));
-  const double cpuBefore = processCpuSeconds();
+  ReadSamples samples(run);
+  samples.begin();
   for (auto _ : run) {
     const auto start = Clock::now();
     const std::string failure = read();
@@ -163,62 +190,270 @@ std::optional<ReadFigures> timeReads(benchmark::State& run, Read&& read) {
       run.SkipWithError(failure.c_str());
       return std::nullopt;
     }
-    run.SetIterationTime(seconds);
-    samples.push_back(seconds);
+    samples.add(seconds);
   }
-  const double cpuSeconds = processCpuSeconds() - cpuBefore;
-  const double reads = static_cast<double>(samples.size());
-  ReadFigures figures;
-  figures.medianUs = medianOf(samples) * 1e6;
-  figures.meanUs = std::accumulate(samples.begin(), samples.end(), 0.0) / reads * 1e6;
-  figures.cpuUsPerRead = cpuSeconds / reads * 1e6;
-  run.counters["median_us"] = figures.medianUs;
-  run.counters["mean_us"] = figures.meanUs;
-  run.counters["cpu_us_per_read"] = figures.cpuUsPerRead;
-  return figures;
+  return samples.finish();
 }
 
-// On the reference's line: the suite's figures over the reference's, when the suite ran.
-void reportRatios(benchmark::State& run, const LineUnderTest& line, const ReadFigures& reference,
+// The suite's figures on each line (by scheme), for the reference that runs after them.
+struct SuiteFigures {
+  std::optional<ReadFigures> eachWaited;  // suite
+  std::optional<ReadFigures> chained;     // suite-chained
+};
+std::map<std::string, SuiteFigures> g_suiteFigures;
+
+// On the reference's line: the suite's figures over the reference's.
+void reportRatios(benchmark::State& run, const std::string& scheme, const ReadFigures& reference,
                   const std::string& referenceName) {
-  if (!line.suite) {
-    return;
+  const SuiteFigures& suite = g_suiteFigures[scheme];
+  if (suite.eachWaited) {
+    run.counters["suite_over_" + referenceName] = suite.eachWaited->medianUs / reference.medianUs;
+    run.counters["suite_cpu_over_" + referenceName] =
+        suite.eachWaited->cpuUsPerRead / reference.cpuUsPerRead;
   }
-  run.counters["suite_over_" + referenceName] = line.suite->medianUs / reference.medianUs;
-  run.counters["suite_cpu_over_" + referenceName] =
-      line.suite->cpuUsPerRead / reference.cpuUsPerRead;
+  if (suite.chained) {
+    run.counters["chained_over_" + referenceName] = suite.chained->medianUs / reference.medianUs;
+    run.counters["chained_cpu_over_" + referenceName] =
+        suite.chained->cpuUsPerRead / reference.cpuUsPerRead;
+  }
+}
+
+// Where the run's simulator listens; none (the run marked with the error) when it did not
+// start.
+std::optional<link::NetworkAddress> listeningAt(benchmark::State& run,
+                                                const ListeningSimulator& simulator) {
+  const link::PortAddress parsed = link::parsePortAddress(simulator.address());
+  if (simulator.address().empty() || !parsed.ok() || parsed.kind == link::PortKind::Serial) {
+    run.SkipWithError("kv-drive-sim did not start listening");
+    return std::nullopt;
+  }
+  return parsed.network;
+}
+
+// --- Checking a reply as the suite checks it -----------------------------------------
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+          static_cast<std::size_t>(bytes.size())};
+}
+
+// Why `reply` is not the status block's RTU reply with a good CRC; empty when it is.
+std::string rtuReplyFailure(std::span<const std::uint8_t> reply) {
+  if (reply.size() != kRtuReplyBytes) {
+    return "the reply has the wrong length";
+  }
+  const auto carried =
+      static_cast<std::uint16_t>(reply[kRtuReplyBytes - 2] | (reply[kRtuReplyBytes - 1] << 8));
+  if (link::crc16(reply.data(), kRtuReplyBytes - 2) != carried) {
+    return "the reply's CRC is wrong";
+  }
+  return reply[0] == kStation && reply[1] == link::kReadRegisters && reply[2] == kStatusBytes
+             ? std::string()
+             : "the reply is not the status block's";
+}
+
+// Why `reply` is not the gateway's reply to a reference's request; empty when it is.
+std::string mbapReplyFailure(std::span<const std::uint8_t> reply) {
+  const std::size_t header = link::kMbapHeaderLength;
+  const bool statusBlock = reply.size() == kMbapReplyBytes &&
+                           ((reply[0] << 8) | reply[1]) == kReferenceTransaction &&
+                           reply[header - 1] == kStation && reply[header] == link::kReadRegisters &&
+                           reply[header + 1] == kStatusBytes;
+  return statusBlock ? std::string() : "the reply is not the status block's";
 }
 
 // --- The suite -----------------------------------------------------------------------
 
-// The status block read as loader_bench's Transaction/loader runs it (a button handler's
-// way: runAndWait with its own event loop), on the port the programs open for the line's
-// address. The port is closed before the reference connects.
-void SuiteReads(benchmark::State& run, const char* scheme) {
-  LineUnderTest* line = lineFor(run, scheme);
-  if (line == nullptr) {
-    return;
-  }
+// The bus on the port the programs open for the simulator's address. The port closes with
+// the object.
+struct SuiteClient {
   link::AddressedPort port;
-  link::PortSettings settings;
-  settings.device = QString::fromStdString(addressText(*line));
-  if (!port.open(settings)) {
-    run.SkipWithError(
-        ("cannot open " + addressText(*line) + ": " + port.lastError().toStdString()).c_str());
+  link::RtuBus bus{port};
+
+  // False (the run marked with the error) when the port did not open.
+  bool open(benchmark::State& run, const ListeningSimulator& simulator) {
+    link::PortSettings settings;
+    settings.device = QString::fromStdString(simulator.address());
+    if (!port.open(settings)) {
+      run.SkipWithError(
+          ("cannot open " + simulator.address() + ": " + port.lastError().toStdString()).c_str());
+      return false;
+    }
+    bus.setStation(kStation);
+    return true;
+  }
+};
+
+// Why a read of the status block failed, empty when it did not.
+std::string readFailure(const link::BusResult<std::vector<float>>& reply) {
+  if (!reply) {
+    return "the status block read got no valid reply (error kind " +
+           std::to_string(static_cast<int>(reply.error().kind)) + ")";
+  }
+  return reply->size() == kStatusCount ? std::string() : "the reply held the wrong count";
+}
+
+void SuiteReads(benchmark::State& run, const char* scheme) {
+  const ListeningSimulator simulator(scheme);
+  SuiteClient client;
+  if (!listeningAt(run, simulator) || !client.open(run, simulator)) {
     return;
   }
-  link::RtuBus bus(port);
-  bus.setStation(kStation);
-  const auto read = [&bus]() -> std::string {
-    const auto reply = link::runAndWait(bus.readRegisters(kStatusBlock, kStatusCount));
-    if (!reply) {
-      return "the status block read got no valid reply (error kind " +
-             std::to_string(static_cast<int>(reply.error().kind)) + ")";
+  g_suiteFigures[scheme].eachWaited = timeReads(run, [&client] {
+    return readFailure(link::runAndWait(client.bus.readRegisters(kStatusBlock, kStatusCount)));
+  });
+}
+
+// The reads of SuiteChainedReads, in one coroutine. The pointers outlive it: it is waited
+// for at once.
+QCoro::Task<std::optional<ReadFigures>> chainedReads(benchmark::State* run, link::RtuBus* bus) {
+  for (int i = 0; i < kWarmUpReads; ++i) {
+    const auto reply = co_await bus->readRegisters(kStatusBlock, kStatusCount);
+    if (const std::string failure = readFailure(reply); !failure.empty()) {
+      run->SkipWithError(("before the measurement: " + failure).c_str());
+      co_return std::nullopt;
     }
-    return reply->size() == kStatusCount ? std::string() : "the reply held the wrong count";
-  };
-  line->suite = timeReads(run, read);
-  port.close();
+  }
+  ReadSamples samples(*run);
+  samples.begin();
+  for (auto _ : *run) {
+    const auto start = Clock::now();
+    const auto reply = co_await bus->readRegisters(kStatusBlock, kStatusCount);
+    const double seconds = secondsSince(start);
+    if (const std::string failure = readFailure(reply); !failure.empty()) {
+      run->SkipWithError(failure.c_str());
+      co_return std::nullopt;
+    }
+    samples.add(seconds);
+  }
+  co_return samples.finish();
+}
+
+void SuiteChainedReads(benchmark::State& run, const char* scheme) {
+  const ListeningSimulator simulator(scheme);
+  SuiteClient client;
+  if (!listeningAt(run, simulator) || !client.open(run, simulator)) {
+    return;
+  }
+  g_suiteFigures[scheme].chained = link::runAndWait(chainedReads(&run, &client.bus));
+}
+
+// --- Qt's floor: QTcpSocket and the event loop alone ---------------------------------
+
+// How the Qt floor sends the next request once a reply is in.
+enum class NextRequest : std::uint8_t {
+  FromReadyRead,  // at once, inside the socket's readyRead handler
+  Posted,         // from a posted call, as the bus resumes its waiting step
+};
+
+// One event loop runs all reads of a run; the readyRead handler ends each read, so each
+// iteration of the benchmark is begun there (State::KeepRunning).
+class QtSocketReads {
+ public:
+  QtSocketReads(benchmark::State& run, const std::string& scheme, NextRequest next)
+      : m_run(run), m_next(next), m_raw(scheme == kRawTcp), m_samples(run) {
+    const std::vector<std::uint8_t> frame =
+        link::buildReadRequest(kStation, kStatusBlock, kStatusCount);
+    const std::vector<std::uint8_t> request =
+        m_raw ? frame : link::mbapRequestOf(frame, kReferenceTransaction);
+    m_request = QByteArray(reinterpret_cast<const char*>(request.data()),
+                           static_cast<qsizetype>(request.size()));
+    m_replyBytes = static_cast<qsizetype>(m_raw ? kRtuReplyBytes : kMbapReplyBytes);
+    QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket, [this] { onReadyRead(); });
+    QObject::connect(&m_socket, &QTcpSocket::disconnected, &m_socket,
+                     [this] { fail("the simulator closed the connection"); });
+  }
+  // The socket says nothing more to a half-destroyed object.
+  ~QtSocketReads() { QObject::disconnect(&m_socket, nullptr, nullptr, nullptr); }
+  QtSocketReads(const QtSocketReads&) = delete;
+  QtSocketReads& operator=(const QtSocketReads&) = delete;
+
+  // Connects as the suite's port does (small writes sent at once) and runs the reads; none
+  // (the run marked with the error) when the connection or a reply failed.
+  std::optional<ReadFigures> runOn(const link::NetworkAddress& address) {
+    m_socket.connectToHost(QString::fromStdString(address.host), address.port);
+    if (!m_socket.waitForConnected(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(kReplyLimit).count()))) {
+      m_run.SkipWithError(("cannot connect: " + m_socket.errorString().toStdString()).c_str());
+      return std::nullopt;
+    }
+    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QTimer::singleShot(kRunLimit, &m_socket, [this] { fail("the replies did not all come"); });
+    send();
+    m_loop.exec();
+    if (!m_failure.empty()) {
+      m_run.SkipWithError(m_failure.c_str());
+      return std::nullopt;
+    }
+    return m_samples.finish();
+  }
+
+ private:
+  void send() {
+    m_sentAt = Clock::now();
+    m_socket.write(m_request);
+    m_socket.flush();
+  }
+
+  void onReadyRead() {
+    if (m_socket.bytesAvailable() < m_replyBytes) {
+      return;
+    }
+    const QByteArray reply = m_socket.read(m_replyBytes);
+    const double seconds = secondsSince(m_sentAt);
+    if (std::string failure =
+            m_raw ? rtuReplyFailure(bytesOf(reply)) : mbapReplyFailure(bytesOf(reply));
+        !failure.empty()) {
+      fail(failure);
+      return;
+    }
+    if (m_measuring) {
+      m_samples.add(seconds);
+    } else if (--m_warmUpLeft == 0) {
+      m_measuring = true;
+      m_samples.begin();
+    }
+    if (m_measuring && !m_run.KeepRunning()) {
+      m_loop.quit();
+      return;
+    }
+    if (m_next == NextRequest::FromReadyRead) {
+      send();
+    } else {
+      QMetaObject::invokeMethod(
+          &m_socket, [this] { send(); }, Qt::QueuedConnection);
+    }
+  }
+
+  void fail(const std::string& why) {
+    if (m_failure.empty()) {
+      m_failure = why;
+    }
+    m_loop.quit();
+  }
+
+  benchmark::State& m_run;
+  NextRequest m_next;
+  bool m_raw;
+  QByteArray m_request;
+  qsizetype m_replyBytes = 0;
+  QEventLoop m_loop;
+  QTcpSocket m_socket;
+  ReadSamples m_samples;
+  int m_warmUpLeft = kWarmUpReads;
+  bool m_measuring = false;
+  Clock::time_point m_sentAt;
+  std::string m_failure;
+};
+
+void QtSocketFloorReads(benchmark::State& run, const char* scheme, NextRequest next) {
+  const ListeningSimulator simulator(scheme);
+  const std::optional<link::NetworkAddress> address = listeningAt(run, simulator);
+  if (!address) {
+    return;
+  }
+  QtSocketReads reads(run, scheme, next);
+  static_cast<void>(reads.runOn(*address));
 }
 
 // --- The plain socket client (tcp://) ------------------------------------------------
@@ -280,37 +515,26 @@ class PlainSocket {
 };
 
 void SocketReads(benchmark::State& run) {
-  LineUnderTest* line = lineFor(run, kRawTcp);
-  if (line == nullptr) {
+  const ListeningSimulator simulator(kRawTcp);
+  const std::optional<link::NetworkAddress> address = listeningAt(run, simulator);
+  if (!address) {
     return;
   }
-  PlainSocket client(line->address);
+  PlainSocket client(*address);
   if (!client.failure().empty()) {
     run.SkipWithError(client.failure().c_str());
-    g_lines.erase(kRawTcp);
     return;
   }
   // The request the bus sends: station, function, first register, count, CRC.
   const std::vector<std::uint8_t> request =
       link::buildReadRequest(kStation, kStatusBlock, kStatusCount);
   std::array<std::uint8_t, kRtuReplyBytes> reply{};
-  // Checked as the bus and libmodbus's RTU client check a reply: its CRC, and its shape.
-  const auto read = [&client, &request, &reply]() -> std::string {
-    if (std::string failure = client.exchange(request, reply); !failure.empty()) {
-      return failure;
-    }
-    const std::uint16_t carried =
-        static_cast<std::uint16_t>(reply[kRtuReplyBytes - 2] | (reply[kRtuReplyBytes - 1] << 8));
-    if (link::crc16(reply.data(), kRtuReplyBytes - 2) != carried) {
-      return "the reply's CRC is wrong";
-    }
-    return reply[0] == kStation && reply[1] == link::kReadRegisters && reply[2] == 4 * kStatusCount
-               ? std::string()
-               : "the reply is not the status block's";
-  };
-  const std::optional<ReadFigures> figures = timeReads(run, read);
+  const std::optional<ReadFigures> figures = timeReads(run, [&client, &request, &reply] {
+    const std::string failure = client.exchange(request, reply);
+    return failure.empty() ? rtuReplyFailure(reply) : failure;
+  });
   if (figures) {
-    reportRatios(run, *line, *figures, "socket");
+    reportRatios(run, kRawTcp, *figures, "socket");
   }
 }
 
@@ -343,20 +567,20 @@ constexpr std::array<std::uint8_t, 6> kStatusBlockPdu{
 // What libmodbus leaves unchecked (the transaction id, the unit id, the byte count) is
 // checked here, as the suite's port and bus check it.
 void LibmodbusReads(benchmark::State& run) {
-  LineUnderTest* line = lineFor(run, kModbusTcp);
-  if (line == nullptr) {
+  const ListeningSimulator simulator(kModbusTcp);
+  const std::optional<link::NetworkAddress> address = listeningAt(run, simulator);
+  if (!address) {
     return;
   }
   const std::unique_ptr<modbus_t, ModbusContextDeleter> context(
-      modbus_new_tcp(line->address.host.c_str(), line->address.port));
+      modbus_new_tcp(address->host.c_str(), address->port));
   if (!context || modbus_connect(context.get()) != 0) {
     run.SkipWithError((std::string("libmodbus cannot connect: ") + modbus_strerror(errno)).c_str());
-    g_lines.erase(kModbusTcp);
     return;
   }
   modbus_set_response_timeout(context.get(), static_cast<std::uint32_t>(kReplyLimit.count()), 0);
   std::array<std::uint8_t, MODBUS_TCP_MAX_ADU_LENGTH> reply{};
-  const auto read = [&context, &reply]() -> std::string {
+  const std::optional<ReadFigures> figures = timeReads(run, [&context, &reply]() -> std::string {
     if (modbus_send_raw_request(context.get(), kStatusBlockPdu.data(),
                                 static_cast<int>(kStatusBlockPdu.size())) < 0) {
       return std::string("libmodbus did not send: ") + modbus_strerror(errno);
@@ -365,38 +589,41 @@ void LibmodbusReads(benchmark::State& run) {
     if (length < 0) {
       return std::string("libmodbus took no reply: ") + modbus_strerror(errno);
     }
-    const bool statusBlock = length == static_cast<int>(kMbapReplyBytes) && reply[0] == 0 &&
-                             reply[1] == 0 && reply[6] == kStation &&
-                             reply[7] == link::kReadRegisters && reply[8] == 4 * kStatusCount;
-    return statusBlock ? std::string() : "libmodbus's reply is not the status block's";
-  };
-  const std::optional<ReadFigures> figures = timeReads(run, read);
+    return mbapReplyFailure(std::span(reply.data(), static_cast<std::size_t>(length)));
+  });
   if (figures) {
-    reportRatios(run, *line, *figures, "libmodbus");
+    reportRatios(run, kModbusTcp, *figures, "libmodbus");
   }
 }
 
-// Each line's pair runs kRounds times in turn, suite then reference, so that both clients
-// of a pair share what else the machine is doing at the time: the ratio on a reference's
-// line compares it with the suite's round just before it. The argument is the round.
-constexpr int kRounds = 5;
+// --- The runs ------------------------------------------------------------------------
 
+// Each line's clients run in turn, kRounds times: the suite's two ways, Qt's two floors,
+// then the reference, which sets the suite's runs of its round against its own. The
+// argument is the round.
 void registerRounds() {
+  const auto measured = [](benchmark::internal::Benchmark* benchmark, int round) {
+    benchmark->Arg(round)->Iterations(kReads)->UseManualTime()->Unit(benchmark::kMicrosecond);
+  };
   for (const char* scheme : {kRawTcp, kModbusTcp}) {
     const std::string line = std::string("NetworkRead/") + scheme;
-    const bool raw = std::string(scheme) == kRawTcp;
     for (int round = 1; round <= kRounds; ++round) {
-      benchmark::RegisterBenchmark((line + "/suite").c_str(), SuiteReads, scheme)
-          ->Arg(round)
-          ->Iterations(kReads)
-          ->UseManualTime()
-          ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark((line + (raw ? "/socket" : "/libmodbus")).c_str(),
-                                   raw ? SocketReads : LibmodbusReads)
-          ->Arg(round)
-          ->Iterations(kReads)
-          ->UseManualTime()
-          ->Unit(benchmark::kMicrosecond);
+      measured(benchmark::RegisterBenchmark((line + "/suite").c_str(), SuiteReads, scheme), round);
+      measured(benchmark::RegisterBenchmark((line + "/suite-chained").c_str(), SuiteChainedReads,
+                                            scheme),
+               round);
+      measured(benchmark::RegisterBenchmark((line + "/qt-socket").c_str(), QtSocketFloorReads,
+                                            scheme, NextRequest::FromReadyRead),
+               round);
+      measured(benchmark::RegisterBenchmark((line + "/qt-socket-posted").c_str(),
+                                            QtSocketFloorReads, scheme, NextRequest::Posted),
+               round);
+      if (std::string_view(scheme) == kRawTcp) {
+        measured(benchmark::RegisterBenchmark((line + "/socket").c_str(), SocketReads), round);
+      } else {
+        measured(benchmark::RegisterBenchmark((line + "/libmodbus").c_str(), LibmodbusReads),
+                 round);
+      }
     }
   }
 }
@@ -415,6 +642,5 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  g_lines.clear();
   return 0;
 }

@@ -9,7 +9,10 @@ PortChoice applyChoice(const PortChoice& current, const LinkSettingsChoice& choi
   if (choice.port && *choice.port < models::kCommPortItems.size()) {
     settings.portNumber = static_cast<int>(*choice.port);
     result.devicePath.clear();
-  } else if (choice.typedPort.starts_with('/')) {
+  } else if (choice.typedPort.starts_with('/') ||
+             choice.typedPort.find("://") != std::string::npos) {
+    // A device path or a network port (tcp://, rfc2217://, modbus-tcp://): checked when
+    // the port opens, where a malformed address says what is wrong.
     result.devicePath = choice.typedPort;
   }
   if (choice.baud && *choice.baud < baudRates.size()) {

@@ -9,7 +9,8 @@
 // What "OK" of the link settings dialog keeps: a list with a picked item sets its
 // setting; a list left without a pick, or whose text was typed in, leaves the setting as
 // it was. The one exception is the port list, which also takes a typed device path
-// (a USB adapter, a simulated drive's link), checked when the port is opened.
+// (a USB adapter, a simulated drive's link) or network port (tcp://HOST:PORT,
+// rfc2217://HOST:PORT, modbus-tcp://HOST:PORT), checked when the port is opened.
 namespace tarvo::loader {
 
 struct LinkSettingsChoice {

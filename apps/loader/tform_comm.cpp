@@ -46,6 +46,9 @@ TForm_COMM::TForm_COMM(const models::LinkProfile& profile, PortChoice current, Q
   layout->addLayout(form);
 
   m_port = addList(models::kCommPortList);
+  // Wide enough to show a typed network port whole ("modbus-tcp://192.168.10.20:502").
+  m_port->setMinimumContentsLength(32);
+  m_port->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   form->addRow(shownText(models::kCommPortList.label), m_port);
   offerPorts();
   m_baud = new QComboBox(this);

@@ -22,6 +22,7 @@
 #include "apps/loader/tform_id.h"
 #include "apps/loader/windows_built.h"
 #include "files/tform_process.h"
+#include "link/port_address.h"
 #include "link/station_address.h"
 #include "monitor/tform_autotuning.h"
 #include "monitor/tform_chart.h"
@@ -434,7 +435,12 @@ void TForm_Main::BtnON_LineClick() {
     connectByLinkCheck();
     return;
   }
-  if (station.selection == models::StationSelection::AskSingleDrive) {
+  // The one-byte station query of the serial line has no Modbus TCP form: through a
+  // gateway the station is asked for at once.
+  const bool throughGateway =
+      link::parsePortAddress(portSettingsFor(m_choice).device.toStdString()).kind ==
+      link::PortKind::ModbusTcp;
+  if (station.selection == models::StationSelection::AskSingleDrive && !throughGateway) {
     if (m_environment.dialogs.confirm(this, shownText(station.singleDriveQuestion))) {
       connectToSingleDrive();
       return;

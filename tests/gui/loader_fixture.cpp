@@ -14,7 +14,8 @@
 #include <algorithm>
 
 #include "params/parameter_page.h"
-#include "runtime/link/com_port.h"
+#include "runtime/link/addressed_port.h"
+#include "sim/network_drive.h"
 #include "sim/simulated_drive.h"
 #include "ui/lamp.h"
 #include "ui/text.h"
@@ -61,6 +62,7 @@ LoaderWindowTest::~LoaderWindowTest() {
     page->close();
   }
   window.reset();
+  deviceServers.clear();  // before the drives they stand in front of
   drive.reset();
   startedDrives.clear();
 }
@@ -71,6 +73,22 @@ std::unique_ptr<sim::DriveAccess> LoaderWindowTest::makeDrive(sim::SimulatorOpti
     auto ptyDrive = std::make_unique<sim::SimulatedDrive>(std::move(options));
     path = ptyDrive->devicePath();
     return ptyDrive;
+  }
+  if (line == DriveLine::Ser2netRaw || line == DriveLine::Ser2netRfc2217) {
+    auto ptyDrive = std::make_unique<sim::SimulatedDrive>(std::move(options));
+    const auto& server = deviceServers.emplace_back(std::make_unique<::tarvo::test::Ser2netProcess>(
+        std::vector<::tarvo::test::Ser2netLine>{
+            {ptyDrive->devicePath(), line == DriveLine::Ser2netRfc2217}},
+        programFolder.path().toStdString()));
+    EXPECT_TRUE(server->started()) << "ser2net did not start";
+    path = server->address(0);
+    return ptyDrive;
+  }
+  if (line == DriveLine::ModbusTcp) {
+    auto networkDrive = std::make_unique<sim::NetworkDrive>(
+        std::move(options), sim::ListenOptions{.line = sim::NetworkLine::ModbusTcp});
+    path = networkDrive->address();
+    return networkDrive;
   }
   auto inProcess = std::make_unique<sim::InProcessDrive>(std::move(options), kTestTimeScale);
   path = inProcess->devicePath();
@@ -136,13 +154,13 @@ void LoaderWindowTest::openWindow(bool choosePort) {
           },
       .listPorts = [this] { return offeredPorts; },
       .makePort = [this]() -> std::unique_ptr<link::SerialPort> {
-        if (line == DriveLine::PseudoTerminal) {
-          return std::make_unique<link::ComPort>();
+        if (line != DriveLine::InProcess) {
+          return std::make_unique<link::AddressedPort>();
         }
         return std::make_unique<sim::InProcessPort>(
             [this](const QString& device) { return findInProcessDrive(device); });
       },
-      .responseWait = line == DriveLine::PseudoTerminal ? link::kResponseWait : kTestResponseWait,
+      .responseWait = line != DriveLine::InProcess ? link::kResponseWait : kTestResponseWait,
   };
   window = std::make_unique<TForm_Main>(profile, environment);
   PortChoice choice;

@@ -19,6 +19,7 @@
 #include "models/model_profile.h"
 #include "qt_test_support.h"
 #include "runtime/sim/in_process_drive.h"
+#include "ser2net_process.h"
 #include "sim/drive_access.h"
 #include "ui/scripted_dialogs.h"
 
@@ -51,6 +52,9 @@ inline constexpr std::chrono::milliseconds kTestResponseWait{100};
 enum class DriveLine : std::uint8_t {
   InProcess,       // behind the port interface, waits scaled by kTestTimeScale
   PseudoTerminal,  // kv-drive-sim's drive on a real pty, opened by the serial port
+  Ser2netRaw,      // the same behind ser2net, opened as tcp://
+  Ser2netRfc2217,  // the same behind ser2net, opened as rfc2217://
+  ModbusTcp,       // kv-drive-sim's drive listening for Modbus TCP, opened as modbus-tcp://
 };
 
 // What happened while messages were up: whether the port was still open, how deeply
@@ -75,6 +79,8 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   void startDriveOfModel(models::Model model);
   // The drive goes on a pseudo-terminal, at real waits; call before startDrive().
   void usePseudoTerminal() { line = DriveLine::PseudoTerminal; }
+  // The drive is reached through the network `networkLine`, at real waits.
+  void useNetwork(DriveLine networkLine) { line = networkLine; }
   // The same, with the drive's bytes leaving at `baud` as on a real line.
   void usePacedPseudoTerminal(int baud = 9600) {
     line = DriveLine::PseudoTerminal;
@@ -129,6 +135,8 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   // Drives started from the port chooser's button, with the baud they were asked for.
   std::vector<std::unique_ptr<sim::DriveAccess>> startedDrives;
   std::vector<int> startedBauds;
+  // ser2net in front of the pty drives of the ser2net lines.
+  std::vector<std::unique_ptr<::tarvo::test::Ser2netProcess>> deviceServers;
   // What the port settings offer after the port numbers.
   QList<PortEntry> offeredPorts;
   std::unique_ptr<TForm_Main> window;

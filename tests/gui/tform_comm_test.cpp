@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "apps/loader/tform_comm.h"
@@ -87,6 +88,27 @@ TEST(TForm_COMM, TypedTextLeavesTheSettingButAPathIsTaken) {
   EXPECT_EQ(d.dialog.result().settings.baudRate, 4800U);
   EXPECT_EQ(d.dialog.result().devicePath, "/dev/ttyUSB0");
   EXPECT_EQ(d.dialog.result().settings.portNumber, 2);
+}
+
+// A network port is typed like a device path; the wait for each reply is kept with it
+// (0 shows as the standard wait).
+TEST(TForm_COMM, ANetworkPortAndTheResponseWaitAreKept) {
+  PortChoice current;
+  current.responseWaitMs = 0;
+  Dialog d(Model::Kv300, current);
+  auto* wait = d.dialog.findChild<QSpinBox*>("ResponseWait");
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(wait->text(), wait->specialValueText());
+  d.list("COMBOX_NUM")->setEditText("modbus-tcp://10.0.0.5:502");
+  wait->setValue(2500);
+  d.ok();
+  EXPECT_EQ(d.dialog.result().devicePath, "modbus-tcp://10.0.0.5:502");
+  EXPECT_EQ(d.dialog.result().responseWaitMs, 2500);
+
+  PortChoice kept = d.dialog.result();
+  Dialog again(Model::Kv300, kept);
+  EXPECT_EQ(again.list("COMBOX_NUM")->currentText(), "modbus-tcp://10.0.0.5:502");
+  EXPECT_EQ(again.dialog.findChild<QSpinBox*>("ResponseWait")->value(), 2500);
 }
 
 TEST(TForm_COMM, ClosingWithoutOkChangesNothingAndEnablesTheMainWindow) {

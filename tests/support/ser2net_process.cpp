@@ -63,13 +63,17 @@ int freeTcpPort() {
 
 Ser2netProcess::Ser2netProcess(const std::vector<Ser2netLine>& lines,
                                const std::filesystem::path& folder) {
-  const std::filesystem::path config = folder / "ser2net.yaml";
   std::vector<int> ports;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ports.push_back(freeTcpPort());
+  }
+  // Named after its first port, so that several servers may share a folder.
+  const std::string name = "ser2net-" + std::to_string(ports.empty() ? 0 : ports.front());
+  const std::filesystem::path config = folder / (name + ".yaml");
   {
     std::ofstream text(config);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      const int port = freeTcpPort();
-      ports.push_back(port);
+      const int port = ports[i];
       text << "connection: &line" << i << "\n"
            << "  accepter: " << (lines[i].rfc2217 ? "telnet(rfc2217),tcp" : "tcp") << ",127.0.0.1,"
            << port << "\n"
@@ -81,7 +85,7 @@ Ser2netProcess::Ser2netProcess(const std::vector<Ser2netLine>& lines,
     }
   }
   const std::string configText = config.string();
-  const std::string pidFile = (folder / "ser2net.pid").string();
+  const std::string pidFile = (folder / (name + ".pid")).string();
   std::vector<std::string> arguments{kSer2netProgram, "-n", "-d", "-c", configText, "-P", pidFile};
   std::vector<char*> argv;
   for (std::string& argument : arguments) {
