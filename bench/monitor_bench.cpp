@@ -163,12 +163,13 @@ void MonitorMemoryPerSample(benchmark::State& state) {
 BENCHMARK(MonitorMemoryPerSample)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // A long recording as the window keeps it: the recent rows in memory, older ones written
-// to the temporary file. `range(0)` samples taken and drawn; the resident size measured
+// to the temporary file (`range(1)` rows kept, the window's bound). `range(0)` samples
+// taken and drawn; the resident size measured
 // once the rows in memory reached the window's bound and again at the end: beyond the
 // bound a recording grows its file, not the process.
 void MonitorMemoryBoundedRecording(benchmark::State& state) {
   const auto samples = static_cast<std::size_t>(state.range(0));
-  constexpr std::size_t kBound = tarvo::monitor::TForm_Chart::kRowsInMemory;
+  const auto kBound = static_cast<std::size_t>(state.range(1));
   for (auto _ : state) {
     SampleStore store;
     store.keepRecentRows(kBound, std::make_unique<tarvo::monitor::SpillFile>());
@@ -177,18 +178,28 @@ void MonitorMemoryBoundedRecording(benchmark::State& state) {
     const double before = residentBytes();
     sampleAndDraw(store, view, kBound);
     const double atBound = residentBytes();
-    sampleAndDraw(store, view, samples - kBound);
+    const std::size_t halfway = (samples - kBound) / 2;
+    sampleAndDraw(store, view, halfway);
+    const double atHalfway = residentBytes();
+    sampleAndDraw(store, view, samples - kBound - halfway);
     const double after = residentBytes();
     state.counters["growth_at_bound_MB"] = (atBound - before) / 1e6;
     state.counters["growth_MB"] = (after - before) / 1e6;
     state.counters["growth_beyond_bound_MB"] = (after - atBound) / 1e6;
+    // Growth over the last stretch: none when the memory stays bounded (the grid's row
+    // header list settles at twice the rows in memory once, from then on it is reused).
+    state.counters["growth_second_half_MB"] = (after - atHalfway) / 1e6;
     state.counters["rows_in_memory"] =
         static_cast<double>(store.longestSeries() - store.firstKeptRow());
     state.counters["archived_rows"] = static_cast<double>(store.firstKeptRow());
     state.counters["archive_failed"] = store.archiveFailed() ? 1.0 : 0.0;
   }
 }
-BENCHMARK(MonitorMemoryBoundedRecording)->Arg(3'000'000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(MonitorMemoryBoundedRecording)
+    ->Args({3'000'000, static_cast<std::int64_t>(tarvo::monitor::TForm_Chart::kRowsInMemory)})
+    ->Args({600'000, 65'536})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // One redraw as the window makes it while sampling, with `range(0)` samples stored
 // before: a 40 ms batch taken, the axes following the newest point, both charts and the

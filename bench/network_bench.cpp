@@ -2,7 +2,8 @@
 // Every line reads the KV-300 status block (18 registers) once per iteration and reports
 // the time per read (manual time: its median as median_us, its mean as mean_us and in the
 // Time column) and this process's CPU time per read (cpu_us_per_read: user and system time
-// over the measured reads, divided by their number).
+// over the measured reads, divided by their number), and the times per read it gave up the
+// processor to wait (waits_per_read).
 //
 // NetworkRead/LINE/suite: RtuBus::readRegisters on the port the programs open for the
 // address (link::AddressedPort), each read run as loader_bench's Transaction/loader runs
@@ -35,6 +36,7 @@
 #include <modbus.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -121,6 +123,14 @@ double processCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Times this process gave up the processor to wait (each wait for a reply that is not in
+// yet ends one).
+long voluntaryWaits() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
+}
+
 double medianOf(std::vector<double> samples) {
   const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
   std::nth_element(samples.begin(), middle, samples.end());
@@ -134,6 +144,7 @@ struct ReadFigures {
   double medianUs = 0.0;
   double meanUs = 0.0;
   double cpuUsPerRead = 0.0;
+  double waitsPerRead = 0.0;
 };
 
 // The measured reads of one run: each read's time (manual time), and this process's CPU
@@ -145,7 +156,10 @@ class ReadSamples {
   }
 
   // Right before the first measured read.
-  void begin() { m_cpuBefore = processCpuSeconds(); }
+  void begin() {
+    m_waitsBefore = voluntaryWaits();
+    m_cpuBefore = processCpuSeconds();
+  }
   void add(double seconds) {
     m_run.SetIterationTime(seconds);
     m_samples.push_back(seconds);
@@ -153,14 +167,17 @@ class ReadSamples {
   // Right after the last measured read: the figures, also reported as the run's counters.
   ReadFigures finish() {
     const double cpuSeconds = processCpuSeconds() - m_cpuBefore;
+    const long waits = voluntaryWaits() - m_waitsBefore;
     const double reads = static_cast<double>(m_samples.size());
     ReadFigures figures;
     figures.medianUs = medianOf(m_samples) * 1e6;
     figures.meanUs = std::accumulate(m_samples.begin(), m_samples.end(), 0.0) / reads * 1e6;
     figures.cpuUsPerRead = cpuSeconds / reads * 1e6;
+    figures.waitsPerRead = static_cast<double>(waits) / reads;
     m_run.counters["median_us"] = figures.medianUs;
     m_run.counters["mean_us"] = figures.meanUs;
     m_run.counters["cpu_us_per_read"] = figures.cpuUsPerRead;
+    m_run.counters["waits_per_read"] = figures.waitsPerRead;
     return figures;
   }
 
@@ -168,6 +185,7 @@ class ReadSamples {
   benchmark::State& m_run;
   std::vector<double> m_samples;
   double m_cpuBefore = 0.0;
+  long m_waitsBefore = 0;
 };
 
 // Runs `read` kWarmUpReads times unmeasured, then once per iteration. `read` gives why it
