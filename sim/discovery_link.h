@@ -7,7 +7,9 @@
 // Running simulators announce themselves with a symbolic link to their pseudo-terminal
 // in a per-user folder, so a port chooser can offer them:
 //   $XDG_RUNTIME_DIR/kv-drive-sim/KV-300-st1-<pid>  ->  /dev/pts/N
-// (or /tmp/kv-drive-sim-<uid>/ without XDG_RUNTIME_DIR).
+// (or /tmp/kv-drive-sim-<uid>/ without XDG_RUNTIME_DIR). A line of several drives makes
+// one such link per drive, all to its one pty: each reads as a simulator of one model and
+// station, so the readers list every drive of the line.
 namespace tarvo::sim {
 
 // The folder, created with mode 0700 if missing. Returns nullopt when it exists but is

@@ -11,8 +11,9 @@
 
 // What tests and the operator may read and set on a simulated drive, whichever line it
 // sits on. Every accessor goes through withExchange(), the one place where a drive
-// serialises outside access with its own traffic: the pseudo-terminal drive takes its
-// mutex there, the in-process drive (one thread) just runs the action.
+// serialises outside access with its own traffic: a drive on the pseudo-terminal or the
+// network takes its line's mutex there (SharedDriveLine), the in-process drive (one
+// thread) just runs the action.
 namespace tarvo::sim {
 
 class DriveAccess {

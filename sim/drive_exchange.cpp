@@ -112,7 +112,7 @@ ReplyShape DriveExchange::answerRtu(const CutRequest& request, SimClock::time_po
   if (request.bytes.size() >= 2) {
     exception = exceptionReply(station, request.bytes[1], kDeviceFailure);
   }
-  ReplyShape shape = answer(now, request.bytes, reply, exception, gateway);
+  ReplyShape shape = answer(now, station, request.bytes, reply, exception, gateway);
   if (shape.notCarriedOut && before) {
     m_drive.restoreSettings(std::move(*before));  // refused or never received: not written
   }
@@ -134,15 +134,17 @@ std::optional<ReplyShape> DriveExchange::takeAscii(std::uint8_t byte, SimClock::
   if (request->checkOk && request->body.starts_with("PW") && !m_faults.empty()) {
     before = m_drive.storedSettings();
   }
+  const std::uint8_t station = m_drive.station();
   const auto reply = respondAscii(m_drive, *request);
-  ReplyShape shape = answer(now, asciiFrame(request->body), reply, refusalFrame());
+  ReplyShape shape = answer(now, station, asciiFrame(request->body), reply, refusalFrame());
   if (shape.notCarriedOut && before) {
     m_drive.restoreSettings(std::move(*before));  // refused or never received: not written
   }
   return shape;
 }
 
-ReplyShape DriveExchange::answer(SimClock::time_point now, const std::vector<std::uint8_t>& request,
+ReplyShape DriveExchange::answer(SimClock::time_point now, std::uint8_t station,
+                                 const std::vector<std::uint8_t>& request,
                                  const std::optional<std::vector<std::uint8_t>>& reply,
                                  const std::vector<std::uint8_t>& exception,
                                  const std::optional<MbapHeader>& gateway) {
@@ -163,8 +165,8 @@ ReplyShape DriveExchange::answer(SimClock::time_point now, const std::vector<std
   }
   ReplyShape shape =
       gateway ? m_faults.shape(mbapReplyOf(*gateway, *reply), mbapReplyOf(*gateway, exception),
-                               mbapReplyOf(*gateway, refusalFrame()), ReplyFraming::Mbap)
-              : m_faults.shape(*reply, exception, refusalFrame());
+                               mbapReplyOf(*gateway, refusalFrame()), ReplyFraming::Mbap, station)
+              : m_faults.shape(*reply, exception, refusalFrame(), ReplyFraming::Serial, station);
   if (shape.raiseAlarm) {
     m_drive.raiseAlarm(*shape.raiseAlarm);
   }

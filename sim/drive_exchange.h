@@ -20,9 +20,9 @@
 // The drive's side of one line, without the line: bytes from the loader go in, the shape
 // of the reply comes out. It cuts requests, answers them from the drive model, lets the
 // fault plan shape the answer, and counts and logs what it took. Pure logic: no I/O, no
-// locking, no clock of its own (each byte comes with the time it arrived). The
-// pseudo-terminal drive, the in-process drive and the network drive serve their line
-// with it.
+// locking, no clock of its own (each byte comes with the time it arrived). A DriveLine
+// puts one or several on a line, which the pseudo-terminal and the network drive serve;
+// the in-process drive serves one directly.
 namespace tarvo::sim {
 
 // The request log keeps the first requests after it was cleared and the latest ones: a
@@ -93,7 +93,9 @@ class DriveExchange {
                        const std::optional<MbapHeader>& gateway);
   // Logs the request, lets the fault plan shape the reply and applies its alarm. Reply and
   // exception are RTU or character-link frames; with `gateway` they leave as MBAP frames.
-  ReplyShape answer(SimClock::time_point now, const std::vector<std::uint8_t>& request,
+  // `station` is the drive's when the request came: the fault rules aimed at it apply.
+  ReplyShape answer(SimClock::time_point now, std::uint8_t station,
+                    const std::vector<std::uint8_t>& request,
                     const std::optional<std::vector<std::uint8_t>>& reply,
                     const std::vector<std::uint8_t>& exception,
                     const std::optional<MbapHeader>& gateway = std::nullopt);

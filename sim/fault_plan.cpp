@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "link/station_address.h"
 #include "sim/mbap_frames.h"
 
 namespace tarvo::sim {
@@ -45,6 +46,13 @@ bool applyOption(FaultRule& rule, std::string_view key, std::string_view value) 
   }
   if (!parseNumber(value, number)) {
     return false;
+  }
+  if (key == "station") {
+    if (number > static_cast<std::uint64_t>(link::kHighestStation)) {
+      return false;
+    }
+    rule.station = link::stationFromNumber(static_cast<long long>(number));
+    return rule.station.has_value();
   }
   if (key == "n" && number > 0) {
     rule.nth = number;
@@ -166,7 +174,8 @@ bool FaultPlan::strikes(const FaultRule& rule) {
 
 ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
                             const std::vector<std::uint8_t>& exceptionReply,
-                            const std::vector<std::uint8_t>& refusalReply, ReplyFraming framing) {
+                            const std::vector<std::uint8_t>& refusalReply, ReplyFraming framing,
+                            std::uint8_t station) {
   // The MBAP-only faults change the header; a frame an earlier rule cut short keeps what
   // is left of it.
   const auto header = [&reply, framing] {
@@ -177,7 +186,7 @@ ReplyShape FaultPlan::shape(std::vector<std::uint8_t> reply,
   std::vector<std::uint8_t> prefix;
   std::size_t chunks = 1;
   for (const FaultRule& rule : m_rules) {
-    if (!strikes(rule)) {
+    if ((rule.station && *rule.station != station) || !strikes(rule)) {
       continue;
     }
     switch (rule.kind) {

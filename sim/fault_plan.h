@@ -13,6 +13,8 @@
 //   KIND[:when][,option=value...]   e.g. "no-reply:n=3", "bad-check:p=0.2",
 //   "split:p=1,chunks=3,gap=20", "delay:n=2,ms=1500", "cable-pulled:after=10",
 //   "alarm:n=5,code=3", "wrong-transaction:n=2", "close-mid-reply:n=1,keep=5"
+// On a line of several drives each drive has a plan of its own, made of every rule; a
+// rule with "station=N" ("no-reply:p=0.1,station=3") hits the drive at station N alone.
 // The reply a rule shapes is the frame as the line carries it: a serial frame (RTU or
 // character link, its check last) on the pseudo-terminal, in process and on a raw TCP
 // stream; an MBAP frame (7-byte header, no check) on Modbus TCP.
@@ -64,6 +66,8 @@ struct FaultRule {
   std::size_t bytes = 3;
   int delayMs = 1500;
   int alarmCode = 1;
+  // The one station whose replies it shapes (1..247); none: every drive's.
+  std::optional<std::uint8_t> station;
 };
 
 // Parses one rule; returns an error text instead when it is malformed.
@@ -101,10 +105,13 @@ class FaultPlan {
   // Counts one transaction addressed to the drive and says which fault, if any, hits
   // it. `exceptionReply` and `refusalReply` are what the drive sends for those faults.
   // All three are framed as `framing` says; the MBAP-only faults leave a serial frame as
-  // it is, and close-mid-reply is a truncate there.
+  // it is, and close-mid-reply is a truncate there. `station` is the answering drive's:
+  // a rule aimed at another station passes the reply by without a draw of the random
+  // numbers, so the other rules strike as if it were not there (0, no station: only the
+  // rules for every drive apply).
   ReplyShape shape(std::vector<std::uint8_t> reply, const std::vector<std::uint8_t>& exceptionReply,
                    const std::vector<std::uint8_t>& refusalReply,
-                   ReplyFraming framing = ReplyFraming::Serial);
+                   ReplyFraming framing = ReplyFraming::Serial, std::uint8_t station = 0);
 
   [[nodiscard]] std::uint64_t transactions() const { return m_transactions; }
 

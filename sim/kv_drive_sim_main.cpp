@@ -1,26 +1,40 @@
-// kv-drive-sim: a simulated KV drive on a pseudo-terminal, or behind a TCP port.
+// kv-drive-sim: simulated KV drives on a pseudo-terminal, or behind a TCP port: one
+// drive, or several sharing one RS-485 line at their own stations.
 //
-//   kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100 [--station N] [--link PATH | --no-link]
+//   kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100 [--station N | --stations LIST]
+//                [--drive MODEL:STATION]... [--link PATH | --no-link]
 //                [--listen tcp:PORT|modbus-tcp:PORT [--listen-address ADDR]]
 //                [--baud B] [--realtime] [--turnaround MS] [--fault RULE]... [--seed N]
 //                [--verbose]
+//   kv-drive-sim --drive MODEL:STATION [--drive MODEL:STATION]... [options as above]
 //   kv-drive-sim --list-parameters KV-300|KV-200S|KV-200|KV-100|all
 //
-// Prints two lines, then serves the drive until Ctrl-C:
-//   1. where to reach the drive: the device path of its pty ("/dev/pts/3"), or with
-//      --listen the address it listens on with the real port ("tcp://127.0.0.1:40123",
+// --model with --station (1 unless given) is one drive, as it always was; --stations
+// "1-8", "1,3,5" or "1-4,7" puts a drive of the model at each station, and every --drive
+// one more of its model (KV-300:1, KV-200S:2). The drives share the line: each answers
+// only what is addressed to its station, none answers a broadcast, and the one-byte
+// station query collides into bytes that name no station when several drives answer it.
+// KV-100 (the character link, no stations) is one drive alone. A fault rule with
+// station=N hits that drive only; without it every drive has the rule.
+//
+// Prints two lines, then serves the drives until Ctrl-C:
+//   1. where to reach them: the device path of the pty ("/dev/pts/3"), or with --listen
+//      the address it listens on with the real port ("tcp://127.0.0.1:40123",
 //      "modbus-tcp://[::1]:502"; PORT 0 picks a free one);
-//   2. the discovery link that points at the pty, empty with --no-link and with --listen
-//      (the port lists find drives on a pty only).
+//   2. the discovery links that point at the pty, one per drive (its model and station in
+//      its name), separated by tabs; empty with --no-link and with --listen (the port
+//      lists find drives on a pty only).
 // --listen tcp: carries the line's bytes as they are, as a serial device server passes
 // them on; --listen modbus-tcp: is the register protocol through a Modbus TCP gateway
-// (not for KV-100). Both bind 127.0.0.1 unless --listen-address gives another IPv4 or
-// IPv6 address, and serve one client at a time.
+// (not for KV-100; the unit id is the station). Both bind 127.0.0.1 unless
+// --listen-address gives another IPv4 or IPv6 address, and serve one client at a time.
 // Commands on standard input: "alarm CODE", "reset", "servo on", "servo off", "status",
-// "quit".
+// "quit"; each but quit takes "station=N" to act on one drive, and without it acts on
+// every drive of the line.
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -28,12 +42,15 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/station_address.h"
 #include "models/parameter_listing.h"
 #include "sim/discovery_link.h"
+#include "sim/line_drives.h"
 #include "sim/listening_socket.h"
 #include "sim/network_drive.h"
 #include "sim/simulated_drive.h"
@@ -49,15 +66,21 @@ void onSignal(int /*signal*/) {
 }
 
 constexpr const char* kUsage =
-    "usage: kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100 [--station N]\n"
+    "usage: kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100\n"
+    "                    [--station N | --stations LIST] [--drive MODEL:STATION]...\n"
     "                    [--link PATH | --no-link]\n"
     "                    [--listen tcp:PORT|modbus-tcp:PORT [--listen-address ADDR]]\n"
     "                    [--baud B] [--realtime] [--turnaround MS]\n"
     "                    [--fault RULE]... [--seed N] [--verbose]\n"
+    "       kv-drive-sim --drive MODEL:STATION... [the options above]\n"
     "       kv-drive-sim --list-parameters KV-300|KV-200S|KV-200|KV-100|all\n"
     "prints two lines: the pty's device path (with --listen: tcp://HOST:PORT or\n"
-    "  modbus-tcp://HOST:PORT, the real port), then the discovery link (empty with\n"
-    "  --no-link or --listen)\n"
+    "  modbus-tcp://HOST:PORT, the real port), then the discovery links, one per drive,\n"
+    "  tab-separated (empty with --no-link or --listen)\n"
+    "several drives share one line: --stations 1-8, 1,3,5 or 1-4,7 (drives of --model),\n"
+    "  --drive MODEL:STATION for each further drive (up to 31, stations 1..247); each\n"
+    "  answers its own station only; KV-100 has no stations and stays alone; --link\n"
+    "  names the link of one drive only\n"
     "--listen tcp:PORT: the line's bytes in a TCP stream, as a serial device server\n"
     "  passes them; modbus-tcp:PORT: the register protocol through a Modbus TCP gateway\n"
     "  (not KV-100); PORT 0 picks a free port; bound to 127.0.0.1 unless --listen-address\n"
@@ -67,7 +90,9 @@ constexpr const char* kUsage =
     "  exception, refuse, cable-pulled (after=N), alarm (code=C);\n"
     "  with --listen also close-mid-reply (keep=N);\n"
     "  with --listen modbus-tcp also wrong-transaction, wrong-unit, short-length;\n"
-    "  WHEN n=N, every=N or p=PROBABILITY\n";
+    "  WHEN n=N, every=N or p=PROBABILITY; station=N: the drive at station N only\n"
+    "commands on standard input: alarm CODE, reset, servo on|off, status, quit; each but\n"
+    "  quit acts on every drive, or with station=N on that one\n";
 
 int usageError(const std::string& message) {
   std::cerr << "kv-drive-sim: " << message << "\n" << kUsage;
@@ -134,36 +159,103 @@ std::string faultMisfit(const sim::FaultRule& rule,
   return {};
 }
 
-void runCommand(sim::DriveAccess& drive, const std::string& line) {
-  std::istringstream words(line);
-  std::string command;
-  words >> command;
-  if (command == "alarm") {
-    int code = 0;
-    if (words >> code) {
-      drive.raiseAlarm(code);
-      std::cout << "alarm " << code << " raised\n";
-    } else {
-      std::cout << "usage: alarm CODE\n";
+// A line typed on standard input, taken apart: "alarm 3 station=2".
+struct OperatorCommand {
+  std::string name;                    // "alarm", "reset", "servo", "status"
+  std::string argument;                // the alarm code, "on" or "off"
+  std::optional<std::string> station;  // the one drive it acts on; none: every drive
+};
+
+OperatorCommand operatorCommandOf(const std::string& text) {
+  std::istringstream words(text);
+  OperatorCommand command;
+  for (std::string word; words >> word;) {
+    if (word.starts_with("station=")) {
+      command.station = word.substr(std::string_view("station=").size());
+    } else if (command.name.empty()) {
+      command.name = word;
+    } else if (command.argument.empty()) {
+      command.argument = word;
     }
-  } else if (command == "reset") {
+  }
+  return command;
+}
+
+// Runs a command known to be well formed on `drive`; `prefix` starts the line it prints
+// (the drive's station on a line of several).
+void runCommandOn(sim::DriveAccess& drive, const OperatorCommand& command,
+                  const std::string& prefix) {
+  if (command.name == "alarm") {
+    const int code = std::stoi(command.argument);
+    drive.raiseAlarm(code);
+    std::cout << prefix << "alarm " << code << " raised\n";
+  } else if (command.name == "reset") {
     drive.resetAlarm();
-    std::cout << "alarm reset\n";
-  } else if (command == "servo") {
-    std::string state;
-    words >> state;
-    drive.setServoOn(state == "on");
-    std::cout << "servo " << (state == "on" ? "on" : "off") << "\n";
-  } else if (command == "status") {
+    std::cout << prefix << "alarm reset\n";
+  } else if (command.name == "servo") {
+    const bool on = command.argument == "on";
+    drive.setServoOn(on);
+    std::cout << prefix << "servo " << (on ? "on" : "off") << "\n";
+  } else if (command.name == "status") {
     drive.withDrive([](sim::DriveModel& model) {
       std::cout << "station " << int{model.station()} << ", speed " << model.motorSpeed()
                 << " rpm, alarm " << model.presentAlarm() << ", servo "
                 << (model.servoOn() ? "on" : "off") << "\n";
     });
-  } else if (!command.empty()) {
-    std::cout << "commands: alarm CODE, reset, servo on|off, status, quit\n";
+  }
+}
+
+// One line from standard input, on the drive its "station=N" names or on every drive of
+// the line.
+void runCommand(sim::SharedDriveLine& line, const std::string& text) {
+  const OperatorCommand command = operatorCommandOf(text);
+  const bool known = command.name == "alarm" || command.name == "reset" ||
+                     command.name == "servo" || command.name == "status";
+  long code = 0;
+  if (!known) {
+    if (!command.name.empty() || command.station) {
+      std::cout << "commands: alarm CODE, reset, servo on|off, status, quit; each but quit "
+                   "with station=N for one drive\n";
+    }
+  } else if (command.name == "alarm" && !parseInt(command.argument, 0, 99, code)) {
+    std::cout << "usage: alarm CODE [station=N]\n";
+  } else {
+    std::vector<sim::DriveAccess*> drives;
+    if (command.station) {
+      try {
+        drives.push_back(&line.drive(link::stationFromText(*command.station).value_or(0)));
+      } catch (const std::out_of_range&) {
+        std::cout << "no drive at station " << *command.station << "\n";
+      }
+    } else {
+      for (std::size_t i = 0; i < line.driveCount(); ++i) {
+        drives.push_back(&line.driveAt(i));
+      }
+    }
+    for (sim::DriveAccess* drive : drives) {
+      // On a line of one drive the answers stay as they always were.
+      const std::string prefix =
+          line.driveCount() > 1 ? "station " + std::to_string(drive->station()) + ": " : "";
+      runCommandOn(*drive, command, prefix);
+    }
   }
   std::cout.flush();
+}
+
+// The drives of the line the arguments describe: --model's (at --station, or at each of
+// --stations), then each --drive.
+std::vector<sim::LineDrive> lineDrives(const std::optional<sim::LineDrive>& modelDrive,
+                                       const std::vector<std::uint8_t>& stations,
+                                       const std::vector<sim::LineDrive>& moreDrives) {
+  std::vector<sim::LineDrive> drives;
+  if (modelDrive && stations.empty()) {
+    drives.push_back(*modelDrive);
+  }
+  for (const std::uint8_t station : stations) {
+    drives.push_back({modelDrive->model, station});
+  }
+  drives.insert(drives.end(), moreDrives.begin(), moreDrives.end());
+  return drives;
 }
 
 }  // namespace
@@ -172,6 +264,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   sim::SimulatorOptions options;
   bool haveModel = false;
+  bool haveStation = false;
+  std::vector<std::uint8_t> stations;      // --stations
+  std::vector<sim::LineDrive> moreDrives;  // each --drive
   bool makeLink = true;
   std::string linkPath;
   std::optional<sim::ListenOptions> listen;
@@ -202,6 +297,19 @@ int main(int argc, char** argv) {
                           std::to_string(link::kHighestStation));
       }
       options.station = *station;
+      haveStation = true;
+    } else if (arg == "--stations" && hasValue) {
+      const sim::ParsedStations parsed = sim::parseStationList(args[++i]);
+      if (!parsed.error.empty()) {
+        return usageError(parsed.error);
+      }
+      stations = parsed.stations;
+    } else if (arg == "--drive" && hasValue) {
+      const sim::ParsedLineDrive parsed = sim::parseLineDrive(args[++i]);
+      if (!parsed.drive) {
+        return usageError(parsed.error);
+      }
+      moreDrives.push_back(*parsed.drive);
     } else if (arg == "--link" && hasValue) {
       linkPath = args[++i];
     } else if (arg == "--no-link") {
@@ -246,8 +354,26 @@ int main(int argc, char** argv) {
       return usageError("unknown or incomplete argument \"" + arg + "\"");
     }
   }
-  if (!haveModel) {
-    return usageError("--model is required");
+  if (!haveModel && moreDrives.empty()) {
+    return usageError("--model or --drive is required");
+  }
+  if (!stations.empty() && (haveStation || !haveModel)) {
+    return usageError(haveStation ? "--station and --stations do not go together"
+                                  : "--stations goes with --model");
+  }
+  if (haveStation && !haveModel) {
+    return usageError("--station goes with --model (--drive names its own station)");
+  }
+  const std::vector<sim::LineDrive> drives = lineDrives(
+      haveModel ? std::optional(sim::LineDrive{options.model, options.station}) : std::nullopt,
+      stations, moreDrives);
+  if (const std::string misfit = sim::lineMisfit(drives); !misfit.empty()) {
+    return usageError(misfit);
+  }
+  if (drives.size() > 1 && !linkPath.empty()) {
+    return usageError(
+        "--link names one link; a line of several drives announces one per "
+        "drive in the discovery folder");
   }
   if (listenAddress && !listen) {
     return usageError("--listen-address goes with --listen");
@@ -256,10 +382,12 @@ int main(int argc, char** argv) {
     if (listenAddress) {
       listen->address = *listenAddress;
     }
-    if (listen->line == sim::NetworkLine::ModbusTcp && models::usesCharacterLink(options.model)) {
-      return usageError("modbus-tcp carries the register protocol; " +
-                        std::string(models::modelName(options.model)) +
-                        " speaks the character link (use tcp:PORT)");
+    for (const sim::LineDrive& drive : drives) {
+      if (listen->line == sim::NetworkLine::ModbusTcp && models::usesCharacterLink(drive.model)) {
+        return usageError("modbus-tcp carries the register protocol; " +
+                          std::string(models::modelName(drive.model)) +
+                          " speaks the character link (use tcp:PORT)");
+      }
     }
     if (!linkPath.empty()) {
       return usageError("--link names a link to a pty; a drive with --listen has none");
@@ -269,6 +397,13 @@ int main(int argc, char** argv) {
   for (const sim::FaultRule& rule : options.faults) {
     if (const std::string misfit = faultMisfit(rule, listen); !misfit.empty()) {
       return usageError(misfit);
+    }
+    const auto aimedAt = [&rule](const sim::LineDrive& drive) {
+      return drive.station == *rule.station;
+    };
+    if (rule.station && std::none_of(drives.begin(), drives.end(), aimedAt)) {
+      return usageError("fault " + std::string(sim::faultName(rule.kind)) + " aims at station " +
+                        std::to_string(*rule.station) + ", where no drive is");
     }
   }
   std::mutex outputMutex;
@@ -283,13 +418,13 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
   std::signal(SIGHUP, onSignal);
 
-  std::unique_ptr<sim::DriveAccess> drive;
+  std::unique_ptr<sim::SharedDriveLine> line;
   std::string reachedAt;  // the first line: the pty's device path or the listening address
   if (listen) {
     try {
-      auto networkDrive = std::make_unique<sim::NetworkDrive>(options, *listen);
+      auto networkDrive = std::make_unique<sim::NetworkDrive>(options, drives, *listen);
       reachedAt = networkDrive->address();
-      drive = std::move(networkDrive);
+      line = std::move(networkDrive);
     } catch (const std::exception& error) {
       std::cerr << "kv-drive-sim: cannot listen on " << listen->address << " port " << listen->port
                 << ": " << error.what() << "\n";
@@ -297,26 +432,38 @@ int main(int argc, char** argv) {
     }
   } else {
     try {
-      auto ptyDrive = std::make_unique<sim::SimulatedDrive>(options);
+      auto ptyDrive = std::make_unique<sim::SimulatedDrive>(options, drives);
       reachedAt = ptyDrive->devicePath();
-      drive = std::move(ptyDrive);
+      line = std::move(ptyDrive);
     } catch (const std::exception& error) {
       std::cerr << "kv-drive-sim: cannot open a pseudo-terminal: " << error.what() << "\n";
       return 1;
     }
   }
-  if (makeLink && linkPath.empty()) {
+  // One link per drive, all to the one pty: each names its drive's model and station, so
+  // the port lists offer every drive of the line as they offer a drive alone.
+  std::vector<std::string> linkPaths;
+  if (makeLink && !linkPath.empty()) {
+    linkPaths.push_back(linkPath);
+  } else if (makeLink) {
     if (const auto folder = sim::discoveryDirectory()) {
-      linkPath = *folder + "/" +
-                 sim::discoveryLinkName(models::modelName(options.model), options.station,
-                                        static_cast<long>(getpid()));
+      for (const sim::LineDrive& drive : drives) {
+        linkPaths.push_back(*folder + "/" +
+                            sim::discoveryLinkName(models::modelName(drive.model), drive.station,
+                                                   static_cast<long>(getpid())));
+      }
     }
   }
-  if (makeLink && !linkPath.empty() && !sim::createDiscoveryLink(linkPath, reachedAt)) {
-    std::cerr << "kv-drive-sim: cannot create the link " << linkPath << "\n";
-    linkPath.clear();
+  std::string linksLine;
+  for (std::string& path : linkPaths) {
+    if (!sim::createDiscoveryLink(path, reachedAt)) {
+      std::cerr << "kv-drive-sim: cannot create the link " << path << "\n";
+      path.clear();
+    } else {
+      linksLine += (linksLine.empty() ? "" : "\t") + path;
+    }
   }
-  std::cout << reachedAt << "\n" << (makeLink ? linkPath : std::string()) << "\n";
+  std::cout << reachedAt << "\n" << linksLine << "\n";
   std::cout.flush();
 
   std::string pending;
@@ -338,18 +485,20 @@ int main(int argc, char** argv) {
     pending.append(chunk, static_cast<std::size_t>(count));
     for (auto newline = pending.find('\n'); newline != std::string::npos;
          newline = pending.find('\n')) {
-      const std::string line = pending.substr(0, newline);
+      const std::string text = pending.substr(0, newline);
       pending.erase(0, newline + 1);
-      if (line == "quit" || line == "exit") {
+      if (text == "quit" || text == "exit") {
         g_stop = 1;
         break;
       }
-      runCommand(*drive, line);
+      runCommand(*line, text);
     }
   }
-  drive.reset();  // stops serving before the link goes
-  if (!linkPath.empty()) {
-    sim::removeDiscoveryLink(linkPath);
+  line.reset();  // stops serving before the links go
+  for (const std::string& path : linkPaths) {
+    if (!path.empty()) {
+      sim::removeDiscoveryLink(path);
+    }
   }
   return 0;
 }

@@ -17,12 +17,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPollMs = 20;
 
-// The address to bind, once the line is known to suit the model.
-const std::string& addressFor(const SimulatorOptions& options, const ListenOptions& listen) {
-  if (listen.line == NetworkLine::ModbusTcp && models::usesCharacterLink(options.model)) {
-    throw std::invalid_argument("modbus-tcp carries the register protocol; " +
-                                std::string(models::modelName(options.model)) +
-                                " speaks the character link");
+// The address to bind, once the line is known to suit the drives' models.
+const std::string& addressFor(const std::vector<LineDrive>& drives, const ListenOptions& listen) {
+  for (const LineDrive& drive : drives) {
+    if (listen.line == NetworkLine::ModbusTcp && models::usesCharacterLink(drive.model)) {
+      throw std::invalid_argument("modbus-tcp carries the register protocol; " +
+                                  std::string(models::modelName(drive.model)) +
+                                  " speaks the character link");
+    }
   }
   return listen.address;
 }
@@ -42,14 +44,17 @@ std::string_view schemeOf(NetworkLine line) {
 }
 
 NetworkDrive::NetworkDrive(SimulatorOptions options, const ListenOptions& listen)
-    : DriveAccess(options.model),
+    : NetworkDrive(options, {LineDrive{options.model, options.station}}, listen) {}
+
+NetworkDrive::NetworkDrive(SimulatorOptions options, const std::vector<LineDrive>& drives,
+                           const ListenOptions& listen)
+    : SharedDriveLine(options, drives),
       m_options(std::move(options)),
       m_line(listen.line),
-      m_listener(addressFor(m_options, listen), listen.port),
+      m_listener(addressFor(drives, listen), listen.port),
       m_address(std::string(schemeOf(m_line)) + "://" + m_listener.hostText() + ":" +
                 std::to_string(m_listener.port())),
-      m_port(m_listener.port()),
-      m_exchange(std::make_unique<DriveExchange>(m_options)) {
+      m_port(m_listener.port()) {
   m_thread = std::thread([this] { serve(); });
 }
 
@@ -62,11 +67,6 @@ void NetworkDrive::stop() {
   if (m_thread.joinable()) {
     m_thread.join();
   }
-}
-
-void NetworkDrive::withExchange(const std::function<void(DriveExchange&)>& action) const {
-  const std::lock_guard lock(m_mutex);
-  action(*m_exchange);
 }
 
 void NetworkDrive::serve() {
@@ -116,15 +116,12 @@ bool NetworkDrive::takeBytes(const std::uint8_t* bytes, std::size_t count) {
 }
 
 bool NetworkDrive::takeRawByte(std::uint8_t byte) {
-  std::optional<ReplyShape> shape;
-  {
-    const std::lock_guard lock(m_mutex);
-    shape = m_exchange->take(byte, Clock::now());
-  }
+  const std::optional<ReplyShape> shape =
+      withLine([byte](DriveLine& line) { return line.take(byte, Clock::now()); });
   if (!shape) {
     return true;
   }
-  // The reply leaves without the lock, so tests can look at the drive meanwhile.
+  // The reply leaves without the lock, so tests can look at the drives meanwhile.
   if (shape->send && !m_writer.send(ReplyLine{m_client, true}, *shape)) {
     return false;
   }
@@ -139,11 +136,8 @@ bool NetworkDrive::takeMbapByte(std::uint8_t byte) {
   if (!frame) {
     return true;
   }
-  ReplyShape shape;
-  {
-    const std::lock_guard lock(m_mutex);
-    shape = m_exchange->takeGatewayRequest(*frame, Clock::now());
-  }
+  const ReplyShape shape =
+      withLine([&frame](DriveLine& line) { return line.takeGatewayRequest(*frame, Clock::now()); });
   if (shape.cablePulled) {
     m_listener.close();  // the gateway is gone: this connection and any later one
     return false;
@@ -168,8 +162,7 @@ void NetworkDrive::closeClient() {
   close(m_client);
   m_client = -1;
   m_mbapCutter.reset();
-  const std::lock_guard lock(m_mutex);
-  m_exchange->dropPartialFrame();
+  withLine([](DriveLine& line) { line.dropPartialFrame(); });
 }
 
 }  // namespace tarvo::sim

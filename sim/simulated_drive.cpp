@@ -17,9 +17,10 @@ constexpr int kPollMs = 20;
 }  // namespace
 
 SimulatedDrive::SimulatedDrive(SimulatorOptions options)
-    : DriveAccess(options.model),
-      m_options(std::move(options)),
-      m_exchange(std::make_unique<DriveExchange>(m_options)) {
+    : SimulatedDrive(options, {LineDrive{options.model, options.station}}) {}
+
+SimulatedDrive::SimulatedDrive(SimulatorOptions options, const std::vector<LineDrive>& drives)
+    : SharedDriveLine(options, drives), m_options(std::move(options)) {
   m_thread = std::thread([this] { serve(); });
 }
 
@@ -34,11 +35,6 @@ void SimulatedDrive::stop() {
   }
 }
 
-void SimulatedDrive::withExchange(const std::function<void(DriveExchange&)>& action) const {
-  const std::lock_guard lock(m_mutex);
-  action(*m_exchange);
-}
-
 void SimulatedDrive::serve() {
   std::vector<std::uint8_t> buffer(512);
   while (!m_stopping) {
@@ -49,12 +45,10 @@ void SimulatedDrive::serve() {
     }
     const ssize_t count = read(m_terminal.masterFd(), buffer.data(), buffer.size());
     for (ssize_t i = 0; i < count && !m_stopping; ++i) {
-      std::optional<ReplyShape> shape;
-      {
-        const std::lock_guard lock(m_mutex);
-        shape = m_exchange->take(buffer[static_cast<std::size_t>(i)], Clock::now());
-      }
-      // The reply leaves without the lock, so tests can look at the drive meanwhile.
+      const std::uint8_t byte = buffer[static_cast<std::size_t>(i)];
+      const std::optional<ReplyShape> shape =
+          withLine([byte](DriveLine& line) { return line.take(byte, Clock::now()); });
+      // The reply leaves without the lock, so tests can look at the drives meanwhile.
       if (shape && shape->send) {
         m_writer.send(ReplyLine{m_terminal.masterFd(), false}, *shape);
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ std::vector<std::uint8_t> joined(const ReplyShape& shape) {
 }
 
 TEST(FaultRules, ParseErrorsAreExplained) {
-  for (const std::string text : {"nonsense:n=1", "no-reply", "no-reply:n=0", "bad-check:p=2",
-                                 "split:p=1,chunks=x", "delay:n=1,colour=red"}) {
+  for (const std::string text :
+       {"nonsense:n=1", "no-reply", "no-reply:n=0", "bad-check:p=2", "split:p=1,chunks=x",
+        "delay:n=1,colour=red", "no-reply:n=1,station=0", "no-reply:n=1,station=248",
+        "no-reply:n=1,station=x", "no-reply:station=3"}) {
     const ParsedRule parsed = parseFaultRule(text);
     EXPECT_FALSE(parsed.rule.has_value()) << text;
     EXPECT_FALSE(parsed.error.empty()) << text;
@@ -163,6 +166,40 @@ TEST(FaultPlan, CablePulledAfterNTransactions) {
     EXPECT_FALSE(pulled.send) << i;
     EXPECT_TRUE(pulled.cablePulled) << i;
   }
+}
+
+TEST(FaultRules, StationAimsARuleAtOneDrive) {
+  const ParsedRule aimed = parseFaultRule("no-reply:p=0.1,station=3");
+  ASSERT_TRUE(aimed.rule.has_value()) << aimed.error;
+  EXPECT_EQ(aimed.rule->station, std::optional<std::uint8_t>(3));
+  EXPECT_EQ(aimed.rule->probability, std::optional<double>(0.1));
+  EXPECT_FALSE(parseFaultRule("no-reply:p=0.1").rule->station.has_value());
+}
+
+TEST(FaultPlan, ARuleForAStationShapesThatStationsRepliesAlone) {
+  FaultPlan plan = planOf({"no-reply:every=1,station=3", "exception:n=3"});
+  EXPECT_TRUE(plan.shape(kReply, kException, kRefusal, ReplyFraming::Serial, 2).send);
+  EXPECT_FALSE(plan.shape(kReply, kException, kRefusal, ReplyFraming::Serial, 3).send);
+  // A drive without a station (0) takes the rules for every drive only.
+  EXPECT_EQ(joined(plan.shape(kReply, kException, kRefusal, ReplyFraming::Serial, 0)), kException);
+}
+
+TEST(FaultPlan, ARuleForAnotherStationLeavesTheRandomStrikesAsTheyWere) {
+  // A probable rule for station 4 in front of one for every drive: station 2 sees the
+  // same strikes as with the second rule alone, as it draws no numbers for the first.
+  FaultPlan alone = planOf({"no-reply:p=0.5"});
+  FaultPlan withAimed = planOf({"bad-check:p=0.5,station=4", "no-reply:p=0.5"});
+  std::string aloneSent;
+  std::string aimedSent;
+  for (int i = 0; i < 64; ++i) {
+    aloneSent +=
+        alone.shape(kReply, kException, kRefusal, ReplyFraming::Serial, 2).send ? '1' : '0';
+    aimedSent +=
+        withAimed.shape(kReply, kException, kRefusal, ReplyFraming::Serial, 2).send ? '1' : '0';
+  }
+  EXPECT_EQ(aimedSent, aloneSent);
+  EXPECT_NE(aloneSent.find('0'), std::string::npos);
+  EXPECT_NE(aloneSent.find('1'), std::string::npos);
 }
 
 TEST(FaultPlan, ProbabilityIsRepeatableForASeed) {
