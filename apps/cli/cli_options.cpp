@@ -12,9 +12,10 @@ namespace tarvo::cli {
 namespace {
 
 // clang-format off
-constexpr std::array<OptionInfo, 19> kOptions{{
+constexpr std::array<OptionInfo, 24> kOptions{{
     {Option::Model,   "--model",   "KV-300|KV-200S|KV-200|KV-100",
-     "drive model (may be left out when --port names a running simulated drive)"},
+     "drive model (may be left out when --port names a running simulated drive; scan "
+     "needs it only for KV-100)"},
     {Option::Port,    "--port",    "PATH|N|URL",
      "device path (/dev/ttyUSB0, a simulated drive's link), port number N (/dev/ttyS(N-1)), "
      "or a network port: tcp://HOST:PORT (a device server passing the line's bytes), "
@@ -42,13 +43,29 @@ constexpr std::array<OptionInfo, 19> kOptions{{
      "language of the messages (default: TARVO_LANG, else the language chosen in the programs' "
      "menus, else the system's: Korean for ko_*, English otherwise)"},
     {Option::List,    "--list",    "",        "print the signal names the model's graph monitor offers, and end"},
+    {Option::Stations, "--stations", "A-B",   "the stations asked, A to B within 1...247 (default 1-31)"},
+    {Option::Inventory, "--inventory", "FILE",
+     "the lines and drives to save, as JSON (see tarvo backup --help)"},
+    {Option::Out,     "--out",     "DIR",     "the folder the backup is saved in (made when missing)"},
+    {Option::Manifest, "--manifest", "FILE",  "the manifest.json a backup wrote"},
+    {Option::Line,    "--line",    "NAME",    "the line of the drive, as the manifest names it"},
 }};
 
 constexpr std::array kLinkOptions{Option::Model, Option::Port, Option::Baud, Option::Station,
                                   Option::Timeout, Option::Json, Option::Lang, Option::Help};
 constexpr std::array kPortsOptions{Option::Json, Option::Lang, Option::Help};
-constexpr std::array kScanOptions{Option::Model, Option::Port, Option::Baud, Option::Wait,
-                                  Option::Json, Option::Lang, Option::Help};
+constexpr std::array kScanOptions{Option::Model,    Option::Port,    Option::Baud,
+                                  Option::Stations, Option::Wait,    Option::Timeout,
+                                  Option::Json,     Option::Lang,    Option::Help};
+constexpr std::array kVerifyOptions{Option::Model,   Option::Port,     Option::Baud,
+                                    Option::Station, Option::Timeout,  Option::Manifest,
+                                    Option::Json,    Option::Lang,     Option::Help};
+constexpr std::array kBackupOptions{Option::Inventory, Option::Out, Option::Json, Option::Lang,
+                                    Option::Help};
+constexpr std::array kRestoreOptions{Option::Manifest, Option::Line,    Option::Station,
+                                     Option::Timeout,  Option::Yes,     Option::Verify,
+                                     Option::KeepStation, Option::Json, Option::Lang,
+                                     Option::Help};
 constexpr std::array kStatusOptions{Option::Model, Option::Port,  Option::Baud, Option::Station,
                                     Option::Timeout, Option::Watch, Option::Count, Option::Json,
                                     Option::Lang, Option::Help};
@@ -64,15 +81,20 @@ constexpr std::array kMonitorOptions{Option::Model,   Option::Port,    Option::B
                                      Option::List,
                                      Option::Lang, Option::Help};
 
-const std::array<CommandInfo, 11> kCommands{{
+const std::array<CommandInfo, 13> kCommands{{
     {Command::Ports, "ports", "", "list serial ports, running simulated drives and network ports used before",
      "Prints one line per port: its path and, for a simulated drive, its model and station; "
      "then the network ports (tcp://, rfc2217://, modbus-tcp://) a drive answered through "
      "before, most recent first.",
      0, 0, kPortsOptions},
-    {Command::Scan, "scan", "", "find the stations 1...31 that answer",
-     "Asks stations 1 to 31 in turn and prints those that answer, with the time the scan "
-     "took. KV-100 has no station addresses: scan checks that a drive answers.",
+    {Command::Scan, "scan", "", "find the drives at stations 1...31: model, alarm, version",
+     "Asks stations 1 to 31 (or --stations A-B) in turn, one request at a time, and prints "
+     "one line per drive that answers: its station, its model, its present alarm (code and "
+     "name) and its program version; --json prints an array of {station, model, alarm: "
+     "{code, name}, version}. The model is recognised from the drive's replies: each model "
+     "has a register only it has, and a drive is the model whose register it answers while "
+     "refusing the others' (\"unknown\" with the reason otherwise). --model is needed only "
+     "for KV-100, which has no station addresses: scan then checks that a drive answers.",
      0, 0, kScanOptions},
     {Command::Get, "get", "CODE [CODE ...]", "read parameters by their code (P2-07) or a whole group (P2)",
      "Prints code, name and value of each parameter as the parameter page shows it.",
@@ -100,11 +122,14 @@ const std::array<CommandInfo, 11> kCommands{{
      "and KV-200) differs from the drive's station gives the drive the file's address, which "
      "is said before writing; --keep-station writes the drive's own address instead.",
      1, 1, kDownloadOptions},
-    {Command::Verify, "verify", "FILE", "compare the drive with a parameter file",
+    {Command::Verify, "verify", "FILE | --manifest FILE", "compare the drive with a parameter file",
      "Reads every parameter and prints those that differ from the file (motor constants "
      "held as \"default\" are not compared). Exit code 0 only when they are equal, 3 when "
-     "they differ.",
-     1, 1, kLinkOptions},
+     "they differ. With --manifest (and no FILE) every drive a backup saved is compared "
+     "with its file, the lines in parallel, and a table of drift (drive, parameter, saved, "
+     "now) is printed; a file changed since the backup is not compared. Exit code 1 when a "
+     "drive could not be compared, else 3 on any drift, else 0.",
+     0, 1, kVerifyOptions},
     {Command::Diff, "diff", "FILE_A FILE_B", "compare two parameter files of one model",
      "Prints the parameters whose values differ, named. Exit code 0 when equal, 3 when they "
      "differ.",
@@ -120,6 +145,27 @@ const std::array<CommandInfo, 11> kCommands{{
      "reports after it; \"clear-history\" empties the history, as the alarm box's buttons do. "
      "Exit code 1 when the drive did not take a reset.",
      0, 1, kLinkOptions},
+    {Command::Backup, "backup", "", "save the parameter files of every drive of an inventory",
+     "Reads the inventory (--inventory FILE), e.g.\n"
+     "  {\"lines\": [{\"name\": \"line1\", \"port\": \"/dev/ttyUSB0\", \"baud\": 57600,\n"
+     "              \"drives\": [{\"station\": 1, \"model\": \"KV-300\"}]}]}\n"
+     "and saves each drive's parameter file as upload does (whole or nothing) to "
+     "DIR/<line>/<model>_station<N>.lpa, then DIR/manifest.json: the suite version, start "
+     "and end time, and per drive its line, port, station, model, file, sha256 and outcome. "
+     "A line without \"drives\" is scanned (stations 1-31, or \"scan\": \"1-8\") and each "
+     "drive found saved as the model recognised; \"baud\" may be left out (9600). "
+     "The lines run in parallel, the drives of a line one after another; entries naming "
+     "the same port are one line. A drive that fails is recorded and the rest go on. "
+     "Nothing is written to any drive. A line name is a plain folder name (no path "
+     "separator, no leading dot). Exit code 0 when every drive was saved, 1 when some "
+     "failed, 2 for a bad inventory (the fault is named).",
+     0, 0, kBackupOptions},
+    {Command::Restore, "restore", "", "download one drive's file of a backup",
+     "Finds the drive of --line NAME and --station N in the manifest (--manifest FILE), "
+     "checks that its file is the one the backup saved (its sha256), and downloads it as "
+     "download does: the same checks, the station notice, --yes, --keep-station and "
+     "--verify. A file changed since the backup is refused.",
+     0, 0, kRestoreOptions},
 }};
 // clang-format on
 
@@ -221,6 +267,25 @@ std::string applyOption(CliOptions& options, Option option, const std::string& v
       options.timeoutMs = inRange(1, kMostWaitMs);
       return options.timeoutMs ? ""
                                : outOfRange("--timeout", rangeText(1, kMostWaitMs) + " ms", value);
+    case Option::Stations: {
+      options.stations = parseStationRange(value);
+      return options.stations
+                 ? ""
+                 : outOfRange("--stations", "A-B within " + rangeText(kFirstStation, kLastStation),
+                              value);
+    }
+    case Option::Inventory:
+      options.inventoryPath = value;
+      return value.empty() ? "--inventory needs a file name" : "";
+    case Option::Out:
+      options.outPath = value;
+      return value.empty() ? "--out needs a folder" : "";
+    case Option::Manifest:
+      options.manifestPath = value;
+      return value.empty() ? "--manifest needs a file name" : "";
+    case Option::Line:
+      options.line = value;
+      return value.empty() ? "--line needs a name" : "";
     case Option::Lang:
       options.language = value;
       return value == "ko" || value == "en" ? "" : "--lang takes ko or en, not \"" + value + "\"";
@@ -269,6 +334,23 @@ std::string crossCheck(const CliOptions& options) {
     return std::string(info.name) + " takes " +
            (info.arguments.empty() ? std::string("no arguments") : std::string(info.arguments));
   }
+  if (options.command == Command::Verify &&
+      options.arguments.empty() == options.manifestPath.empty()) {
+    return "verify takes a FILE or --manifest FILE (one of them)";
+  }
+  if (options.command == Command::Verify && !options.manifestPath.empty() &&
+      (options.model || !options.port.empty() || options.station)) {
+    return "verify --manifest takes the drives from the manifest: leave out --model, --port "
+           "and --station";
+  }
+  if (options.command == Command::Backup &&
+      (options.inventoryPath.empty() || options.outPath.empty())) {
+    return "backup needs --inventory FILE and --out DIR";
+  }
+  if (options.command == Command::Restore &&
+      (options.manifestPath.empty() || options.line.empty() || !options.station)) {
+    return "restore needs --manifest FILE, --line NAME and --station N";
+  }
   if (options.command == Command::Diff && !options.model) {
     return "diff needs --model (the file format depends on it)";
   }
@@ -294,6 +376,16 @@ std::string crossCheck(const CliOptions& options) {
 }
 
 }  // namespace
+
+std::optional<StationRange> parseStationRange(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  const auto first = parseInt(text.substr(0, dash));
+  const auto last = dash == std::string_view::npos ? first : parseInt(text.substr(dash + 1));
+  if (!first || !last || *first < kFirstStation || *last > kLastStation || *first > *last) {
+    return std::nullopt;
+  }
+  return StationRange{*first, *last};
+}
 
 std::span<const OptionInfo> optionTable() {
   return kOptions;
@@ -432,7 +524,7 @@ std::string overviewHelp() {
   }
   text << "\nExamples:\n"
        << "  tarvo ports\n"
-       << "  tarvo scan --model KV-200 --port /dev/ttyUSB0\n"
+       << "  tarvo scan --port /dev/ttyUSB0 --stations 1-8\n"
        << "  tarvo get P2-07 P3-01 --model KV-300 --port 1\n"
        << "  tarvo set P2-07=1500 --model KV-300 --port 1 --station 7\n"
        << "  tarvo status --watch --model KV-100 --port /dev/ttyUSB0\n"
@@ -441,6 +533,9 @@ std::string overviewHelp() {
        << "  tarvo verify good.lpa --model KV-300 --port 1\n"
        << "  tarvo diff a.lpa b.lpa --model KV-300\n"
        << "  tarvo alarm reset --model KV-300 --port 1\n"
+       << "  tarvo backup --inventory plant.json --out backup-monday\n"
+       << "  tarvo verify --manifest backup-monday/manifest.json\n"
+       << "  tarvo restore --manifest backup-monday/manifest.json --line line1 --station 2 --yes\n"
        << "  tarvo monitor --list --model KV-300 --port 1\n"
        << "  tarvo monitor --signals \"Motor Speed[RPM]\" --samples 1000 --csv run.csv --model "
           "KV-300 "
@@ -472,7 +567,8 @@ std::string commandHelp(Command command) {
     text << "\n      " << optionText.description << '\n';
   }
   text << "\nExit codes: 0 success, 1 drive or link failure, 2 bad usage or input";
-  if (command == Command::Verify || command == Command::Diff || command == Command::Download) {
+  if (command == Command::Verify || command == Command::Diff || command == Command::Download ||
+      command == Command::Restore) {
     text << ", 3 differences found";
   }
   text << ", 130 stopped by Ctrl-C (SIGINT), 143 stopped by SIGTERM.\n";

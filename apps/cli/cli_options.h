@@ -25,6 +25,8 @@ enum class Command : std::uint8_t {
   Diff,
   Monitor,
   Alarm,
+  Backup,
+  Restore,
 };
 
 // The options a command may take; each command lists those it accepts.
@@ -48,6 +50,11 @@ enum class Option : std::uint8_t {
   KeepStation,
   Lang,
   List,
+  Stations,
+  Inventory,
+  Out,
+  Manifest,
+  Line,
 };
 
 struct OptionInfo {
@@ -93,6 +100,13 @@ inline constexpr int kMostSamples = 10000000;
 inline constexpr double kMostSeconds = 604800.0;
 inline constexpr int kMostWaitMs = 60000;
 
+// A range of stations, both ends included ("1-8", or "5" for one).
+struct StationRange {
+  int first = 1;
+  int last = 1;
+  bool operator==(const StationRange&) const = default;
+};
+
 struct CliOptions {
   Command command = Command::Ports;
   std::optional<models::Model> model;
@@ -110,7 +124,12 @@ struct CliOptions {
   std::optional<int> samples;
   std::optional<double> seconds;  // above 0, at most kMostSeconds
   std::string csvPath;
-  std::optional<int> waitMs;  // scan: response wait per station
+  std::optional<int> waitMs;             // scan: response wait per station
+  std::optional<StationRange> stations;  // scan: the stations asked
+  std::string inventoryPath;             // backup: the inventory of lines and drives
+  std::string outPath;                   // backup: the folder the files go to
+  std::string manifestPath;              // verify, restore: a backup's manifest
+  std::string line;                      // restore: the line of the drive
   // The wait for each reply, in place of the standard one and a network's allowance.
   std::optional<int> timeoutMs;
   std::string language;  // "ko" or "en"; empty: TARVO_LANG, the saved choice, the locale
@@ -124,6 +143,9 @@ struct ParsedCommandLine {
   std::optional<std::string> helpText;
   std::string error;  // usage error; empty when options or helpText is set
 };
+
+// "1-8" or "5": a range of stations within 1..247, its first not after its last.
+std::optional<StationRange> parseStationRange(std::string_view text);
 
 // `arguments` without the program name.
 ParsedCommandLine parseCommandLine(std::span<const std::string> arguments);

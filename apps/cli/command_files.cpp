@@ -331,6 +331,9 @@ int runDownload(const CliOptions& options, Console& console) {
 }
 
 int runVerify(const CliOptions& options, Console& console) {
+  if (!options.manifestPath.empty()) {
+    return runVerifyManifest(options, console);
+  }
   SessionFailure failure;
   const std::optional<Target> target = resolveTarget(options, failure);
   if (!target) {

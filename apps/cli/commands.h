@@ -19,5 +19,9 @@ int runVerify(const CliOptions& options, Console& console);
 int runDiff(const CliOptions& options, Console& console);
 int runMonitor(const CliOptions& options, Console& console);
 int runAlarm(const CliOptions& options, Console& console);
+int runBackup(const CliOptions& options, Console& console);
+// verify --manifest: every drive of a backup against its saved file.
+int runVerifyManifest(const CliOptions& options, Console& console);
+int runRestore(const CliOptions& options, Console& console);
 
 }  // namespace tarvo::cli

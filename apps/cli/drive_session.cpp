@@ -77,6 +77,10 @@ std::optional<Target> findTarget(const CliOptions& options, SessionFailure& fail
     target.model = *options.model;
     return target;
   }
+  // A scan recognises each drive's model itself: without --model it talks the register
+  // protocol (as the first model with stations) unless a simulated drive behind the port
+  // names another model.
+  const bool scan = options.command == Command::Scan;
   // Only a simulated drive can tell its model: look for one behind the port.
   const std::vector<sim::DiscoveredSimulator> simulators = sim::discoverSimulators();
   const QString wanted = canonical(target.device);
@@ -86,6 +90,12 @@ std::optional<Target> findTarget(const CliOptions& options, SessionFailure& fail
       });
   const auto model =
       found == simulators.end() ? std::nullopt : models::modelFromName(found->modelName);
+  if (!model && scan) {
+    target.model = *std::find_if(
+        models::kAllModels.begin(), models::kAllModels.end(),
+        [](models::Model each) { return models::addressesStations(models::linkProfile(each)); });
+    return target;
+  }
   if (!model) {
     failure.message = "--model is needed for " + target.device.toStdString();
     return std::nullopt;
@@ -128,7 +138,7 @@ std::optional<Target> resolveTarget(const CliOptions& options, SessionFailure& f
 }
 
 DriveSession::DriveSession(const models::ModelProfile& profile, QString device)
-    : m_profile(profile),
+    : m_profile(&profile),
       m_device(std::move(device)),
       m_port(std::make_unique<link::AddressedPort>()),
       m_drive(link::makeDriveLink(profile, *m_port)) {}
@@ -138,8 +148,19 @@ DriveSession::~DriveSession() {
   m_port->close();
 }
 
+void DriveSession::talkAs(const models::ModelProfile& profile) {
+  const std::uint8_t station = m_drive->station();
+  m_drive.reset();
+  m_profile = &profile;
+  m_drive = link::makeDriveLink(profile, *m_port);
+  m_drive->setStation(station);
+  if (m_timeoutMs) {
+    m_drive->setResponseWait(std::chrono::milliseconds(*m_timeoutMs));
+  }
+}
+
 std::string DriveSession::where() const {
-  if (!hasStations(m_profile)) {
+  if (!hasStations(*m_profile)) {
     return m_device.toStdString();
   }
   return "station " + std::to_string(m_drive->station()) + " on " + m_device.toStdString();
@@ -158,6 +179,7 @@ std::unique_ptr<DriveSession> DriveSession::open(const CliOptions& options,
     return nullptr;
   }
   std::unique_ptr<DriveSession> session(new DriveSession(profile, target->device));
+  session->m_timeoutMs = options.timeoutMs;
   link::PortSettings settings;
   settings.device = target->device;
   settings.baud = options.baud;

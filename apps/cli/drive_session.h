@@ -39,16 +39,23 @@ class DriveSession {
   DriveSession(const DriveSession&) = delete;
   DriveSession& operator=(const DriveSession&) = delete;
 
-  [[nodiscard]] const models::ModelProfile& profile() const { return m_profile; }
+  [[nodiscard]] const models::ModelProfile& profile() const { return *m_profile; }
   [[nodiscard]] link::DriveLink& drive() { return *m_drive; }
   [[nodiscard]] const QString& device() const { return m_device; }
   // "station 7 on /dev/pts/3" (or "/dev/pts/3" on a link without stations), for messages.
   [[nodiscard]] std::string where() const;
 
+  // Talks on as `profile`'s model over the same open port: the drive interface is made
+  // anew for that model's link (the old one gone first, so one reads the port at a time),
+  // at the same station, with the reply wait --timeout gave. A scan uses it to ask each
+  // model's check register and then to read a drive as the model it is.
+  void talkAs(const models::ModelProfile& profile);
+
  private:
   DriveSession(const models::ModelProfile& profile, QString device);
 
-  const models::ModelProfile& m_profile;
+  const models::ModelProfile* m_profile;
+  std::optional<int> m_timeoutMs;
   QString m_device;
   std::unique_ptr<link::SerialPort> m_port;
   std::unique_ptr<link::DriveLink> m_drive;

@@ -1,5 +1,6 @@
 // tarvo: the loaders' work from the command line (ports, scan, get/set, status,
-// upload/download/verify/diff, monitor), over the same engine.
+// upload/download/verify/diff, monitor, alarm) and for many drives at once (backup,
+// verify --manifest, restore), over the same engine.
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -40,6 +41,10 @@ int runCommand(const tarvo::cli::CliOptions& options, tarvo::cli::Console& conso
       return tarvo::cli::runMonitor(options, console);
     case Command::Alarm:
       return tarvo::cli::runAlarm(options, console);
+    case Command::Backup:
+      return tarvo::cli::runBackup(options, console);
+    case Command::Restore:
+      return tarvo::cli::runRestore(options, console);
   }
   return tarvo::cli::exitStatus(tarvo::cli::ExitCode::BadInput);
 }

@@ -117,10 +117,11 @@ TEST_P(TarvoCli, PortsScanGetAndSet) {
   std::vector<std::string> scanArguments{"scan", "--port", drive, "--wait", "50", "--json"};
   const ProgramRun scan = tarvo(scanArguments);
   ASSERT_EQ(scan.exitCode, 0) << scan.errors;
-  const QJsonObject found = jsonOf(scan.output);
-  EXPECT_TRUE(found["answers"].toBool());
+  const QJsonArray found = QJsonDocument::fromJson(QByteArray::fromStdString(scan.output)).array();
+  ASSERT_EQ(found.size(), 1) << scan.output;
+  EXPECT_EQ(found.at(0)["model"].toString().toStdString(), modelName()) << scan.output;
   if (hasStations(model())) {
-    EXPECT_EQ(found["stations"].toArray(), QJsonArray{kStation}) << scan.output;
+    EXPECT_EQ(found.at(0)["station"].toInt(), kStation) << scan.output;
   }
 
   const TestParameter parameter = testParameter(model());
@@ -536,7 +537,7 @@ TEST(TarvoCliUsage, BadUsageExitsTwoAndHelpIsComplete) {
   EXPECT_NE(badLanguage.errors.find("--lang takes ko or en"), std::string::npos)
       << badLanguage.errors;
   for (const char* command : {"ports", "scan", "get", "set", "status", "upload", "download",
-                              "verify", "diff", "monitor"}) {
+                              "verify", "diff", "monitor", "alarm", "backup", "restore"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(help.output.find(std::string("  ") + command), std::string::npos);
     const ProgramRun own = runProgram(TARVO_PATH, {command, "--help"}, {}, kCommandLimit);
