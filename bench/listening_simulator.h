@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string>
@@ -36,7 +37,7 @@ class ListeningSimulator {
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     const std::string listen = scheme + ":0";
-    std::array<const char*, 8> arguments{KV_DRIVE_SIM_PATH, "--model",      "KV-300", "--no-link",
+    std::array<const char*, 7> arguments{KV_DRIVE_SIM_PATH, "--model",      "KV-300", "--no-link",
                                          "--listen",        listen.c_str(), nullptr};
     const int spawned = posix_spawn(&m_pid, KV_DRIVE_SIM_PATH, &actions, nullptr,
                                     const_cast<char* const*>(arguments.data()), environ);
@@ -53,8 +54,9 @@ class ListeningSimulator {
   }
 
   ~ListeningSimulator() {
-    if (m_pid > 0) {
-      // It quits on "quit"; its output ends when it has gone.
+    // Still running (the pipe to one that has gone would raise SIGPIPE): it quits on
+    // "quit", and its output ends when it has gone.
+    if (m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0) {
       const char quit[] = "quit\n";
       if (write(m_input, quit, sizeof quit - 1) < 0 || !outputEnds()) {
         kill(m_pid, SIGKILL);

@@ -15,6 +15,9 @@
 // once. What the framework under the bus costs.
 // NetworkRead/LINE/qt-socket-posted: the same, the next request sent from a posted call,
 // as the bus resumes its waiting step (never inside the port's readyRead handler).
+// NetworkRead/LINE/qt-socket-timer: the same, the next request sent when a zero-interval
+// timer started in the handler runs out: another way out of the handler into the event
+// loop.
 // NetworkRead/tcp/socket: the reference for tcp:// (the line's bytes in a TCP stream). A
 // plain blocking POSIX socket client that sends the RTU frame, reads until the reply's
 // length is in and checks its CRC: the least any client can do for this read. libmodbus
@@ -91,7 +94,8 @@ constexpr std::size_t kRtuReplyBytes = 3 + kStatusBytes + 2;
 // The same reply from a gateway: the MBAP header (unit id included), function, byte count
 // and the registers, no CRC.
 constexpr std::size_t kMbapReplyBytes = link::kMbapHeaderLength + 2 + kStatusBytes;
-// The transaction id the references send (libmodbus's raw requests carry 0).
+// The transaction id of the requests libmodbus and Qt's floor send (libmodbus's raw
+// requests carry 0).
 constexpr std::uint16_t kReferenceTransaction = 0;
 
 // Measured reads per run, and reads before them: the connection settles first.
@@ -223,7 +227,9 @@ std::map<std::string, SuiteFigures> g_suiteFigures;
 // On the reference's line: the suite's figures over the reference's.
 void reportRatios(benchmark::State& run, const std::string& scheme, const ReadFigures& reference,
                   const std::string& referenceName) {
-  const SuiteFigures& suite = g_suiteFigures[scheme];
+  // Taken once: a later round's reference is set against that round's suite only.
+  const SuiteFigures suite = g_suiteFigures[scheme];
+  g_suiteFigures.erase(scheme);
   if (suite.eachWaited) {
     run.counters["suite_over_" + referenceName] = suite.eachWaited->medianUs / reference.medianUs;
     run.counters["suite_cpu_over_" + referenceName] =
@@ -270,11 +276,18 @@ std::string rtuReplyFailure(std::span<const std::uint8_t> reply) {
              : "the reply is not the status block's";
 }
 
-// Why `reply` is not the gateway's reply to a reference's request; empty when it is.
+// Why `reply` is not the gateway's reply to the status block request sent with
+// kReferenceTransaction; empty when it is. Checked as the suite's port and bus check it:
+// the header (transaction, protocol id 0, the length of what follows it), unit id,
+// function and byte count.
 std::string mbapReplyFailure(std::span<const std::uint8_t> reply) {
+  if (reply.size() != kMbapReplyBytes) {
+    return "the reply has the wrong length";
+  }
+  const auto word = [&reply](std::size_t at) { return (reply[at] << 8) | reply[at + 1]; };
   const std::size_t header = link::kMbapHeaderLength;
-  const bool statusBlock = reply.size() == kMbapReplyBytes &&
-                           ((reply[0] << 8) | reply[1]) == kReferenceTransaction &&
+  const bool statusBlock = word(0) == kReferenceTransaction && word(2) == 0 &&
+                           word(4) == static_cast<int>(kMbapReplyBytes - header + 1) &&
                            reply[header - 1] == kStation && reply[header] == link::kReadRegisters &&
                            reply[header + 1] == kStatusBytes;
   return statusBlock ? std::string() : "the reply is not the status block's";
@@ -312,6 +325,7 @@ std::string readFailure(const link::BusResult<std::vector<float>>& reply) {
 }
 
 void SuiteReads(benchmark::State& run, const char* scheme) {
+  g_suiteFigures[scheme].eachWaited.reset();
   const ListeningSimulator simulator(scheme);
   SuiteClient client;
   if (!listeningAt(run, simulator) || !client.open(run, simulator)) {
@@ -348,6 +362,7 @@ QCoro::Task<std::optional<ReadFigures>> chainedReads(benchmark::State* run, link
 }
 
 void SuiteChainedReads(benchmark::State& run, const char* scheme) {
+  g_suiteFigures[scheme].chained.reset();
   const ListeningSimulator simulator(scheme);
   SuiteClient client;
   if (!listeningAt(run, simulator) || !client.open(run, simulator)) {
@@ -362,6 +377,8 @@ void SuiteChainedReads(benchmark::State& run, const char* scheme) {
 enum class NextRequest : std::uint8_t {
   FromReadyRead,  // at once, inside the socket's readyRead handler
   Posted,         // from a posted call, as the bus resumes its waiting step
+  ZeroTimer,      // from a zero-interval timer started in the handler: also from the event
+                  // loop, after the handler, but without the loop's wake-up a post costs
 };
 
 // One event loop runs all reads of a run; the readyRead handler ends each read, so each
@@ -377,6 +394,9 @@ class QtSocketReads {
     m_request = QByteArray(reinterpret_cast<const char*>(request.data()),
                            static_cast<qsizetype>(request.size()));
     m_replyBytes = static_cast<qsizetype>(m_raw ? kRtuReplyBytes : kMbapReplyBytes);
+    m_nextTimer.setSingleShot(true);
+    m_nextTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_nextTimer, &QTimer::timeout, &m_socket, [this] { send(); });
     QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket, [this] { onReadyRead(); });
     QObject::connect(&m_socket, &QTcpSocket::disconnected, &m_socket,
                      [this] { fail("the simulator closed the connection"); });
@@ -435,11 +455,17 @@ class QtSocketReads {
       m_loop.quit();
       return;
     }
-    if (m_next == NextRequest::FromReadyRead) {
-      send();
-    } else {
-      QMetaObject::invokeMethod(
-          &m_socket, [this] { send(); }, Qt::QueuedConnection);
+    switch (m_next) {
+      case NextRequest::FromReadyRead:
+        send();
+        break;
+      case NextRequest::Posted:
+        QMetaObject::invokeMethod(
+            &m_socket, [this] { send(); }, Qt::QueuedConnection);
+        break;
+      case NextRequest::ZeroTimer:
+        m_nextTimer.start(0);
+        break;
     }
   }
 
@@ -456,6 +482,7 @@ class QtSocketReads {
   QByteArray m_request;
   qsizetype m_replyBytes = 0;
   QEventLoop m_loop;
+  QTimer m_nextTimer;  // NextRequest::ZeroTimer: sends the next request
   QTcpSocket m_socket;
   ReadSamples m_samples;
   int m_warmUpLeft = kWarmUpReads;
@@ -616,8 +643,8 @@ void LibmodbusReads(benchmark::State& run) {
 
 // --- The runs ------------------------------------------------------------------------
 
-// Each line's clients run in turn, kRounds times: the suite's two ways, Qt's two floors,
-// then the reference, which sets the suite's runs of its round against its own. The
+// Each line's clients run in turn, kRounds times: the suite's two ways, Qt's floors, then
+// the reference, which sets the suite's runs of its round against its own. The
 // argument is the round.
 void registerRounds() {
   const auto measured = [](benchmark::internal::Benchmark* benchmark, int round) {
@@ -632,6 +659,9 @@ void registerRounds() {
                round);
       measured(benchmark::RegisterBenchmark((line + "/qt-socket").c_str(), QtSocketFloorReads,
                                             scheme, NextRequest::FromReadyRead),
+               round);
+      measured(benchmark::RegisterBenchmark((line + "/qt-socket-timer").c_str(), QtSocketFloorReads,
+                                            scheme, NextRequest::ZeroTimer),
                round);
       measured(benchmark::RegisterBenchmark((line + "/qt-socket-posted").c_str(),
                                             QtSocketFloorReads, scheme, NextRequest::Posted),

@@ -37,7 +37,7 @@ class TForm_Chart : public pages::LinkPage {
 
  public:
   static constexpr int kChartCount = 2;
-  // Rows of samples kept in memory (about 20 minutes at 57600 baud).
+  // Rows of samples kept in memory (about three hours of sampling at 57600 baud).
   static constexpr std::size_t kRowsInMemory = 128 * SampleSeries::kChunkPoints;
 
   TForm_Chart(const models::ModelProfile& profile, link::DriveLink& drive, ui::Dialogs& dialogs,

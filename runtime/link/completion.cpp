@@ -5,9 +5,17 @@ namespace tarvo::link {
 Completion::Completion(QObject* parent) : QObject(parent) {
   m_timer.setSingleShot(true);
   m_timer.setTimerType(Qt::PreciseTimer);
-  connect(&m_timer, &QTimer::timeout, this, [this] { finish(false); });
-  connect(this, &Completion::resumeRequested, this, &Completion::resumeWaiter,
-          Qt::QueuedConnection);
+  // One timer does both jobs: while a wait runs it is the response wait, and once the
+  // wait has ended it is restarted at zero to resume the waiter from the event loop's
+  // next pass (a zero timer costs the loop no wake-up of its own, where a posted event
+  // writes to the loop's event descriptor and reads it back).
+  connect(&m_timer, &QTimer::timeout, this, [this] {
+    if (m_finishing) {
+      resumeWaiter();
+    } else {
+      finish(false);
+    }
+  });
 }
 
 bool Completion::Awaiter::await_ready() {
@@ -38,12 +46,12 @@ void Completion::finish(bool woken) {
     return;  // this wait has already ended
   }
   m_finishing = true;
-  m_timer.stop();
   m_result = woken;
-  Q_EMIT resumeRequested();
+  m_timer.start(0);
 }
 
 void Completion::resumeWaiter() {
+  m_timer.stop();
   const std::coroutine_handle<> waiter = m_waiter;
   m_waiter = {};
   m_finishing = false;

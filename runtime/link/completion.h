@@ -8,8 +8,8 @@
 
 // The hand-off between the receive path and the bus step waiting for its reply: an
 // auto-reset event with a timeout. The reply (wake) and the timer share one path that
-// ends a wait exactly once, and the waiting coroutine is resumed from a posted call,
-// never from inside the serial port's readyRead handler.
+// ends a wait exactly once, and the waiting coroutine is resumed from the event loop (a
+// zero timer), never from inside the serial port's readyRead handler.
 namespace tarvo::link {
 
 class Completion : public QObject {
@@ -42,10 +42,6 @@ class Completion : public QObject {
   // The wait in progress has run out, and its waiter has not resumed yet: whatever
   // arrives now is too late for it.
   [[nodiscard]] bool timedOut() const { return m_waiter && m_finishing && !m_result; }
-
- Q_SIGNALS:
-  // Posted to itself: the waiting coroutine resumes from the event loop.
-  void resumeRequested();
 
  private:
   void finish(bool woken);
