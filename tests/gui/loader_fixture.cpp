@@ -125,6 +125,15 @@ void LoaderWindowTest::startDrive(std::uint8_t station, const std::vector<std::s
   drive = makeDrive(options, drivePath);
 }
 
+void LoaderWindowTest::startDrivesOnOneLine(const std::vector<sim::LineDrive>& drives) {
+  usePseudoTerminal();
+  sim::SimulatorOptions options;
+  options.model = GetParam();
+  auto shared = std::make_unique<sim::SimulatedDrive>(std::move(options), drives);
+  drivePath = shared->devicePath();
+  drive = std::move(shared);
+}
+
 void LoaderWindowTest::startDriveOfModel(models::Model model) {
   sim::SimulatorOptions options;
   options.model = model;

@@ -21,6 +21,7 @@
 #include "runtime/sim/in_process_drive.h"
 #include "ser2net_process.h"
 #include "sim/drive_access.h"
+#include "sim/line_drives.h"
 #include "ui/scripted_dialogs.h"
 
 class QAbstractButton;
@@ -77,6 +78,9 @@ class LoaderWindowTest : public ::testing::TestWithParam<models::Model> {
   void startDrive(std::uint8_t station = 1, const std::vector<std::string>& faults = {});
   // A drive of `model` (another than the loader's) at station 1, for the model check.
   void startDriveOfModel(models::Model model);
+  // Several drives sharing one line (a pseudo-terminal, at real waits): `drive` is the
+  // first of them.
+  void startDrivesOnOneLine(const std::vector<sim::LineDrive>& drives);
   // The drive goes on a pseudo-terminal, at real waits; call before startDrive().
   void usePseudoTerminal() { line = DriveLine::PseudoTerminal; }
   // The drive is reached through the network `networkLine`, at real waits.
