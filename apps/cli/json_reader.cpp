@@ -114,7 +114,7 @@ class Reader {
       if (!parseValue(member, depth + 1)) {
         return false;
       }
-      value.members.emplace_back(std::move(name), std::move(member));
+      value.members.push_back({std::move(name), std::move(member)});
       skipBlanks();
       if (m_at < m_text.size() && m_text[m_at] == ',') {
         ++m_at;

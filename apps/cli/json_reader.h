@@ -14,6 +14,8 @@
 // the stack.
 namespace tarvo::cli {
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object };
 
@@ -22,12 +24,19 @@ struct JsonValue {
   double number = 0.0;
   std::string text;  // a string's characters (UTF-8)
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in the order written
+  std::vector<JsonMember> members;  // in the order written
 
   // The member `name` of an object; nullptr when this is no object or has none.
   [[nodiscard]] const JsonValue* member(std::string_view name) const;
   // A number that is a whole int (no fraction, in range); none otherwise.
   [[nodiscard]] std::optional<int> wholeNumber() const;
+};
+
+// An object's member: its name and value (a struct, not a pair: a pair cannot hold the
+// value type it is part of).
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 struct JsonRead {
