@@ -1,6 +1,29 @@
 #include "runtime/link/tcp_port.h"
 
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace tarvo::link {
+#ifdef Q_OS_UNIX
+namespace {
+
+// What one read takes at most; a reply is far shorter, so one read per wake-up drains it.
+constexpr std::size_t kReadChunk = 4096;
+// How long a send waits for room in the connection before it gives up.
+constexpr int kSendRoomWaitMs = 1000;
+
+}  // namespace
+#endif
 
 TcpPort::TcpPort(NetworkAddress address, QObject* parent)
     : SerialPort(parent), m_address(std::move(address)) {
@@ -57,6 +80,22 @@ bool TcpPort::open(const PortSettings& settings) {
   }
   // A request goes out at once, not held back to be joined with later bytes.
   m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+#ifdef Q_OS_UNIX
+  // From here the port reads and writes the connection itself: one read per arrival, no
+  // buffer copy and no size query on the way (QTcpSocket made the connection, the name
+  // look-up included, and lets go of its own descriptor).
+  m_fd = ::dup(static_cast<int>(m_socket.socketDescriptor()));
+  m_socket.abort();
+  if (m_fd < 0) {
+    m_lastError = QStringLiteral("Cannot connect to %1: %2.")
+                      .arg(addressText(), QString::fromLocal8Bit(std::strerror(errno)));
+    m_lastOpenFailure = {OpenFailureKind::Network, addressText(), {}, {}, m_lastError};
+    return false;
+  }
+  ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+  m_readable = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+  connect(m_readable, &QSocketNotifier::activated, this, &TcpPort::onReadyRead);
+#endif
   m_open = true;
   if (!startSession(settings)) {
     m_lastOpenFailure = {OpenFailureKind::Network, addressText(), {}, {}, m_lastError};
@@ -71,6 +110,18 @@ void TcpPort::close() {
   m_received.clear();
   dropPartial();
   connectionClosed();
+#ifdef Q_OS_UNIX
+  if (m_readable != nullptr) {
+    m_readable->setEnabled(false);
+    // Deleted later: close() may run inside its own activation.
+    m_readable->deleteLater();
+    m_readable = nullptr;
+  }
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
+  }
+#endif
   if (m_socket.state() != QAbstractSocket::UnconnectedState) {
     m_socket.abort();
   }
@@ -80,6 +131,34 @@ bool TcpPort::writeNow(const QByteArray& bytes) {
   if (!m_open) {
     return false;
   }
+#ifdef Q_OS_UNIX
+  const char* next = bytes.constData();
+  auto left = static_cast<std::size_t>(bytes.size());
+  while (left > 0) {
+    const ssize_t sent = ::send(m_fd, next, left, MSG_NOSIGNAL);
+    if (sent > 0) {
+      next += sent;
+      left -= static_cast<std::size_t>(sent);
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) {
+      continue;
+    }
+    pollfd room{m_fd, POLLOUT, 0};
+    if (sent < 0 && errno == EAGAIN && ::poll(&room, 1, kSendRoomWaitMs) > 0) {
+      continue;
+    }
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+          lose(QStringLiteral("The connection to %1 failed: %2.").arg(addressText(), reason));
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+  return true;
+#else
   if (m_socket.write(bytes) != bytes.size()) {
     return false;
   }
@@ -87,6 +166,7 @@ bool TcpPort::writeNow(const QByteArray& bytes) {
   // request on its way.
   m_socket.flush();
   return true;
+#endif
 }
 
 bool TcpPort::send(std::span<const std::uint8_t> bytes) {
@@ -106,9 +186,13 @@ void TcpPort::incoming(const QByteArray& bytes, QByteArray& data) {
 }
 
 void TcpPort::takeArrivals() {
+#ifdef Q_OS_UNIX
+  // Bytes still in the system arrive through the notifier; nothing is asked here.
+#else
   if (m_open && m_socket.bytesAvailable() > 0) {
     incoming(m_socket.readAll(), m_received);
   }
+#endif
 }
 
 QByteArray TcpPort::readAll() {
@@ -119,13 +203,40 @@ QByteArray TcpPort::readAll() {
 }
 
 void TcpPort::flushInput() {
+#ifdef Q_OS_UNIX
+  // What the system holds is dropped too, up to the bytes still on their way.
+  std::array<char, kReadChunk> dropped{};
+  while (m_fd >= 0 && ::recv(m_fd, dropped.data(), dropped.size(), MSG_DONTWAIT) > 0) {
+  }
+#else
   takeArrivals();
+#endif
   m_received.clear();
   dropPartial();
 }
 
 void TcpPort::onReadyRead() {
+#ifdef Q_OS_UNIX
+  if (m_fd < 0) {
+    return;
+  }
+  std::array<char, kReadChunk> chunk{};
+  const ssize_t got = ::recv(m_fd, chunk.data(), chunk.size(), 0);
+  if (got == 0) {
+    onDisconnected();
+    return;
+  }
+  if (got < 0) {
+    if (errno != EAGAIN && errno != EINTR) {
+      lose(QStringLiteral("The connection to %1 failed: %2.")
+               .arg(addressText(), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    return;
+  }
+  incoming(QByteArray(chunk.data(), static_cast<qsizetype>(got)), m_received);
+#else
   takeArrivals();
+#endif
   if (!m_received.isEmpty()) {
     Q_EMIT bytesAvailable();
   }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QTcpSocket>
 
+class QSocketNotifier;
+
 #include <chrono>
 #include <cstdint>
 #include <span>
@@ -77,7 +79,13 @@ class TcpPort : public SerialPort {
   [[nodiscard]] QString connectFailure(QAbstractSocket::SocketError error) const;
 
   NetworkAddress m_address;
+  // Makes the connection; on Unix the port then reads and writes a descriptor of its
+  // own (m_fd, watched by m_readable), elsewhere QTcpSocket carries the bytes too.
   QTcpSocket m_socket;
+#ifdef Q_OS_UNIX
+  int m_fd = -1;
+  QSocketNotifier* m_readable = nullptr;  // a child, deleted later: see close()
+#endif
   bool m_open = false;
   int m_baud = 9600;
   QString m_lastError;
