@@ -162,18 +162,29 @@ INSTANTIATE_TEST_SUITE_P(Models, Ser2netLine,
 
 class Rfc2217Line : public NetworkPorts {};
 
-// Over RFC 2217 the line is set to the baud rate asked for: the simulator's terminal is
-// set to it by the device server, whatever its own configuration says.
+// Over RFC 2217 the line is set to the baud rate asked for: while the program is
+// connected, the simulator's terminal runs at it, whatever the device server's own
+// configuration says (9600) and the terminal's default (38400). The server puts the
+// terminal back when the connection ends, so it is looked at during a `status --watch`.
 TEST_P(Rfc2217Line, TheBaudRateAskedForReachesTheLine) {
   ASSERT_TRUE(fs::exists(kSer2netProgram)) << "scripts/setup installs ser2net";
   const std::string idle = startDrive();
   const std::string device = startDrive();
   ASSERT_FALSE(idle.empty() || device.empty());
   const std::string port = startSer2net(idle, device).address(1);
-  for (const auto& [baud, speed] : {std::pair{"19200", B19200}, std::pair{"38400", B38400}}) {
-    const ProgramRun status = tarvo(at(port, {"status", "--baud", baud}));
-    ASSERT_EQ(status.exitCode, 0) << status.errors;
+  for (const auto& [baud, speed] : {std::pair<const char*, speed_t>{"19200", B19200},
+                                    std::pair<const char*, speed_t>{"57600", B57600}}) {
+    ProgramProcess watching(TARVO_PATH, at(port, {"status", "--baud", baud, "--watch"}),
+                            environment());
+    ASSERT_TRUE(watching.readLine(ProgramClock::now() + kStartWait)) << "no status read";
+    const auto deadline = ProgramClock::now() + kStartWait;
+    while (terminalSpeed(device) != speed && ProgramClock::now() < deadline) {
+      // The terminal is set by another process: look again after a moment.
+      poll(nullptr, 0, 20);
+    }
     EXPECT_EQ(terminalSpeed(device), speed) << baud;
+    watching.signal(SIGINT);
+    EXPECT_EQ(watching.waitForExit(ProgramClock::now() + kStartWait), 0) << baud;
   }
 }
 
