@@ -24,81 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "models/model_profile.h"
-#include "models/parameter_group.h"
 #include "program_process.h"
-#include "sim/simulated_drive.h"
+#include "reference_upload.h"
 
 namespace {
 
 using namespace tarvo;
+using namespace tarvo::bench;
 using Clock = std::chrono::steady_clock;
-
-constexpr models::Model kModel = models::Model::Kv300;
-constexpr std::uint8_t kReadFunction = 3;
-// Station, function, byte count and CRC around a read reply's data.
-constexpr std::uint64_t kReadReplyFrameBytes = 5;
-constexpr std::uint64_t kBytesPerRegister = 4;
-constexpr std::chrono::seconds kRunLimit{60};
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> uploadArguments(const std::string& file, const std::string& device,
-                                         int baud) {
-  return {"upload", file, "--model", "KV-300", "--port", device, "--baud", std::to_string(baud),
-          "--json"};
-}
-
-// The "seconds" member of tarvo's JSON result; none when it is missing.
-std::optional<double> reportedSeconds(const std::string& json) {
-  const std::string name = "\"seconds\":";
-  const auto at = json.find(name);
-  if (at == std::string::npos) {
-    return std::nullopt;
-  }
-  try {
-    return std::stod(json.substr(at + name.size()));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-// The bytes one whole upload puts on the wire, and the file it saves, from an upload
-// against an unpaced drive with Motor ID 0 (every group read, motor constants included).
-struct ReferenceUpload {
-  std::uint64_t wireBytes = 0;
-  std::string file;
-  std::string failure;
-};
-
-ReferenceUpload referenceUpload(const std::string& file, int baud) {
-  sim::SimulatorOptions options;
-  options.model = kModel;
-  options.station = 1;
-  sim::SimulatedDrive drive(options);
-  const models::ParameterGroup* motor = models::findGroup(kModel, 1);
-  drive.setRegister(motor->rows[0].descriptor.registerAddress, 0.0);
-  ReferenceUpload reference;
-  const test::ProgramRun upload =
-      test::runProgram(TARVO_PATH, uploadArguments(file, drive.devicePath(), baud), {}, kRunLimit);
-  if (upload.exitCode != 0) {
-    reference.failure = "tarvo upload failed: " + upload.errors;
-    return reference;
-  }
-  for (const auto& request : drive.requests()) {
-    if (request.size() < 6 || request[1] != kReadFunction) {
-      reference.failure = "the upload sent a request other than a register read";
-      return reference;
-    }
-    const std::uint64_t registers = (std::uint64_t{request[4]} << 8U) | request[5];
-    reference.wireBytes += request.size() + kReadReplyFrameBytes + kBytesPerRegister * registers;
-  }
-  reference.file = readFile(file);
-  return reference;
-}
 
 void TarvoUpload(benchmark::State& run) {
   const int baud = static_cast<int>(run.range(0));
