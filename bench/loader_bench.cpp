@@ -16,7 +16,6 @@
 // from a kv-drive-sim process pacing its bytes at BAUD, through the loader's bus and
 // through libmodbus, and the loader's over libmodbus's.
 #include <benchmark/benchmark.h>
-#include <modbus.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -36,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "libmodbus_status_read.h"
 #include "link/request_frames.h"
 #include "models/model_profile.h"
 #include "runtime/drivelinks/make_drive_link.h"
@@ -51,12 +51,10 @@
 namespace {
 
 using namespace tarvo;
+using namespace tarvo::bench;
 using Clock = std::chrono::steady_clock;
 using bench::SimulatorProcess;
 
-constexpr std::uint8_t kStation = 1;
-constexpr std::uint16_t kStatusBlock = 10;
-constexpr std::uint16_t kStatusCount = 18;
 // A read reply of the drive's extended protocol: station, function, byte count, four
 // bytes per register, CRC.
 constexpr std::size_t replyBytes(std::uint16_t count) {
@@ -399,24 +397,6 @@ void TransactionLoader(benchmark::State& run) {
   reportMedian(run, samples);
   g_loaderMedianUs = medianOf(samples) * 1e6;
 }
-
-// libmodbus closes and frees its context when this goes.
-struct ModbusContextDeleter {
-  void operator()(modbus_t* context) const {
-    modbus_close(context);
-    modbus_free(context);
-  }
-};
-
-// The status block read as the bus sends it, without the CRC (libmodbus adds it): station,
-// function, first register and count, high bytes first.
-constexpr std::array<std::uint8_t, 6> kStatusBlockRequest{
-    kStation,
-    link::kReadRegisters,
-    static_cast<std::uint8_t>(kStatusBlock >> 8),
-    static_cast<std::uint8_t>(kStatusBlock & 0xFF),
-    static_cast<std::uint8_t>(kStatusCount >> 8),
-    static_cast<std::uint8_t>(kStatusCount & 0xFF)};
 
 // libmodbus sends the same frame (it adds only the CRC to the raw request) and takes the
 // reply as a confirmation, whose length it works out from the function code and the

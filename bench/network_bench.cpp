@@ -36,7 +36,6 @@
 // reference's line compare it with the suite's runs of the same round.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <modbus.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -68,6 +67,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libmodbus_status_read.h"
 #include "link/crc16.h"
 #include "link/modbus_tcp_frames.h"
 #include "link/port_address.h"
@@ -81,12 +81,10 @@
 namespace {
 
 using namespace tarvo;
+using namespace tarvo::bench;
 using Clock = std::chrono::steady_clock;
 using bench::ListeningSimulator;
 
-constexpr std::uint8_t kStation = 1;
-constexpr std::uint16_t kStatusBlock = 10;
-constexpr std::uint16_t kStatusCount = 18;
 // The registers' bytes in a reply of the drive's extended protocol: four per register.
 constexpr std::uint8_t kStatusBytes = 4 * kStatusCount;
 // The reply on the serial line: station, function, byte count, the registers, CRC.
@@ -585,24 +583,6 @@ void SocketReads(benchmark::State& run) {
 
 // --- libmodbus's TCP client (modbus-tcp://) ------------------------------------------
 
-// libmodbus closes and frees its context when this goes.
-struct ModbusContextDeleter {
-  void operator()(modbus_t* context) const {
-    modbus_close(context);
-    modbus_free(context);
-  }
-};
-
-// The status block read without header or check: unit id, function, first register and
-// count, high bytes first. libmodbus adds the MBAP header on a TCP context.
-constexpr std::array<std::uint8_t, 6> kStatusBlockPdu{
-    kStation,
-    link::kReadRegisters,
-    static_cast<std::uint8_t>(kStatusBlock >> 8),
-    static_cast<std::uint8_t>(kStatusBlock & 0xFF),
-    static_cast<std::uint8_t>(kStatusCount >> 8),
-    static_cast<std::uint8_t>(kStatusCount & 0xFF)};
-
 // On a TCP context modbus_send_raw_request puts the MBAP header in front of the frame (its
 // transaction id left at 0, the length filled in). modbus_receive_confirmation reads the
 // header and function code, then the byte count, then as many bytes as the count says: it
@@ -626,8 +606,8 @@ void LibmodbusReads(benchmark::State& run) {
   modbus_set_response_timeout(context.get(), static_cast<std::uint32_t>(kReplyLimit.count()), 0);
   std::array<std::uint8_t, MODBUS_TCP_MAX_ADU_LENGTH> reply{};
   const std::optional<ReadFigures> figures = timeReads(run, [&context, &reply]() -> std::string {
-    if (modbus_send_raw_request(context.get(), kStatusBlockPdu.data(),
-                                static_cast<int>(kStatusBlockPdu.size())) < 0) {
+    if (modbus_send_raw_request(context.get(), kStatusBlockRequest.data(),
+                                static_cast<int>(kStatusBlockRequest.size())) < 0) {
       return std::string("libmodbus did not send: ") + modbus_strerror(errno);
     }
     const int length = modbus_receive_confirmation(context.get(), reply.data());

@@ -40,9 +40,6 @@ class AddressedPort : public SerialPort {
   // The kind's allowance, none when the user chose the wait (PortSettings::responseWaitMs).
   [[nodiscard]] std::chrono::milliseconds addedWait() const override;
 
-  // The kind of the port opened last (Serial before any).
-  [[nodiscard]] PortKind kind() const { return m_kind; }
-
  private:
   std::unique_ptr<SerialPort> m_port;
   PortKind m_kind = PortKind::Serial;

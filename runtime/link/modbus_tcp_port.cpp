@@ -1,7 +1,5 @@
 #include "runtime/link/modbus_tcp_port.h"
 
-#include <QMetaObject>
-
 namespace tarvo::link {
 
 QByteArray ModbusTcpPort::outgoing(std::span<const std::uint8_t> frame) {
@@ -28,8 +26,7 @@ void ModbusTcpPort::incoming(const QByteArray& bytes, QByteArray& data) {
       const QString reason =
           QStringLiteral("The gateway at %1 sent bytes that are no Modbus TCP reply (%2).")
               .arg(addressText(), QString::fromStdString(reply.reason));
-      QMetaObject::invokeMethod(
-          this, [this, reason] { lose(reason); }, Qt::QueuedConnection);
+      loseLater(reason);
       return;
     }
     if (!m_awaited || reply.transaction != *m_awaited) {

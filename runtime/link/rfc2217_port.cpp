@@ -1,7 +1,5 @@
 #include "runtime/link/rfc2217_port.h"
 
-#include <QMetaObject>
-
 namespace tarvo::link {
 namespace {
 
@@ -66,24 +64,17 @@ void Rfc2217Port::incoming(const QByteArray& bytes, QByteArray& data) {
   if (!result.answer.empty()) {
     writeNow(bytesOf(result.answer));
   }
-  for (const ComPortNotice& notice : result.notices) {
-    if (notice.command == kSetBaudRate) {
-      m_confirmedBaud = noticeNumber(notice).value_or(0);
-    }
-  }
   if (result.comPortRefused) {
     const QString reason = QStringLiteral(
                                "The server at %1 does not set serial lines up (it refused the "
                                "RFC 2217 option): use tcp:// for a line it sets up itself.")
                                .arg(addressText());
-    QMetaObject::invokeMethod(
-        this, [this, reason] { lose(reason); }, Qt::QueuedConnection);
+    loseLater(reason);
   }
 }
 
 void Rfc2217Port::connectionClosed() {
   m_receiver = TelnetReceiver();
-  m_confirmedBaud = 0;
 }
 
 }  // namespace tarvo::link

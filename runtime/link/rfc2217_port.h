@@ -16,9 +16,6 @@ class Rfc2217Port : public TcpPort {
  public:
   using TcpPort::TcpPort;
 
-  // The baud rate the server said it set the line to (0 before it said so).
-  [[nodiscard]] std::uint32_t confirmedBaud() const { return m_confirmedBaud; }
-
  protected:
   bool startSession(const PortSettings& settings) override;
   [[nodiscard]] QByteArray outgoing(std::span<const std::uint8_t> frame) override;
@@ -27,7 +24,6 @@ class Rfc2217Port : public TcpPort {
 
  private:
   TelnetReceiver m_receiver;
-  std::uint32_t m_confirmedBaud = 0;
 };
 
 // The telnet server's line settings for the port's settings.

@@ -97,6 +97,7 @@ bool TcpPort::open(const PortSettings& settings) {
   connect(m_readable, &QSocketNotifier::activated, this, &TcpPort::onReadyRead);
 #endif
   m_open = true;
+  ++m_connection;
   if (!startSession(settings)) {
     m_lastOpenFailure = {OpenFailureKind::Network, addressText(), {}, {}, m_lastError};
     close();
@@ -148,13 +149,7 @@ bool TcpPort::writeNow(const QByteArray& bytes) {
     if (sent < 0 && errno == EAGAIN && ::poll(&room, 1, kSendRoomWaitMs) > 0) {
       continue;
     }
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-    QMetaObject::invokeMethod(
-        this,
-        [this, reason] {
-          lose(QStringLiteral("The connection to %1 failed: %2.").arg(addressText(), reason));
-        },
-        Qt::QueuedConnection);
+    loseLater(failedBecause(QString::fromLocal8Bit(std::strerror(errno))));
     return false;
   }
   return true;
@@ -228,8 +223,7 @@ void TcpPort::onReadyRead() {
   }
   if (got < 0) {
     if (errno != EAGAIN && errno != EINTR) {
-      lose(QStringLiteral("The connection to %1 failed: %2.")
-               .arg(addressText(), QString::fromLocal8Bit(std::strerror(errno))));
+      lose(failedBecause(QString::fromLocal8Bit(std::strerror(errno))));
     }
     return;
   }
@@ -250,6 +244,22 @@ void TcpPort::lose(const QString& reason) {
   Q_EMIT portLost(reason);
 }
 
+void TcpPort::loseLater(const QString& reason) {
+  const std::uint64_t connection = m_connection;
+  QMetaObject::invokeMethod(
+      this,
+      [this, connection, reason] {
+        if (connection == m_connection) {
+          lose(reason);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+QString TcpPort::failedBecause(const QString& detail) const {
+  return QStringLiteral("The connection to %1 failed: %2.").arg(addressText(), detail);
+}
+
 void TcpPort::onDisconnected() {
   lose(QStringLiteral("The connection to %1 was closed by the other end.").arg(addressText()));
 }
@@ -262,8 +272,7 @@ void TcpPort::onError(QAbstractSocket::SocketError error) {
     onDisconnected();
     return;
   }
-  lose(QStringLiteral("The connection to %1 failed: %2.")
-           .arg(addressText(), m_socket.errorString()));
+  lose(failedBecause(m_socket.errorString()));
 }
 
 }  // namespace tarvo::link

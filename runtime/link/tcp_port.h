@@ -68,6 +68,11 @@ class TcpPort : public SerialPort {
   bool writeNow(const QByteArray& bytes);
   // The connection failed while open: closes the port and says why, once.
   void lose(const QString& reason);
+  // The same from the event loop's next pass, for a failure found in the middle of
+  // handling an arrival or a send; a connection opened again meanwhile is not touched.
+  void loseLater(const QString& reason);
+  // "The connection to tcp://host:port failed: <detail>."
+  [[nodiscard]] QString failedBecause(const QString& detail) const;
 
  private:
   void onReadyRead();
@@ -87,6 +92,8 @@ class TcpPort : public SerialPort {
   QSocketNotifier* m_readable = nullptr;  // a child, deleted later: see close()
 #endif
   bool m_open = false;
+  // Counts the connections made, so that a failure said later reaches only its own.
+  std::uint64_t m_connection = 0;
   int m_baud = 9600;
   QString m_lastError;
   OpenFailure m_lastOpenFailure;

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,15 @@
 // What the tests that run `tarvo` and kv-drive-sim as processes share: a folder of their
 // own, JSON output parsed, a file read whole, and a parameter every model lets them write.
 namespace tarvo::test {
+
+// How long a kv-drive-sim (or ser2net) process may take to start and print its line.
+inline constexpr std::chrono::seconds kStartWait{10};
+// A command that gets every reply ends at once; one that waits out a lost link takes a
+// few response waits.
+inline constexpr std::chrono::seconds kCommandLimit{60};
+// The station the tests' simulated drives sit at (not the default 1, so that a command
+// that forgets --station is caught).
+inline constexpr int kStation = 7;
 
 // "KV300" for KV-300: a test name.
 std::string testName(models::Model model);

@@ -30,9 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kStartWait = 10s;
 // A backup whose line lost its cable waits out a few reply waits per drive.
-constexpr auto kCommandLimit = 120s;
+constexpr auto kBackupLimit = 120s;
 
 QJsonArray jsonArrayOf(const std::string& output) {
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(output));
@@ -62,7 +61,7 @@ class Fleet : public ::testing::Test {
 
   ProgramRun tarvo(const std::vector<std::string>& arguments) {
     return runProgram(TARVO_PATH, arguments, {{"XDG_RUNTIME_DIR", m_folder.path().string()}},
-                      kCommandLimit);
+                      kBackupLimit);
   }
 
   fs::path file(const std::string& name) const { return m_folder.path() / name; }

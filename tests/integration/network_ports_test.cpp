@@ -41,10 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kStartWait = 10s;
-constexpr auto kCommandLimit = 60s;
-constexpr int kStation = 7;
-
 // The baud rate a terminal is set to now.
 speed_t terminalSpeed(const std::string& device) {
   const int fd = open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);

@@ -35,12 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kStartWait = 10s;
-// A command that gets every reply ends at once; one that waits out a lost link takes a
-// few response waits.
-constexpr auto kCommandLimit = 60s;
-constexpr int kStation = 7;
-
 class TarvoCli : public ::testing::TestWithParam<models::Model> {
  protected:
   [[nodiscard]] models::Model model() const { return GetParam(); }
