@@ -976,5 +976,85 @@ A.  - small frames : DC 24 V, 0.5 A
         <source>표준</source>
         <translation>standard</translation>
     </message>
+    <message>
+        <source>검색</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>국번</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>국번 %1 확인 중 (%2 ~ %3)</source>
+        <translation>Asking station %1 (%2 to %3)</translation>
+    </message>
+    <message>
+        <source>국번 %1의 드라이브는 모델을 알 수 없어 로더를 열 수 없습니다.</source>
+        <translation>The model of the drive at station %1 is not known, so no loader can be opened for it.</translation>
+    </message>
+    <message>
+        <source>드라이브 %1대 발견, 상태를 계속 읽는 중</source>
+        <translation>%1 drive(s) found; reading their state again and again</translation>
+    </message>
+    <message>
+        <source>드라이브를 두 번 클릭하면 그 모델의 로더가 이 포트와 국번으로 열립니다. KV-100은 국번이 없어 검색되지 않습니다.</source>
+        <translation>Double-click a drive to open its model&apos;s loader on this port and station. KV-100 drives have no station address and are not scanned.</translation>
+    </message>
+    <message>
+        <source>모델</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>비고</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>알 수 없음</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>알람</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>응답하는 드라이브가 없습니다 (국번 %1 ~ %2)</source>
+        <translation>No drive answered (stations %1 to %2)</translation>
+    </message>
+    <message>
+        <source>이 라인의 드라이브</source>
+        <translation>Drives on this line</translation>
+    </message>
+    <message>
+        <source>중지</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>중지됨</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>통신 속도</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>포트</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>포트가 끊어졌습니다: %1</source>
+        <translation>The port went away: %1</translation>
+    </message>
+    <message>
+        <source>포트를 고르거나 입력하십시오.</source>
+        <translation>Choose or type a port.</translation>
+    </message>
+    <message>
+        <source>포트를 열 수 없습니다: %1</source>
+        <translation>Cannot open the port: %1</translation>
+    </message>
+    <message>
+        <source>프로그램 버전</source>
+        <translation>Program version</translation>
+    </message>
 </context>
 </TS>

@@ -14,7 +14,7 @@ QString siblingProgramPath(const QString& folder, const QString& name) {
 #endif
 }
 
-bool startSiblingProgram(const QString& folder, const QString& name) {
+bool startSiblingProgram(const QString& folder, const QString& name, const QStringList& arguments) {
   if (folder.isEmpty()) {
     return false;
   }
@@ -23,7 +23,7 @@ bool startSiblingProgram(const QString& folder, const QString& name) {
   if (!file.isFile() || !file.isExecutable()) {
     return false;
   }
-  return QProcess::startDetached(path, {});
+  return QProcess::startDetached(path, arguments);
 }
 
 }  // namespace tarvo::ui

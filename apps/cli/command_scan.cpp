@@ -1,5 +1,6 @@
 // tarvo scan: the drives on a line, one request at a time: which stations answer, each
-// one's model (recognised from its replies), present alarm and program version.
+// one's model (recognised from its replies), present alarm and program version, asked as
+// the launcher's line window asks them (runtime/scan).
 #include <QElapsedTimer>
 
 #include <chrono>
@@ -11,11 +12,9 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/drive_session.h"
 #include "apps/cli/json_text.h"
-#include "apps/cli/model_recognition.h"
-#include "runtime/drivelinks/drive_connection.h"
 #include "runtime/link/run_and_wait.h"
-#include "status/alarm_commands.h"
-#include "status/status_texts.h"
+#include "runtime/scan/line_scan.h"
+#include "runtime/scan/line_watch.h"
 #include "ui/language.h"
 
 namespace tarvo::cli {
@@ -24,106 +23,8 @@ namespace {
 // The stations a scan asks by default, and how long it waits for each: a drive answers
 // a one-register read within a few milliseconds, so a short wait keeps 31 stations quick.
 constexpr StationRange kDefaultScannedStations{1, 31};
-constexpr int kDefaultScanWaitMs = 200;
 
-// The status item the loaders show as the drive's program version (every model's status
-// list has one under this name).
-constexpr std::string_view kVersionItemName = "Program Version";
-
-// What the scan learnt of one drive.
-struct ScannedDrive {
-  std::optional<int> station;  // none on the character link
-  Recognition recognition;
-  std::optional<status::PresentAlarm> alarm;
-  std::optional<std::string> version;
-  std::string problem;  // why the alarm or version is missing, when the model is known
-};
-
-// The program version as the status page shows it; none without a valid reply.
-std::optional<std::string> readVersion(DriveSession& session) {
-  const models::StatusProfile& profile = session.profile().status;
-  const auto values = link::runAndWait(session.drive().readStatusBlock({}));
-  if (!values) {
-    return std::nullopt;
-  }
-  for (const status::StatusText& text : status::statusTexts(profile, *values)) {
-    if (profile.items[text.item].name == kVersionItemName) {
-      return ui::shownString(text.text);
-    }
-  }
-  return std::nullopt;
-}
-
-// The alarm and version of the drive the session talks to as its model.
-void readAlarmAndVersion(DriveSession& session, ScannedDrive& drive) {
-  drive.alarm =
-      link::runAndWait(status::readPresentAlarm(session.profile().alarms, session.drive()));
-  drive.version = readVersion(session);
-  if (!drive.alarm || !drive.version) {
-    drive.problem = std::string(!drive.alarm ? "alarm" : "version") + ": no valid reply";
-  }
-}
-
-// The session made ready to ask stations once each, with the scan's short wait.
-void probeAs(DriveSession& session, const models::ModelProfile& profile,
-             std::chrono::milliseconds wait) {
-  session.talkAs(profile);
-  session.drive().setProbingStations(true);
-  session.drive().setResponseWait(wait);
-}
-
-// Whether anything at the session's station speaks the protocol: a refusal is an answer
-// too. The register is one every drive of the model has: the first parameter of the
-// first page.
-bool stationAnswers(DriveSession& session) {
-  const models::ParameterGroup& group = session.profile().groups.front();
-  const auto answer =
-      link::runAndWait(session.drive().readParameter(models::targetOf(group, group.rows.front())));
-  session.drive().clearLinkLoss();
-  return answer || answer.error().kind == link::BusErrorKind::DriveException;
-}
-
-// Each model's check register asked in turn (with the model's own link and the
-// standard reply wait, or --timeout's), the model decided, and the drive then taken up
-// as that model (the link in step, its model proven) for its alarm and version.
-ScannedDrive scanDrive(DriveSession& session, int station) {
-  ScannedDrive drive;
-  drive.station = station;
-  std::vector<ModelCheck> checks;
-  for (const models::Model model : recognisableModels()) {
-    session.talkAs(models::modelProfile(model));
-    session.drive().setProbingStations(true);
-    const auto answer = link::runAndWait(session.drive().confirmModel());
-    session.drive().clearLinkLoss();
-    checks.push_back({model, answer ? CheckAnswer::Answered
-                             : answer.error().kind == link::BusErrorKind::DriveException
-                                 ? CheckAnswer::Refused
-                                 : CheckAnswer::NoReply});
-  }
-  drive.recognition = recognizeModel(checks);
-  if (!drive.recognition.model) {
-    return drive;
-  }
-  const models::ModelProfile& profile = models::modelProfile(*drive.recognition.model);
-  session.talkAs(profile);
-  const link::Connection connection = link::runAndWait(
-      link::connectDrive(session.drive(), profile.link, static_cast<std::uint8_t>(station)));
-  if (connection.result != link::ConnectResult::Connected) {
-    drive.problem =
-        "not taken up as " + std::string(profile.driveName) + " (" +
-        (connection.error ? link::describeBusError(*connection.error) : std::string("no answer")) +
-        ")";
-    return drive;
-  }
-  readAlarmAndVersion(session, drive);
-  session.drive().clearLinkLoss();
-  return drive;
-}
-
-std::string modelText(const ScannedDrive& drive) {
-  return drive.recognition.model ? std::string(models::modelName(*drive.recognition.model))
-                                 : "unknown";
-}
+using scan::ScannedDrive;
 
 std::string driveJson(const ScannedDrive& drive, const models::AlarmProfile* alarms) {
   JsonObject object;
@@ -132,7 +33,7 @@ std::string driveJson(const ScannedDrive& drive, const models::AlarmProfile* ala
   } else {
     object.addRaw("station", "null");
   }
-  object.add("model", modelText(drive));
+  object.add("model", scan::modelText(drive));
   object.addRaw(
       "alarm",
       drive.alarm && alarms != nullptr
@@ -157,7 +58,7 @@ std::string driveJson(const ScannedDrive& drive, const models::AlarmProfile* ala
 // "station 7  KV-300  alarm 0 Normal  version 1.20".
 std::string driveLine(const ScannedDrive& drive, const models::AlarmProfile* alarms) {
   std::string line = drive.station ? "station " + std::to_string(*drive.station) + "  " : "";
-  line += modelText(drive);
+  line += scan::modelText(drive);
   if (!drive.recognition.model) {
     return line + "  (" + drive.recognition.reason + ")";
   }
@@ -203,25 +104,28 @@ int runScan(const CliOptions& options, Console& console) {
     // Opening the session made the link check: a drive of the model answers.
     ScannedDrive drive;
     drive.recognition.model = session->profile().model;
-    readAlarmAndVersion(*session, drive);
-    report(drive);
+    report(link::runAndWait(scan::readDriveState(session->drive(), session->profile(), drive)));
     if (console.json()) {
       console.result(jsonArray(items));
     }
     return exitStatus(ExitCode::Success);
   }
   const StationRange range = options.stations.value_or(kDefaultScannedStations);
-  const std::chrono::milliseconds wait(options.waitMs.value_or(kDefaultScanWaitMs));
-  const models::ModelProfile& probeProfile = session->profile();
+  const std::chrono::milliseconds wait(
+      options.waitMs.value_or(static_cast<int>(scan::kStationProbeWait.count())));
+  scan::LineScanner scanner(
+      [&session](const models::ModelProfile& profile) -> link::DriveLink& {
+        session->talkAs(profile);
+        return session->drive();
+      },
+      session->profile(), wait);
   int answered = 0;
   for (int station = range.first; station <= range.last; ++station) {
-    probeAs(*session, probeProfile, wait);
-    session->drive().setStation(static_cast<std::uint8_t>(station));
-    if (stationAnswers(*session)) {
+    if (const auto drive = link::runAndWait(scanner.scanStation(station))) {
       ++answered;
-      report(scanDrive(*session, station));
+      report(*drive);
     }
-    if (!session->drive().portOpen()) {
+    if (!scanner.portOpen()) {
       return console.fail(ExitCode::DriveFailure,
                           "scan: the port " + session->device().toStdString() + " went away");
     }

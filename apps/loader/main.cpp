@@ -2,8 +2,10 @@
 // drive model (TARVO_LOADER_MODEL names the model).
 #include <QApplication>
 #include <QDesktopServices>
+#include <QTimer>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "apps/loader/tform_main.h"
@@ -52,6 +54,19 @@ int main(int argc, char* argv[]) {
   };
   loader::TForm_Main window(models::modelProfile(model), environment);
   window.show();
+  // Started for one drive (the launcher's line window): connect to it once the window is
+  // on screen; arguments that are wrong are said, and the loader starts off-line.
+  std::vector<std::string> arguments;
+  for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+    arguments.push_back(argument.toStdString());
+  }
+  const loader::StartOptions start =
+      loader::readStartOptions(arguments, models::modelProfile(model));
+  if (!start.error.empty()) {
+    dialogs.showMessage(&window, QString::fromStdString(start.error));
+  } else if (start.target) {
+    QTimer::singleShot(0, &window, [&window, &start] { window.connectAtStart(*start.target); });
+  }
   const int result = QApplication::exec();
   return result;
 }

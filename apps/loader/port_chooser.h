@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "ui/port_list.h"
+
 class QLineEdit;
 class QListWidget;
 
@@ -17,16 +19,8 @@ class Dialogs;
 // the loader's model for a user without hardware.
 namespace tarvo::loader {
 
-struct PortEntry {
-  QString device;          // what the port is opened with
-  QString description;     // what the list shows
-  QString simulatedModel;  // a simulated drive's model ("KV-300"); empty for a serial port
-};
-
-// The running simulators (their links) first, then the serial ports Qt finds, each named
-// with what the system says it is ("/dev/ttyUSB0 — USB serial adapter"), then the network
-// ports a drive answered through before.
-QList<PortEntry> availablePorts();
+using ui::availablePorts;
+using ui::PortEntry;
 
 // What the list adds to a simulated drive of another model than `ownModel`; empty for
 // every other entry.

@@ -452,6 +452,24 @@ void TForm_Main::BtnON_LineClick() {
   connectToStation(dialog.stationText(), m_profile.link.linkWatch.available);
 }
 
+void TForm_Main::connectAtStart(const StartTarget& target) {
+  const PortChoice before = m_choice;
+  // The framing the line was found with (8 data bits, no parity, one stop bit), at the
+  // rate given or the one chosen before.
+  const std::uint32_t baud = target.baud.value_or(m_choice.settings.baudRate);
+  m_choice.settings = models::kDefaultLinkSettings;
+  m_choice.settings.baudRate = baud;
+  m_choice.devicePath = target.port;
+  if (target.station) {
+    connectToStation(QString::number(*target.station), m_profile.link.linkWatch.available);
+  } else {
+    BtnON_LineClick();
+  }
+  if (!m_session.drive().portOpen()) {
+    m_choice = before;
+  }
+}
+
 QString TForm_Main::deviceToOpen() {
   const link::PortSettings settings = portSettingsFor(m_choice);
   if (!settings.device.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "apps/loader/link_settings_choice.h"
 #include "apps/loader/loader_session.h"
 #include "apps/loader/port_chooser.h"
+#include "apps/loader/start_options.h"
 #include "models/model_profile.h"
 #include "runtime/link/rtu_bus.h"
 #include "runtime/link/serial_port.h"
@@ -80,6 +81,11 @@ class TForm_Main : public QMainWindow {
   [[nodiscard]] LoaderSession& session() { return m_session; }
   [[nodiscard]] const PortChoice& portChoice() const { return m_choice; }
   void setPortChoice(const PortChoice& choice) { m_choice = choice; }
+
+  // Started for one drive (--port, --baud, --station): connects to it at once, the
+  // station taken as given (without one, as the connect button does). A port that does
+  // not lead to a drive leaves the port settings as they were.
+  void connectAtStart(const StartTarget& target);
 
  protected:
   // Closing (BtnExit, the File menu's exit, the title bar) stops the status reader and

@@ -13,9 +13,10 @@ namespace tarvo::station {
 ProgramStarter::ProgramStarter(QString folder, ui::Dialogs& dialogs)
     : m_folder(std::move(folder)), m_dialogs(dialogs) {}
 
-bool ProgramStarter::start(QWidget* parent, const Program& program) const {
+bool ProgramStarter::start(QWidget* parent, const Program& program,
+                           const QStringList& arguments) const {
   const QString name = ui::shownText(program.file);
-  if (ui::startSiblingProgram(m_folder, name)) {
+  if (ui::startSiblingProgram(m_folder, name, arguments)) {
     return true;
   }
   m_dialogs.showMessage(

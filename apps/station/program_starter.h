@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -21,9 +22,9 @@ class ProgramStarter {
 
   [[nodiscard]] const QString& folder() const { return m_folder; }
 
-  // Starts `program`. True when it was started; otherwise the user has been told, in a
-  // message over `parent`, that it is not there.
-  bool start(QWidget* parent, const Program& program) const;
+  // Starts `program` (with `arguments`). True when it was started; otherwise the user has
+  // been told, in a message over `parent`, that it is not there.
+  bool start(QWidget* parent, const Program& program, const QStringList& arguments = {}) const;
 
  private:
   QString m_folder;

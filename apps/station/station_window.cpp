@@ -7,12 +7,15 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <memory>
 #include <utility>
 
 #include "apps/station/drive_button.h"
 #include "apps/station/help_windows.h"
+#include "apps/station/line_scan_window.h"
 #include "apps/station/station_texts.h"
 #include "apps/station/tform_drive.h"
+#include "runtime/link/addressed_port.h"
 #include "ui/gradient_button.h"
 #include "ui/gradient_panel.h"
 #include "ui/language.h"
@@ -64,6 +67,9 @@ StationWindow::StationWindow(QString programFolder, ui::Dialogs& dialogs, QWidge
   m_comm = makeCommTroubleWindow(this);
   m_tip = makeTipWindow(this);
   m_faq = makeFaqWindow(this);
+  m_lines = new LineScanWindow(
+      m_starter, dialogs, [] { return std::make_unique<link::AddressedPort>(); }, this);
+  connect(m_lines, &LineScanWindow::programStarted, this, &QWidget::close);
   ui::centreOnScreen(*this);
 }
 
@@ -106,13 +112,14 @@ QWidget* StationWindow::buildCommands(QWidget* parent) {
     int row;
     int column;
   };
-  const std::array<Command, 7> all{{
+  const std::array<Command, 8> all{{
       {"Button2", kCableButton, &StationWindow::Button2Click, 0, 0},
       {"Button5", kWiringButton, &StationWindow::Button5Click, 0, 1},
       {"Button4", kCommTroubleButton, &StationWindow::Button4Click, 0, 2},
       {"Button7", kBusToolButton, &StationWindow::Button7Click, 1, 0},
       {"Button8", kTipButton, &StationWindow::Button8Click, 1, 1},
       {"Button9", kFaqButton, &StationWindow::Button9Click, 1, 2},
+      {"ButtonLineScan", kLineScanButtonOnLauncher, &StationWindow::ButtonLineScanClick, 2, 0},
       {"Button1", kExitButton, &StationWindow::Button1Click, 2, 2},
   }};
   for (const Command& command : all) {
@@ -168,6 +175,11 @@ void StationWindow::Button9Click() {
   openWindow(m_faq);
 }
 
+void StationWindow::ButtonLineScanClick() {
+  m_lines->refreshPorts();
+  openWindow(m_lines);
+}
+
 void StationWindow::Button1Click() {
   close();
 }
@@ -177,6 +189,8 @@ void StationWindow::closeEvent(QCloseEvent* event) {
   for (QWidget* window : windows) {
     window->hide();
   }
+  // The line window lets its port go as it closes.
+  m_lines->close();
   event->accept();
 }
 

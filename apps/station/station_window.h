@@ -17,6 +17,7 @@ class GradientButton;
 namespace tarvo::station {
 
 class HelpWindow;
+class LineScanWindow;
 class TForm_DRIVE;
 struct Program;
 
@@ -32,16 +33,17 @@ class StationWindow : public QWidget {
   // Programs are started from `programFolder` (the launcher's own folder).
   StationWindow(QString programFolder, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
-  void SpeedButton1Click();  // KV-100
-  void SpeedButton2Click();  // KV-200 family: the drive-type choice
-  void SpeedButton3Click();  // KV-300
-  void Button2Click();       // communication cables
-  void Button5Click();       // position / analog wiring
-  void Button4Click();       // when communication fails
-  void Button7Click();       // Modbus Tool
-  void Button8Click();       // tips
-  void Button9Click();       // FAQ
-  void Button1Click();       // EXIT
+  void SpeedButton1Click();    // KV-100
+  void SpeedButton2Click();    // KV-200 family: the drive-type choice
+  void SpeedButton3Click();    // KV-300
+  void Button2Click();         // communication cables
+  void Button5Click();         // position / analog wiring
+  void Button4Click();         // when communication fails
+  void Button7Click();         // Modbus Tool
+  void Button8Click();         // tips
+  void Button9Click();         // FAQ
+  void ButtonLineScanClick();  // Drives on this line
+  void Button1Click();         // EXIT
 
  protected:
   // Closing the launcher takes its other windows off the screen with it.
@@ -64,6 +66,7 @@ class StationWindow : public QWidget {
   HelpWindow* m_comm = nullptr;
   HelpWindow* m_tip = nullptr;
   HelpWindow* m_faq = nullptr;
+  LineScanWindow* m_lines = nullptr;
 };
 
 }  // namespace tarvo::station

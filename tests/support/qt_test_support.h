@@ -32,8 +32,12 @@ inline bool writeStandInProgram(const QString& path, const QString& marker) {
   if (!script.open(QIODevice::WriteOnly)) {
     return false;
   }
-  // The marker holds the folder the program ran in.
-  script.write(QStringLiteral("#!/bin/sh\npwd > '%1'\n").arg(marker).toUtf8());
+  // The marker holds the folder the program ran in; MARKER.arguments its arguments, one
+  // a line, written first so that the marker's presence means both are there.
+  script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                              "'%1.arguments'\npwd > '%1'\n")
+                   .arg(marker)
+                   .toUtf8());
   script.close();
   return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

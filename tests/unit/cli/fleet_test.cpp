@@ -10,13 +10,18 @@
 #include "apps/cli/fleet_inventory.h"
 #include "apps/cli/fleet_manifest.h"
 #include "apps/cli/json_reader.h"
-#include "apps/cli/model_recognition.h"
 #include "models/model_profile.h"
+#include "models/model_recognition.h"
 
 namespace tarvo::cli {
 namespace {
 
+using models::CheckAnswer;
 using models::Model;
+using models::ModelCheck;
+using models::recognisableModels;
+using models::Recognition;
+using models::recognizeModel;
 
 TEST(JsonReader, ReadsNestedValuesAndEscapes) {
   const JsonRead read = readJson(

@@ -25,7 +25,7 @@
 //   is not recognised; the reason says which.
 // - The character-link model (KV-100) has no stations and no such register: it is never
 //   the outcome here (a KV-100 line is scanned with --model KV-100).
-namespace tarvo::cli {
+namespace tarvo::models {
 
 enum class CheckAnswer : std::uint8_t {
   Answered,  // a value came back: the drive has the register
@@ -34,20 +34,20 @@ enum class CheckAnswer : std::uint8_t {
 };
 
 struct ModelCheck {
-  models::Model model = models::Model::Kv300;
+  Model model = Model::Kv300;
   CheckAnswer answer = CheckAnswer::NoReply;
 };
 
 struct Recognition {
-  std::optional<models::Model> model;
+  std::optional<Model> model;
   std::string reason;  // why none: "answers the registers of KV-300 and KV-200S"
 };
 
 // The models whose link has a model-check register, in the order of the model list: the
 // questions a scan asks.
-std::vector<models::Model> recognisableModels();
+std::vector<Model> recognisableModels();
 
 // The decision over one drive's answers (one per recognisable model).
 Recognition recognizeModel(std::span<const ModelCheck> checks);
 
-}  // namespace tarvo::cli
+}  // namespace tarvo::models

@@ -1,27 +1,24 @@
-#include "apps/cli/model_recognition.h"
+#include "models/model_recognition.h"
 
 #include "models/model_profile.h"
 
-namespace tarvo::cli {
+namespace tarvo::models {
 namespace {
 
-std::string modelList(const std::vector<models::Model>& list) {
+std::string modelList(const std::vector<Model>& list) {
   std::string text;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    text += (i == 0                 ? ""
-             : i + 1 == list.size() ? " and "
-                                    : ", ") +
-            std::string(models::modelName(list[i]));
+    text += (i == 0 ? "" : i + 1 == list.size() ? " and " : ", ") + std::string(modelName(list[i]));
   }
   return text;
 }
 
 }  // namespace
 
-std::vector<models::Model> recognisableModels() {
-  std::vector<models::Model> list;
-  for (const models::Model model : models::kAllModels) {
-    const auto& registers = models::linkProfile(model).rtuRegisters;
+std::vector<Model> recognisableModels() {
+  std::vector<Model> list;
+  for (const Model model : kAllModels) {
+    const auto& registers = linkProfile(model).rtuRegisters;
     if (registers && registers->modelCheckRegister != 0) {
       list.push_back(model);
     }
@@ -30,8 +27,8 @@ std::vector<models::Model> recognisableModels() {
 }
 
 Recognition recognizeModel(std::span<const ModelCheck> checks) {
-  std::vector<models::Model> answered;
-  std::vector<models::Model> unanswered;
+  std::vector<Model> answered;
+  std::vector<Model> unanswered;
   for (const ModelCheck& check : checks) {
     if (check.answer == CheckAnswer::Answered) {
       answered.push_back(check.model);
@@ -53,4 +50,4 @@ Recognition recognizeModel(std::span<const ModelCheck> checks) {
   return recognition;
 }
 
-}  // namespace tarvo::cli
+}  // namespace tarvo::models

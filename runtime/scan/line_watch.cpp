@@ -1,0 +1,143 @@
+#include "runtime/scan/line_watch.h"
+
+#include <QCoroSignal>
+
+#include <algorithm>
+
+#include "runtime/drivelinks/make_drive_link.h"
+#include "runtime/link/pause.h"
+
+namespace tarvo::scan {
+namespace {
+
+// Stations are first asked as the first model whose link addresses stations: every
+// register-protocol drive answers (or refuses) its first parameter's read.
+const models::ModelProfile& probeProfile() {
+  const auto model = std::find_if(
+      models::kAllModels.begin(), models::kAllModels.end(),
+      [](models::Model each) { return models::addressesStations(models::linkProfile(each)); });
+  return models::modelProfile(*model);
+}
+
+constexpr std::chrono::milliseconds kRestStep{50};
+
+}  // namespace
+
+LineWatch::LineWatch(std::unique_ptr<link::SerialPort> port, QObject* parent)
+    : QObject(parent),
+      m_port(std::move(port)),
+      m_scanner(
+          [this](const models::ModelProfile& profile) -> link::DriveLink& {
+            return talkAs(profile);
+          },
+          probeProfile(), kStationProbeWait) {}
+
+LineWatch::~LineWatch() {
+  m_stopRequested = true;
+  m_drive.reset();  // the link goes before the port it talks over
+  m_port->close();
+}
+
+bool LineWatch::open(const link::PortSettings& settings) {
+  close();
+  m_responseWaitMs =
+      settings.responseWaitMs > 0 ? std::optional<int>(settings.responseWaitMs) : std::nullopt;
+  return m_port->open(settings);
+}
+
+void LineWatch::close() {
+  m_drive.reset();
+  if (m_port->isOpen()) {
+    m_port->close();
+  }
+}
+
+link::DriveLink& LineWatch::talkAs(const models::ModelProfile& profile) {
+  const std::uint8_t station = m_drive ? m_drive->station() : 1;
+  m_drive.reset();
+  m_drive = link::makeDriveLink(profile, *m_port);
+  m_drive->setStation(station);
+  if (m_responseWaitMs) {
+    m_drive->setResponseWait(std::chrono::milliseconds(*m_responseWaitMs));
+  }
+  return *m_drive;
+}
+
+void LineWatch::start(int first, int last) {
+  if (m_running) {
+    return;
+  }
+  m_running = true;
+  m_stopRequested = false;
+  m_found.clear();
+  run(QPointer<LineWatch>(this), first, last);
+}
+
+QCoro::Task<> LineWatch::stop() {
+  m_stopRequested = true;
+  if (!m_running) {
+    co_return;
+  }
+  co_await qCoro(this, &LineWatch::finished);
+}
+
+void LineWatch::ended() {
+  m_running = false;
+  Q_EMIT finished();
+}
+
+QCoro::Task<> LineWatch::run(QPointer<LineWatch> self, int first, int last) {
+  for (int station = first; station <= last; ++station) {
+    if (!self || self->m_stopRequested) {
+      break;
+    }
+    Q_EMIT self->stationAsked(station);
+    const std::optional<ScannedDrive> found = co_await self->m_scanner.scanStation(station);
+    if (!self) {
+      co_return;
+    }
+    if (!self->m_scanner.portOpen()) {
+      self->m_running = false;
+      Q_EMIT self->portLost();
+      Q_EMIT self->finished();
+      co_return;
+    }
+    if (found) {
+      self->m_found.push_back(*found);
+      Q_EMIT self->driveSeen(*found);
+    }
+  }
+  if (!self) {
+    co_return;
+  }
+  if (!self->m_stopRequested) {
+    Q_EMIT self->rangeDone(static_cast<int>(self->m_found.size()));
+  }
+  // Round after round, each drive found read again, with a rest between rounds.
+  while (self && !self->m_stopRequested && !self->m_found.empty()) {
+    for (std::size_t i = 0; self && !self->m_stopRequested && i < self->m_found.size(); ++i) {
+      ScannedDrive now = co_await self->m_scanner.refresh(self->m_found[i]);
+      if (!self) {
+        co_return;
+      }
+      if (!self->m_scanner.portOpen()) {
+        self->m_running = false;
+        Q_EMIT self->portLost();
+        Q_EMIT self->finished();
+        co_return;
+      }
+      self->m_found[i] = now;
+      Q_EMIT self->driveSeen(now);
+    }
+    // The rest is taken in short steps so that a stop does not wait it out.
+    for (auto rested = std::chrono::milliseconds(0);
+         self && !self->m_stopRequested && rested < kRefreshPause; rested += kRestStep) {
+      co_await link::pauseAtLeast(kRestStep);
+    }
+  }
+  if (self) {
+    self->ended();
+  }
+}
+
+}  // namespace tarvo::scan
