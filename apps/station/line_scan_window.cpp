@@ -23,6 +23,7 @@
 #include "runtime/scan/line_watch.h"
 #include "ui/dialogs.h"
 #include "ui/language.h"
+#include "ui/network_ports.h"
 #include "ui/port_list.h"
 
 namespace tarvo::station {
@@ -155,6 +156,10 @@ LineScanWindow::LineScanWindow(const ProgramStarter& starter, ui::Dialogs& dialo
   });
   connect(m_watch.get(), &scan::LineWatch::driveSeen, this, &LineScanWindow::showDrive);
   connect(m_watch.get(), &scan::LineWatch::rangeDone, this, [this](int found) {
+    if (found > 0) {
+      // A network port that led to drives is offered again, here and in the loaders.
+      ui::rememberNetworkPort(m_scannedPort);
+    }
     showState(found == 0 ? shownText(kLineNoDrive).arg(m_first->value()).arg(m_last->value())
                          : shownText(kLineDrivesFound).arg(found));
   });

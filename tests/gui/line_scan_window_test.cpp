@@ -113,7 +113,10 @@ TEST_F(LineScanWindowTest, ADoubleClickLetsThePortGoAndStartsTheDrivesLoaderOnIt
   scan(port, 4, 9);
   ASSERT_TRUE(scanned(2)) << state().toStdString();
 
-  window->openDriveAt(0);  // station 5, the KV-200S
+  // Station 5, the KV-200S, double-clicked.
+  const QRect row = table()->visualItemRect(table()->item(0, ModelColumn));
+  QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, row.center());
+  QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, row.center());
   EXPECT_TRUE(started);
   EXPECT_TRUE(child<QPushButton>("ScanButton")->isEnabled()) << "the watch has ended";
   ASSERT_TRUE(tarvo::test::waitUntil([&] { return QFile::exists(marker); }, 10000));
