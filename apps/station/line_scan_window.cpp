@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "ui/language.h"
 #include "ui/network_ports.h"
 #include "ui/port_list.h"
+#include "ui/user_settings.h"
 
 namespace tarvo::station {
 using ui::shownText;
@@ -57,6 +59,13 @@ const models::ModelProfile& registerProfile() {
   return models::modelProfile(*model);
 }
 constexpr std::uint32_t kFirstOfferedBaud = 57600;
+
+// Where the last scan's port, rate and stations are kept for the next time the window
+// opens (after a loader it started has returned to the launcher, say).
+const QString kLastPortKey = QStringLiteral("lineScan/port");
+const QString kLastBaudKey = QStringLiteral("lineScan/baud");
+const QString kFirstStationKey = QStringLiteral("lineScan/first");
+const QString kLastStationKey = QStringLiteral("lineScan/last");
 
 // Model of a row, kept in its model cell; none for a drive not recognised.
 constexpr int kModelRole = Qt::UserRole;
@@ -101,9 +110,16 @@ LineScanWindow::LineScanWindow(const ProgramStarter& starter, ui::Dialogs& dialo
   // One RS-485 line carries up to 31 drives; a gateway may lead to higher addresses.
   m_first->setRange(1, 247);
   m_last->setRange(1, 247);
-  m_first->setValue(1);
-  m_last->setValue(31);
   connect(m_first, &QSpinBox::valueChanged, m_last, &QSpinBox::setMinimum);
+  {
+    const QSettings settings = ui::userSettings();
+    m_first->setValue(settings.value(kFirstStationKey, 1).toInt());
+    m_last->setValue(settings.value(kLastStationKey, 31).toInt());
+    const int baud = m_baud->findData(settings.value(kLastBaudKey, 0).toInt());
+    if (baud >= 0) {
+      m_baud->setCurrentIndex(baud);
+    }
+  }
   range->addWidget(m_first);
   range->addWidget(new QLabel(QStringLiteral("~"), this));
   range->addWidget(m_last);
@@ -167,6 +183,7 @@ LineScanWindow::LineScanWindow(const ProgramStarter& starter, ui::Dialogs& dialo
           [this] { showState(shownText(kLinePortLost).arg(m_scannedPort)); });
   connect(m_watch.get(), &scan::LineWatch::finished, this, [this] { setScanning(false); });
   refreshPorts();
+  m_port->setEditText(ui::userSettings().value(kLastPortKey).toString());
   setScanning(false);
 }
 
@@ -228,6 +245,11 @@ void LineScanWindow::ScanButtonClick() {
   }
   m_scannedPort = port;
   m_scannedBaud = settings.baud;
+  QSettings remembered = ui::userSettings();
+  remembered.setValue(kLastPortKey, port);
+  remembered.setValue(kLastBaudKey, settings.baud);
+  remembered.setValue(kFirstStationKey, m_first->value());
+  remembered.setValue(kLastStationKey, m_last->value());
   setScanning(true);
   m_watch->start(m_first->value(), m_last->value());
 }

@@ -2,7 +2,7 @@
 // sharing one pseudo-terminal: the drives found with their models, alarms and versions,
 // kept up to date while the window is open; a double click that starts the drive's own
 // loader on that port and station after letting the port go; a stop; a port that does
-// not open.
+// not open; the last scan offered again.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -102,6 +102,14 @@ TEST_F(LineScanWindowTest, ListsEachDriveWithItsModelAlarmAndVersionAndKeepsThem
       [&] { return cell(1, AlarmColumn).startsWith(QStringLiteral("3 ")); }, 10000))
       << cell(1, AlarmColumn).toStdString();
   EXPECT_EQ(table()->rowCount(), 3);
+
+  // The window opened again (a loader has returned to the launcher) offers the same scan.
+  window.reset();
+  LineScanWindow again(starter, dialogs, [] { return std::make_unique<link::AddressedPort>(); });
+  EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("PortBox"))->currentText().toStdString(),
+            line->devicePath());
+  EXPECT_EQ(again.findChild<QSpinBox*>(QStringLiteral("FirstStation"))->value(), 1);
+  EXPECT_EQ(again.findChild<QSpinBox*>(QStringLiteral("LastStation"))->value(), 10);
 }
 
 TEST_F(LineScanWindowTest, ADoubleClickLetsThePortGoAndStartsTheDrivesLoaderOnItsStation) {
