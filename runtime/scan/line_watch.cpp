@@ -86,6 +86,16 @@ void LineWatch::ended() {
   Q_EMIT finished();
 }
 
+bool LineWatch::endIfPortLost() {
+  if (m_scanner.portOpen()) {
+    return false;
+  }
+  m_running = false;
+  Q_EMIT portLost();
+  ended();
+  return true;
+}
+
 QCoro::Task<> LineWatch::run(QPointer<LineWatch> self, int first, int last) {
   for (int station = first; station <= last; ++station) {
     if (!self || self->m_stopRequested) {
@@ -96,10 +106,7 @@ QCoro::Task<> LineWatch::run(QPointer<LineWatch> self, int first, int last) {
     if (!self) {
       co_return;
     }
-    if (!self->m_scanner.portOpen()) {
-      self->m_running = false;
-      Q_EMIT self->portLost();
-      Q_EMIT self->finished();
+    if (self->endIfPortLost()) {
       co_return;
     }
     if (found) {
@@ -120,10 +127,7 @@ QCoro::Task<> LineWatch::run(QPointer<LineWatch> self, int first, int last) {
       if (!self) {
         co_return;
       }
-      if (!self->m_scanner.portOpen()) {
-        self->m_running = false;
-        Q_EMIT self->portLost();
-        Q_EMIT self->finished();
+      if (self->endIfPortLost()) {
         co_return;
       }
       self->m_found[i] = now;

@@ -62,6 +62,8 @@ class LineWatch : public QObject {
   static QCoro::Task<> run(QPointer<LineWatch> self, int first, int last);
   // Ends the run: reports the end once.
   void ended();
+  // The port went away (the run then ends, said once); false while it is open.
+  bool endIfPortLost();
 
   std::unique_ptr<link::SerialPort> m_port;
   std::unique_ptr<link::DriveLink> m_drive;

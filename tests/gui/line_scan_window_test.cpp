@@ -2,7 +2,7 @@
 // sharing one pseudo-terminal: the drives found with their models, alarms and versions,
 // kept up to date while the window is open; a double click that starts the drive's own
 // loader on that port and station after letting the port go; a stop; a port that does
-// not open; the last scan offered again.
+// not open; a pulled cable; the last scan offered again.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -152,6 +152,17 @@ TEST_F(LineScanWindowTest, StopEndsTheScanAndAPortThatDoesNotOpenIsSaid) {
       << dialogs.messages().front().toStdString();
   EXPECT_EQ(table()->rowCount(), 0);
   EXPECT_TRUE(child<QPushButton>("ScanButton")->isEnabled());
+}
+
+TEST_F(LineScanWindowTest, APulledCableEndsTheWatchAndSaysSo) {
+  const QString port = QString::fromStdString(line->devicePath());
+  scan(port, 1, 10);
+  ASSERT_TRUE(scanned(3)) << state().toStdString();
+  line.reset();  // the line's far end goes away, as when the adapter is pulled
+  ASSERT_TRUE(
+      tarvo::test::waitUntil([&] { return child<QPushButton>("ScanButton")->isEnabled(); }, 10000));
+  EXPECT_TRUE(state().contains(port)) << state().toStdString();
+  EXPECT_FALSE(child<QPushButton>("StopButton")->isEnabled());
 }
 
 }  // namespace
