@@ -59,8 +59,12 @@ class Fleet : public ::testing::Test {
     return device.value_or("");
   }
 
+  // (The settings go to the test's folder: a network port that led to a drive is
+  // remembered there.)
   ProgramRun tarvo(const std::vector<std::string>& arguments) {
-    return runProgram(TARVO_PATH, arguments, {{"XDG_RUNTIME_DIR", m_folder.path().string()}},
+    return runProgram(TARVO_PATH, arguments,
+                      {{"XDG_RUNTIME_DIR", m_folder.path().string()},
+                       {"XDG_CONFIG_HOME", (m_folder.path() / "config").string()}},
                       kBackupLimit);
   }
 
@@ -147,15 +151,16 @@ TEST_F(Fleet, ScanNamesEachDrivesModelAlarmAndVersion) {
   EXPECT_FALSE(one.at(0)["version"].toString().isEmpty());
 }
 
-// Four lines of mixed drives (one scanned, one given in two entries of the same port):
+// Four lines of mixed drives (one scanned and reached over tcp://, one given in two
+// entries of the same port):
 // every file saved with its sha256 in the manifest; a parameter changed in one drive is
 // the only drift verify finds; a restore of that drive makes it equal again; a saved file
 // changed afterwards is refused.
 TEST_F(Fleet, BackupVerifyAndRestoreAFleet) {
   const std::string line1 = startLine(
       {"--model", "KV-300", "--station", "1", "--drive", "KV-200S:2", "--drive", "KV-200:3"});
-  const std::string line2 =
-      startLine({"--model", "KV-200S", "--station", "1", "--drive", "KV-300:2"});
+  const std::string line2 = startLine(
+      {"--model", "KV-200S", "--station", "1", "--drive", "KV-300:2", "--listen", "tcp:0"});
   const std::string line3 =
       startLine({"--model", "KV-200", "--station", "5", "--drive", "KV-300:6"});
   const std::string line4 =
