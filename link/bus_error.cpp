@@ -14,6 +14,9 @@ std::string describeBusError(const BusError& error) {
       return "reply of the wrong length";
     case BusErrorKind::NotForThisRequest:
       return "reply to another request";
+    case BusErrorKind::GatewayNoAnswer:
+      return "no reply from the drive behind the gateway (gateway exception " +
+             std::to_string(error.exceptionCode) + ")";
     case BusErrorKind::DriveException:
       return "drive exception " + std::to_string(error.exceptionCode);
     case BusErrorKind::NotOnThisLink:

@@ -19,6 +19,10 @@ enum class BusErrorKind : std::uint8_t {
   BadCheck,           // a complete reply whose CRC is wrong
   WrongLength,        // the reply stopped short, or grew past any reply's length
   NotForThisRequest,  // a well-formed frame of another station or function, or an unknown one
+  // A gateway between the port and the drive answered for a drive that did not: the
+  // Modbus exceptions "gateway path unavailable" (10) and "gateway target device failed
+  // to respond" (11). For the link that is the drive's silence, not its refusal.
+  GatewayNoAnswer,
   // Drive
   DriveException,  // the drive refused the request; `exceptionCode` says why
   // The model's link has no such operation (nothing was sent).
@@ -30,10 +34,16 @@ enum class BusErrorKind : std::uint8_t {
 
 struct BusError {
   BusErrorKind kind = BusErrorKind::Timeout;
-  std::uint8_t exceptionCode = 0;  // DriveException only
+  std::uint8_t exceptionCode = 0;  // DriveException and GatewayNoAnswer only
 
   friend bool operator==(const BusError&, const BusError&) = default;
 };
+
+// Whether an exception code is a gateway's "no drive answered" rather than a drive's own
+// refusal.
+constexpr bool isGatewayNoAnswer(std::uint8_t exceptionCode) {
+  return exceptionCode == 0x0A || exceptionCode == 0x0B;
+}
 
 // A short English description for logs and messages: "no reply from the drive",
 // "drive exception 2", ...

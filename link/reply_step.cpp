@@ -257,6 +257,14 @@ void noteResponseArrived(TransactionState& state) {
   state.linkLost = false;
 }
 
+bool noteNoAnswerBehindGateway(TransactionState& state) {
+  if (++state.timeouts >= kTimeoutsForLinkLost) {
+    state.linkLost = true;
+    return true;
+  }
+  return false;
+}
+
 bool noteResponseTimeout(TransactionState& state) {
   state.requestOutstanding = false;
   state.holdingReply = false;

@@ -76,6 +76,11 @@ std::size_t bytesAwaited(const TransactionState& state);
 // The response wait ended with the reply handled: the link is alive.
 void noteResponseArrived(TransactionState& state);
 
+// A gateway answered that the drive behind it did not: the line is in step, but for the
+// link the drive was silent, counted like a timeout toward a lost link. Returns true when
+// the link has now been declared lost.
+bool noteNoAnswerBehindGateway(TransactionState& state);
+
 // The response wait timed out; the line is out of step. Returns true when the link has now been
 // declared lost (third timeout in a row), in which case the caller flushes the port.
 bool noteResponseTimeout(TransactionState& state);

@@ -4,10 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "link/crc16.h"
 #include "sim/line_collision.h"
+#include "sim/mbap_frames.h"
 
 namespace tarvo::sim {
 namespace {
+
+// The Modbus exception a gateway sends for a drive that did not answer it.
+constexpr std::uint8_t kGatewayTargetSilent = 0x0B;
 
 // The log of one drive among several: each of its lines starts with its station.
 std::function<void(const std::string&)> stationLog(
@@ -34,7 +39,8 @@ DriveLine::DriveLine(const SimulatorOptions& options, SimClock::time_point start
     : DriveLine(options, {LineDrive{options.model, options.station}}, start) {}
 
 DriveLine::DriveLine(const SimulatorOptions& options, const std::vector<LineDrive>& drives,
-                     SimClock::time_point start) {
+                     SimClock::time_point start)
+    : m_gatewayExceptions(options.gatewayExceptions) {
   for (std::size_t i = 0; i < drives.size(); ++i) {
     SimulatorOptions own = options;
     own.model = drives[i].model;
@@ -66,7 +72,20 @@ ReplyShape DriveLine::takeGatewayRequest(const MbapFrame& request, SimClock::tim
   for (std::size_t i = 0; i < m_exchanges.size(); ++i) {
     answers.emplace_back(i, m_exchanges[i]->takeGatewayRequest(request, now));
   }
-  return lineReplyTo(answers, ReplyFraming::Mbap);
+  ReplyShape reply = lineReplyTo(answers, ReplyFraming::Mbap);
+  if (m_gatewayExceptions && !reply.send && !reply.cablePulled && !reply.closeConnection &&
+      !request.pdu.empty()) {
+    // The gateway's own answer for a drive that did not answer.
+    std::vector<std::uint8_t> exception{request.header.unit,
+                                        static_cast<std::uint8_t>(request.pdu.front() | 0x80U),
+                                        kGatewayTargetSilent};
+    const std::uint16_t check = link::crc16(exception);
+    exception.push_back(static_cast<std::uint8_t>(check & 0xFFU));
+    exception.push_back(static_cast<std::uint8_t>(check >> 8U));
+    reply.send = true;
+    reply.chunks = {mbapReplyOf(request.header, exception)};
+  }
+  return reply;
 }
 
 ReplyShape DriveLine::lineReplyTo(const std::vector<std::pair<std::size_t, ReplyShape>>& answers,

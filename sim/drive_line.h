@@ -62,6 +62,7 @@ class DriveLine {
 
   std::vector<std::unique_ptr<DriveExchange>> m_exchanges;
   std::vector<bool> m_cablePulled;  // per drive: a cable-pulled fault has struck it
+  bool m_gatewayExceptions = false;
 };
 
 }  // namespace tarvo::sim

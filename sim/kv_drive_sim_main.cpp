@@ -3,7 +3,7 @@
 //
 //   kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100 [--station N | --stations LIST]
 //                [--drive MODEL:STATION]... [--link PATH | --no-link]
-//                [--listen tcp:PORT|modbus-tcp:PORT [--listen-address ADDR]]
+//                [--listen tcp:PORT|modbus-tcp:PORT [--listen-address ADDR] [--gateway-exceptions]]
 //                [--baud B] [--realtime] [--turnaround MS] [--fault RULE]... [--seed N]
 //                [--verbose]
 //   kv-drive-sim --drive MODEL:STATION [--drive MODEL:STATION]... [options as above]
@@ -26,7 +26,8 @@
 //      lists find drives on a pty only).
 // --listen tcp: carries the line's bytes as they are, as a serial device server passes
 // them on; --listen modbus-tcp: is the register protocol through a Modbus TCP gateway
-// (not for KV-100; the unit id is the station). Both bind 127.0.0.1 unless
+// (not for KV-100; the unit id is the station; with --gateway-exceptions a request no
+// drive answers gets exception 11, as most gateways send). Both bind 127.0.0.1 unless
 // --listen-address gives another IPv4 or IPv6 address, and serve one client at a time.
 // Commands on standard input: "alarm CODE", "reset", "servo on", "servo off", "status",
 // "quit"; each but quit takes "station=N" to act on one drive, and without it acts on
@@ -69,7 +70,8 @@ constexpr const char* kUsage =
     "usage: kv-drive-sim --model KV-300|KV-200S|KV-200|KV-100\n"
     "                    [--station N | --stations LIST] [--drive MODEL:STATION]...\n"
     "                    [--link PATH | --no-link]\n"
-    "                    [--listen tcp:PORT|modbus-tcp:PORT [--listen-address ADDR]]\n"
+    "                    [--listen tcp:PORT|modbus-tcp:PORT [--listen-address ADDR]\n"
+    "                     [--gateway-exceptions]]\n"
     "                    [--baud B] [--realtime] [--turnaround MS]\n"
     "                    [--fault RULE]... [--seed N] [--verbose]\n"
     "       kv-drive-sim --drive MODEL:STATION... [the options above]\n"
@@ -85,6 +87,8 @@ constexpr const char* kUsage =
     "  passes them; modbus-tcp:PORT: the register protocol through a Modbus TCP gateway\n"
     "  (not KV-100); PORT 0 picks a free port; bound to 127.0.0.1 unless --listen-address\n"
     "  gives an IPv4 or IPv6 address; one client at a time\n"
+    "--gateway-exceptions: with --listen modbus-tcp, a request no drive answers gets the\n"
+    "  exception a gateway sends then (11, target device failed to respond)\n"
     "fault rules: KIND:WHEN[,OPTION=VALUE...] with KIND one of bad-check, no-reply,\n"
     "  truncate (keep=N), split (chunks=N,gap=MS), garbage (bytes=N), delay (ms=MS),\n"
     "  exception, refuse, cable-pulled (after=N), alarm (code=C);\n"
@@ -348,6 +352,8 @@ int main(int argc, char** argv) {
         return usageError("seed must be a whole number");
       }
       options.seed = static_cast<std::uint32_t>(number);
+    } else if (arg == "--gateway-exceptions") {
+      options.gatewayExceptions = true;
     } else if (arg == "--verbose") {
       verbose = true;
     } else {
@@ -377,6 +383,9 @@ int main(int argc, char** argv) {
   }
   if (listenAddress && !listen) {
     return usageError("--listen-address goes with --listen");
+  }
+  if (options.gatewayExceptions && (!listen || listen->line != sim::NetworkLine::ModbusTcp)) {
+    return usageError("--gateway-exceptions goes with --listen modbus-tcp:PORT");
   }
   if (listen) {
     if (listenAddress) {

@@ -21,6 +21,9 @@ struct SimulatorOptions {
   int turnaroundMs = 0;
   std::vector<FaultRule> faults;
   std::uint32_t seed = 1;
+  // Modbus TCP: a request no drive of the line answers gets the exception most gateways
+  // send then (11, "gateway target device failed to respond") instead of silence.
+  bool gatewayExceptions = false;
   // Called with one line per transaction when set (on the pseudo-terminal drive, on
   // its serving thread).
   std::function<void(const std::string&)> log;

@@ -211,7 +211,8 @@ QCoro::Task<BusResult<ReplyFrame>> RtuBus::transact(std::vector<std::uint8_t> fr
   if (!self) {
     co_return reply;
   }
-  if (!reply && reply.error().kind != BusErrorKind::DriveException) {
+  if (!reply && reply.error().kind != BusErrorKind::DriveException &&
+      reply.error().kind != BusErrorKind::GatewayNoAnswer) {
     // Its answer may still come: the line is out of step.
     m_inStep = false;
   } else if (reply && function == kWriteRegister) {
@@ -239,14 +240,23 @@ QCoro::Task<BusResult<ReplyFrame>> RtuBus::exchange(std::vector<std::uint8_t> fr
     updateWakeThreshold();
     co_return error;
   }
-  noteResponseArrived(m_state);
   if (m_lastOutcome == ReplyOutcome::BadCheck) {
+    noteResponseArrived(m_state);
     co_return BusError{BusErrorKind::BadCheck};
   }
   const std::span<const std::uint8_t> reply(m_state.reply.data(), m_state.replyLength);
   if ((reply[1] & 0x80U) != 0) {
-    co_return BusError{BusErrorKind::DriveException, exceptionCodeOf(reply)};
+    const std::uint8_t code = exceptionCodeOf(reply);
+    if (isGatewayNoAnswer(code)) {
+      // The gateway speaks for a drive that did not answer: as silent as a timeout, so
+      // three in a row lose the link as a pulled cable does, and never a refusal.
+      noteNoAnswerBehindGateway(m_state);
+      co_return BusError{BusErrorKind::GatewayNoAnswer, code};
+    }
+    noteResponseArrived(m_state);
+    co_return BusError{BusErrorKind::DriveException, code};
   }
+  noteResponseArrived(m_state);
   co_return ReplyFrame(reply.begin(), reply.end());
 }
 

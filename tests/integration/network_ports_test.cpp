@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <array>
 #include <atomic>
@@ -373,6 +374,28 @@ TEST_P(SimulatorGateway, EveryJobGoesThroughModbusTcpAndRawTcp) {
     ASSERT_EQ(port.rfind(kind + "://127.0.0.1:", 0), 0U) << port;
     roundTrip(port);
   }
+}
+
+// A gateway answers for a station where no drive answered it (exception 11, "target
+// device failed to respond"): that is an empty station to a scan and "no drive answers"
+// to a command, never a drive of another model that refuses a register.
+TEST_P(SimulatorGateway, AGatewaysNoAnswerIsAnEmptyStationNeverARefusal) {
+  const std::string port = startDrive({"--listen", "modbus-tcp:0", "--gateway-exceptions"});
+  ASSERT_FALSE(port.empty());
+  const ProgramRun scan = tarvo({"scan", "--port", port, "--stations", "6-8", "--json"});
+  ASSERT_EQ(scan.exitCode, 0) << scan.errors;
+  const QJsonDocument found = QJsonDocument::fromJson(QByteArray::fromStdString(scan.output));
+  ASSERT_TRUE(found.isArray()) << scan.output;
+  ASSERT_EQ(found.array().size(), 1) << scan.output;
+  EXPECT_EQ(found.array().at(0)["station"].toInt(), kStation);
+  EXPECT_EQ(found.array().at(0)["model"].toString().toStdString(), modelName());
+
+  const ProgramRun get = tarvo({"get", testParameter(model()).code, "--model", modelName(),
+                                "--port", port, "--station", "6"});
+  EXPECT_EQ(get.exitCode, 1);
+  EXPECT_EQ(get.output, "") << "no value";
+  EXPECT_NE(get.errors.find("no drive answers at station 6"), std::string::npos) << get.errors;
+  EXPECT_NE(get.errors.find("gateway exception 11"), std::string::npos) << get.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SimulatorGateway,

@@ -102,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    {BusErrorKind::DriveException, 0x02}},
                       BadReplyCase{"DeviceFailureException",
                                    sealed({0x01, 0x83, 0x04}),
-                                   {BusErrorKind::DriveException, 0x04}}),
+                                   {BusErrorKind::DriveException, 0x04}},
+                      BadReplyCase{"GatewayPathUnavailable",
+                                   sealed({0x01, 0x83, 0x0A}),
+                                   {BusErrorKind::GatewayNoAnswer, 0x0A}},
+                      BadReplyCase{"GatewayTargetSilent",
+                                   sealed({0x01, 0x83, 0x0B}),
+                                   {BusErrorKind::GatewayNoAnswer, 0x0B}}),
     [](const ::testing::TestParamInfo<BadReplyCase>& badCase) { return badCase.param.name; });
 
 TEST(RtuBusResults, AcknowledgedWriteAndDecodedTerminalsComeBackAsValues) {
@@ -160,6 +166,31 @@ TEST(RtuBusResults, ThirdTimeoutInARowLosesTheLinkAndAReplyRestoresIt) {
   EXPECT_FALSE(runAndWait(bus.readRegisters(10, 1)).ok());
   EXPECT_FALSE(runAndWait(bus.readRegisters(10, 1)).ok());
   EXPECT_FALSE(bus.linkLost());
+}
+
+// A gateway that answers for a drive that is gone (exception 11, "target device failed to
+// respond") keeps answering: each is the drive's silence, so the third in a row loses the
+// link as three timeouts do, where a drive's own refusals never do.
+TEST(RtuBusResults, AGatewayAnsweringForASilentDriveLosesTheLinkLikeTimeouts) {
+  test::ScriptedPort port;
+  ASSERT_TRUE(port.open(PortSettings{}));
+  RtuBus bus(port);
+  bus.setStation(1);
+  bus.setResponseWait(std::chrono::milliseconds(30));
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FALSE(bus.linkLost()) << i;
+    port.answerNext([](std::span<const std::uint8_t>) { return sealed({0x01, 0x83, 0x0B}); });
+    EXPECT_EQ(runAndWait(bus.readRegisters(10, 1)).error().kind, BusErrorKind::GatewayNoAnswer);
+  }
+  EXPECT_TRUE(bus.linkLost());
+  port.answerNext([](std::span<const std::uint8_t>) { return goodReadReply(); });
+  EXPECT_TRUE(runAndWait(bus.readRegisters(10, 1)).ok());
+  EXPECT_FALSE(bus.linkLost());
+  for (int i = 1; i <= 3; ++i) {
+    port.answerNext([](std::span<const std::uint8_t>) { return sealed({0x01, 0x83, 0x02}); });
+    EXPECT_EQ(runAndWait(bus.readRegisters(10, 1)).error().kind, BusErrorKind::DriveException);
+  }
+  EXPECT_FALSE(bus.linkLost()) << "a drive that refuses is there";
 }
 
 // A reply that comes after its request timed out never answers the next one: the next
