@@ -252,6 +252,31 @@ std::size_t bytesAwaited(const TransactionState& state) {
   return have < kLengthKnownAfter ? kLengthKnownAfter - have : 1;
 }
 
+std::size_t answerLength(std::span<const std::uint8_t> request) {
+  constexpr std::size_t kReadReplyFrameBytes = 5;  // station, function, count, check
+  constexpr std::size_t kBytesPerRegister = 4;
+  if (request.size() < 2) {
+    return 0;
+  }
+  switch (request[1]) {
+    case kReadRegisters:
+      return request.size() >= 6
+                 ? kReadReplyFrameBytes +
+                       kBytesPerRegister * ((std::size_t{request[4]} << 8U) | request[5])
+                 : 0;
+    case kWriteRegister:
+    case kJogCommand:
+    case kAutoJogCommand:
+    case kSimulationCommand:
+    case kAlarmCommand:
+      return kWriteReplyLength;
+    case kWriteRegisters:
+      return kMultiWriteReplyLength;
+    default:
+      return 0;
+  }
+}
+
 void noteResponseArrived(TransactionState& state) {
   state.timeouts = 0;
   state.linkLost = false;

@@ -73,6 +73,11 @@ ReceiveReport lineWentQuiet(TransactionState& state);
 // line out of step, whose frames count only once the line goes quiet behind them.
 std::size_t bytesAwaited(const TransactionState& state);
 
+// How long the reply to `request` is when the drive answers it as asked: a read's values
+// (function 3: 4 bytes a register), a write's or a command's echo. 0 when only the reply
+// itself can tell (the alarm reads, anything else). A refusal is shorter (5 bytes).
+std::size_t answerLength(std::span<const std::uint8_t> request);
+
 // The response wait ended with the reply handled: the link is alive.
 void noteResponseArrived(TransactionState& state);
 

@@ -29,7 +29,8 @@ class QSocketNotifier;
 // On Linux and other Unix systems the port reads the device itself: the terminal holds
 // bytes back until as many as the bus awaits have arrived (setWakeThreshold), so a reply
 // wakes the program once or twice instead of once per byte, and nothing is copied on the
-// way. It takes the same lock file as other Qt programs (LCK..name in the first usable
+// way; when the request tells the answer's length, the port sleeps through all of it
+// at once. It takes the same lock file as other Qt programs (LCK..name in the first usable
 // lock directory) and asks for exclusive use, so two programs never share a line.
 // Elsewhere it is a thin adapter over QSerialPort.
 namespace tarvo::link {
@@ -59,6 +60,7 @@ class ComPort : public SerialPort {
   void flushInput() override;
   void flushOutput() override;
   void setWakeThreshold(std::size_t bytes) override;
+  void expectAnswer(std::size_t bytes) override;
 
  private:
   // The port failed while open: closes it and says why, once.
@@ -83,6 +85,11 @@ class ComPort : public SerialPort {
   termios m_current{};
   // The count the reader awaits; m_current holds the one the terminal was given.
   std::uint8_t m_threshold = 1;
+  // The length of the answer to the request about to be sent, when known (0: not).
+  std::size_t m_expectedAnswer = 0;
+  // While the port sleeps through a whole answer: its length (0 otherwise). When the
+  // alarm finds fewer bytes in, the port sleeps once more for the rest.
+  std::size_t m_wholeAnswer = 0;
   std::unique_ptr<QLockFile> m_lock;
   QSocketNotifier* m_readable = nullptr;  // a child, deleted later: see close()
   // Mid-reply, the port sleeps while the rest of the reply is on the wire (see

@@ -36,6 +36,10 @@ constexpr std::size_t kRestWorthSleeping = 8;
 // A drive answers no sooner than the silent interval (3.5 characters) after a request:
 // the characters of silence counted when the port sleeps through an answer's first bytes.
 constexpr std::size_t kAnswerGapBytes = 4;
+// A drive that answers at once still begins a moment after the request is out (its own
+// wake-up, its first byte's own time): a sleep through a whole answer allows one
+// character more, so that such an answer is read in one wake.
+constexpr std::size_t kAnswerLateBytes = 1;
 
 // Where a device name points: a bare name ("ttyUSB0") is under /dev.
 QString systemLocation(const QString& device) {
@@ -168,13 +172,24 @@ ComPort::ComPort(QObject* parent) : SerialPort(parent) {
     if (m_readable == nullptr) {
       return;
     }
+    int waiting = 0;
+    const bool counted = ::ioctl(m_fd, FIONREAD, &waiting) == 0;
+    const std::size_t answer = std::exchange(m_wholeAnswer, 0);
+    if (counted && static_cast<std::size_t>(waiting) < answer) {
+      // The port slept through a whole answer timed from the request's end, and the drive
+      // began later (a real drive first waits out the silent interval): sleep once more
+      // while the rest is on the wire instead of taking part of it now.
+      m_restOnTheWire.start(
+          wireTime(answer - static_cast<std::size_t>(waiting) + kAnswerLateBytes));
+      return;
+    }
     m_readable->setEnabled(true);
     applyWakeThreshold();
     // When as many bytes as the reader awaits came meanwhile, they are taken now, not
-    // after another turn of the event loop; fewer (a device slower than the wire), and
-    // the terminal's count wakes the program once the rest is in.
-    int waiting = 0;
-    if (::ioctl(m_fd, FIONREAD, &waiting) == 0 && waiting >= static_cast<int>(m_threshold)) {
+    // after another turn of the event loop; fewer (a device slower than the wire, or a
+    // refusal shorter than the answer), and the terminal's count wakes the program once
+    // the rest is in.
+    if (counted && waiting >= static_cast<int>(m_threshold)) {
       onReadable();
     }
   });
@@ -242,6 +257,8 @@ bool ComPort::open(const PortSettings& settings) {
 
 void ComPort::close() {
   m_restOnTheWire.stop();
+  m_wholeAnswer = 0;
+  m_expectedAnswer = 0;
   if (m_readable != nullptr) {
     // The port may close from the notifier's own signal (the device went away).
     m_readable->setEnabled(false);
@@ -292,9 +309,18 @@ bool ComPort::send(std::span<const std::uint8_t> bytes) {
   if (m_fd < 0) {
     return false;
   }
-  // The frame is on the line when the reply's wait starts.
+  // The frame is on the line when the reply's wait starts. The port sleeps through the
+  // whole answer when its length is known (from the request's end: a drive that answers
+  // at once wakes the program once; one that waits the silent interval first, twice),
+  // else through the silent interval and the bytes that tell the length.
   ::tcdrain(m_fd);
-  sleepWhileOnTheWire(m_threshold + kAnswerGapBytes);
+  const std::size_t answer = std::exchange(m_expectedAnswer, 0);
+  if (answer > m_threshold) {
+    sleepWhileOnTheWire(answer + kAnswerLateBytes);
+    m_wholeAnswer = m_restOnTheWire.isActive() ? answer : 0;
+  } else {
+    sleepWhileOnTheWire(m_threshold + kAnswerGapBytes);
+  }
   return true;
 }
 
@@ -362,6 +388,10 @@ std::chrono::microseconds ComPort::wireTime(std::size_t bytes) const {
                                    std::max(m_baud, 1));
 }
 
+void ComPort::expectAnswer(std::size_t bytes) {
+  m_expectedAnswer = bytes;
+}
+
 void ComPort::setWakeThreshold(std::size_t bytes) {
   const auto threshold =
       static_cast<std::uint8_t>(std::clamp<std::size_t>(bytes, 1, kLargestThreshold));
@@ -371,6 +401,7 @@ void ComPort::setWakeThreshold(std::size_t bytes) {
   if (threshold < m_threshold && m_restOnTheWire.isActive()) {
     // Fewer bytes awaited than the sleep was for: listen again at once.
     m_restOnTheWire.stop();
+    m_wholeAnswer = 0;
     m_readable->setEnabled(true);
   }
   m_threshold = threshold;
@@ -407,6 +438,7 @@ void ComPort::sleepWhileOnTheWire(std::size_t bytes) {
   // count not reached yet. The port sleeps while the line carries that many bytes and
   // then reads what came; should the device be slower, the terminal's count takes the
   // last bytes as they come.
+  m_wholeAnswer = 0;
   if (m_readable == nullptr || m_threshold <= 1) {
     return;
   }

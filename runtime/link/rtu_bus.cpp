@@ -99,6 +99,7 @@ bool RtuBus::sendRequest(std::span<const std::uint8_t> frame) {
   m_unansweredOutcome = ReplyOutcome::Incomplete;
   // The reply wakes the bus when enough of it is in, not at every byte.
   updateWakeThreshold();
+  m_port.expectAnswer(answerLength(frame.first(length)));
   return m_port.send(frame.first(length));
 }
 

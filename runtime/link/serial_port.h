@@ -72,6 +72,10 @@ class SerialPort : public QObject {
   // still returns whatever is waiting, so a reader that stops waiting (a timeout, a quiet
   // line) sees every byte. The default signals as bytes come.
   virtual void setWakeThreshold(std::size_t /*bytes*/) {}
+  // The reply to the request about to be sent is `bytes` long when it comes as asked (0:
+  // unknown). A port that sleeps while a reply is on the wire may sleep through all of it
+  // at once; a shorter reply (a refusal) is read when the sleep ends. The default ignores it.
+  virtual void expectAnswer(std::size_t /*bytes*/) {}
   // What a network between the program and the line adds to every wait for a reply (the
   // round trip, a gateway's own turn); none on a serial line.
   [[nodiscard]] virtual std::chrono::milliseconds addedWait() const {

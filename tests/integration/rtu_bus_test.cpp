@@ -159,29 +159,44 @@ TEST_F(RtuBusTest, AReplyCutShortIsAWrongLengthNotASilence) {
   EXPECT_TRUE(runAndWait(bus.readRegisters(10, 18)).ok());
 }
 
-// On a line paced like a real one the bytes of a reply come one by one; the bus is woken
-// when it can act (the first bytes that tell the length, then the rest), not per byte.
-TEST(RtuBusPacedLine, AReplyWakesTheBusOnceOrTwiceNotPerByte) {
-  sim::SimulatorOptions options;
-  options.realtime = true;
-  options.baud = 57600;
-  sim::SimulatedDrive drive(options);
-  ComPort port;
-  PortSettings settings;
-  settings.device = QString::fromStdString(drive.devicePath());
-  settings.baud = options.baud;
-  ASSERT_TRUE(port.open(settings)) << port.lastError().toStdString();
-  RtuBus bus(port);
-  bus.setStation(1);
-  ASSERT_TRUE(runAndWait(bus.readRegisters(10, 18)).ok());  // the line proves it is in step
+// On a line paced like a real one the bytes of a reply come one by one. The port sleeps
+// while an answer of known length is on the wire and hands it to the bus whole, whether
+// the drive answers at once or after a pause of its own; a refusal, shorter than the
+// answer, is still taken for what it is.
+TEST(RtuBusPacedLine, AnAnswerOfKnownLengthIsHandedToTheBusWhole) {
+  for (const int turnaroundMs : {0, 5}) {
+    SCOPED_TRACE(turnaroundMs);
+    sim::SimulatorOptions options;
+    options.realtime = true;
+    options.baud = 57600;
+    options.turnaroundMs = turnaroundMs;
+    sim::SimulatedDrive drive(options);
+    ComPort port;
+    PortSettings settings;
+    settings.device = QString::fromStdString(drive.devicePath());
+    settings.baud = options.baud;
+    ASSERT_TRUE(port.open(settings)) << port.lastError().toStdString();
+    RtuBus bus(port);
+    bus.setStation(1);
+    ASSERT_TRUE(runAndWait(bus.readRegisters(10, 18)).ok());  // the line proves it is in step
 
-  QSignalSpy wakes(&port, &SerialPort::bytesAvailable);
-  for (int read = 0; read < 5; ++read) {
-    const auto values = runAndWait(bus.readRegisters(10, 18));  // 77 bytes, 13 ms on the wire
-    ASSERT_TRUE(values.ok()) << describeBusError(values.error());
-    EXPECT_EQ(values->size(), 18U);
+    QSignalSpy wakes(&port, &SerialPort::bytesAvailable);
+    constexpr int kReads = 5;
+    for (int read = 0; read < kReads; ++read) {
+      const auto values = runAndWait(bus.readRegisters(10, 18));  // 77 bytes, 13 ms on the wire
+      ASSERT_TRUE(values.ok()) << describeBusError(values.error());
+      EXPECT_EQ(values->size(), 18U);
+    }
+    // Once a reply; a busy machine may leave a reply's last bytes for a second wake.
+    EXPECT_LE(wakes.count(), kReads + 2) << "woken for the length, then for the rest";
+
+    drive.addFault(fault("exception:every=1"));
+    const auto refused = runAndWait(bus.readRegisters(10, 18));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().kind, BusErrorKind::DriveException);
+    drive.clearFaults();
+    EXPECT_TRUE(runAndWait(bus.readRegisters(10, 18)).ok());
   }
-  EXPECT_LE(wakes.count(), 5 * 3) << "woken per byte";
 }
 
 TEST_F(RtuBusTest, PortClosesWhenTheOtherEndGoesAway) {
