@@ -432,6 +432,29 @@ TEST_F(ReplyStepTest, HoldingBackTheAwaitedBytesNeverDelaysAnOutcome) {
   }
 }
 
+// The length a request's answer has when the drive answers as asked: what the port may
+// sleep through at once. It must be the length of that answer exactly (a read's values
+// at 4 bytes a register, a write's echo), and 0 where only the reply can tell.
+TEST(AnswerLength, IsTheLengthOfTheAnswerAsAsked) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> request;
+    std::size_t length;
+  } cases[] = {
+      {"status block read", buildReadRequest(1, 10, 18),
+       withCrc("010348" + std::string(144, '1')).size()},
+      {"one register", buildReadRequest(7, 900, 1), withCrc("070304 0000000A").size()},
+      {"single write", withCrc("010600 CA4148 0000"), withCrc("010600 CA4148 0000").size()},
+      {"block write", withCrc("011000 C8000204 00000001"), withCrc("011000 C80002").size()},
+      {"alarm read", withCrc("015000 000001"), 0},
+      {"station query", {0xFF}, 0},
+      {"nothing", {}, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(answerLength(c.request), c.length) << c.what;
+  }
+}
+
 // Where a byte or the silence after it matters on its own, nothing is held back.
 TEST_F(ReplyStepTest, EveryByteWakesWhereOneAloneMatters) {
   state.requestOutstanding = false;  // as the bus starts
