@@ -21,14 +21,11 @@ constexpr std::size_t kMultiWriteReplyLength = 8;
 // and a function no reply has is found.
 constexpr std::size_t kLengthKnownAfter = 3;
 
-// Length at which the reply being collected is complete, 0 while unknown (fewer than
-// three bytes of a read reply), or nullopt for a function no reply has.
-std::optional<std::size_t> expectedLength(const std::vector<std::uint8_t>& reply,
-                                          std::uint8_t function) {
+// The length of a reply that its function fixes: a write's or a command's echo, a block
+// write's answer, an exception; none for the reads (their byte count tells it) and for a
+// function no reply has.
+std::optional<std::size_t> fixedReplyLength(std::uint8_t function) {
   switch (function) {
-    case kReadRegisters:
-    case kAlarmRead:
-      return reply.size() >= 3 ? reply[2] + std::size_t{5} : 0;
     case kWriteRegister:
     case kJogCommand:
     case kAutoJogCommand:
@@ -44,6 +41,16 @@ std::optional<std::size_t> expectedLength(const std::vector<std::uint8_t>& reply
     default:
       return std::nullopt;
   }
+}
+
+// Length at which the reply being collected is complete, 0 while unknown (fewer than
+// three bytes of a read reply), or nullopt for a function no reply has.
+std::optional<std::size_t> expectedLength(const std::vector<std::uint8_t>& reply,
+                                          std::uint8_t function) {
+  if (function == kReadRegisters || function == kAlarmRead) {
+    return reply.size() >= 3 ? reply[2] + std::size_t{5} : 0;
+  }
+  return fixedReplyLength(function);
 }
 
 void countError(TransactionState& state, ReceiveReport& report) {
@@ -255,26 +262,16 @@ std::size_t bytesAwaited(const TransactionState& state) {
 std::size_t answerLength(std::span<const std::uint8_t> request) {
   constexpr std::size_t kReadReplyFrameBytes = 5;  // station, function, count, check
   constexpr std::size_t kBytesPerRegister = 4;
-  if (request.size() < 2) {
+  if (request.size() < 2 || (request[1] & 0x80U) != 0) {
     return 0;
   }
-  switch (request[1]) {
-    case kReadRegisters:
-      return request.size() >= 6
-                 ? kReadReplyFrameBytes +
-                       kBytesPerRegister * ((std::size_t{request[4]} << 8U) | request[5])
-                 : 0;
-    case kWriteRegister:
-    case kJogCommand:
-    case kAutoJogCommand:
-    case kSimulationCommand:
-    case kAlarmCommand:
-      return kWriteReplyLength;
-    case kWriteRegisters:
-      return kMultiWriteReplyLength;
-    default:
-      return 0;
+  if (request[1] == kReadRegisters) {
+    return request.size() >= 6
+               ? kReadReplyFrameBytes +
+                     kBytesPerRegister * ((std::size_t{request[4]} << 8U) | request[5])
+               : 0;
   }
+  return request[1] == kAlarmRead ? 0 : fixedReplyLength(request[1]).value_or(0);
 }
 
 void noteResponseArrived(TransactionState& state) {
