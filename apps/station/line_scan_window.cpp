@@ -1,5 +1,6 @@
 #include "apps/station/line_scan_window.h"
 
+#include <QBrush>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -292,13 +293,18 @@ void LineScanWindow::showDrive(const scan::ScannedDrive& drive) {
       ->setText(model ? shownText(models::modelName(*model)) : shownText(kLineUnknownModel));
   m_table->item(row, ModelColumn)->setData(kModelRole, model ? static_cast<int>(*model) : kNoModel);
   QString alarm;
+  bool alarmed = false;
   if (model && drive.alarm) {
+    const models::AlarmProfile& alarms = models::modelProfile(*model).alarms;
     alarm = QStringLiteral("%1 %2")
                 .arg(drive.alarm->code)
-                .arg(shownText(
-                    models::alarmName(models::modelProfile(*model).alarms, drive.alarm->code)));
+                .arg(shownText(models::alarmName(alarms, drive.alarm->code)));
+    alarmed = drive.alarm->code != alarms.noAlarmCode;
   }
-  m_table->item(row, AlarmColumn)->setText(alarm);
+  QTableWidgetItem* alarmCell = m_table->item(row, AlarmColumn);
+  alarmCell->setText(alarm);
+  // A drive in alarm stands out in the list.
+  alarmCell->setForeground(alarmed ? QBrush(Qt::red) : m_table->palette().text());
   m_table->item(row, VersionColumn)
       ->setText(drive.version ? QString::fromStdString(*drive.version) : QString());
   m_table->item(row, NoteColumn)

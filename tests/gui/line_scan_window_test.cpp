@@ -102,6 +102,8 @@ TEST_F(LineScanWindowTest, ListsEachDriveWithItsModelAlarmAndVersionAndKeepsThem
       [&] { return cell(1, AlarmColumn).startsWith(QStringLiteral("3 ")); }, 10000))
       << cell(1, AlarmColumn).toStdString();
   EXPECT_EQ(table()->rowCount(), 3);
+  EXPECT_EQ(table()->item(1, AlarmColumn)->foreground().color(), QColor(Qt::red));
+  EXPECT_NE(table()->item(0, AlarmColumn)->foreground().color(), QColor(Qt::red));
 
   // The window opened again (a loader has returned to the launcher) offers the same scan.
   window.reset();
