@@ -2,7 +2,7 @@
 // sharing one pseudo-terminal: the drives found with their models, alarms and versions,
 // kept up to date while the window is open; a double click that starts the drive's own
 // loader on that port and station after letting the port go; a stop; a port that does
-// not open; a pulled cable; the last scan offered again.
+// not open; a pulled cable; a drive of no known model; the last scan offered again.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -24,6 +24,7 @@
 #include "models/model_profile.h"
 #include "qt_test_support.h"
 #include "runtime/link/addressed_port.h"
+#include "sim/fault_plan.h"
 #include "sim/simulated_drive.h"
 #include "ui/scripted_dialogs.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 using models::Model;
 
-enum Column { StationColumn, ModelColumn, AlarmColumn, VersionColumn };
+enum Column { StationColumn, ModelColumn, AlarmColumn, VersionColumn, NoteColumn };
 
 class LineScanWindowTest : public ::testing::Test {
  protected:
@@ -154,6 +155,24 @@ TEST_F(LineScanWindowTest, StopEndsTheScanAndAPortThatDoesNotOpenIsSaid) {
       << dialogs.messages().front().toStdString();
   EXPECT_EQ(table()->rowCount(), 0);
   EXPECT_TRUE(child<QPushButton>("ScanButton")->isEnabled());
+}
+
+// A device that refuses every model's register is listed as unknown, with the reason, and
+// a double click on it starts nothing.
+TEST_F(LineScanWindowTest, ADriveOfNoKnownModelIsListedButOpensNothing) {
+  line->drive(9).addFault(*sim::parseFaultRule("exception:every=1").rule);
+  bool started = false;
+  QObject::connect(window.get(), &LineScanWindow::programStarted, [&started] { started = true; });
+  scan(QString::fromStdString(line->devicePath()), 9, 9);
+  ASSERT_TRUE(scanned(1)) << state().toStdString();
+  EXPECT_EQ(cell(0, StationColumn), QStringLiteral("9"));
+  EXPECT_EQ(cell(0, ModelColumn), QStringLiteral("알 수 없음"));
+  EXPECT_TRUE(cell(0, NoteColumn).contains(QStringLiteral("refuses every known model")))
+      << cell(0, NoteColumn).toStdString();
+  window->openDriveAt(0);
+  EXPECT_FALSE(started);
+  ASSERT_EQ(dialogs.messages().size(), 1);
+  EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("9")));
 }
 
 TEST_F(LineScanWindowTest, APulledCableEndsTheWatchAndSaysSo) {
