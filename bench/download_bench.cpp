@@ -31,11 +31,11 @@
 #include "files/parameter_set_read.h"
 #include "models/model_profile.h"
 #include "models/parameter_group.h"
+#include "qt_benchmark_main.h"
 #include "runtime/drivelinks/make_drive_link.h"
 #include "runtime/link/com_port.h"
 #include "runtime/link/run_and_wait.h"
 #include "sim/simulated_drive.h"
-#include "ui/application_setup.h"
 
 namespace {
 
@@ -179,15 +179,6 @@ BENCHMARK(Kv300Download)
 
 }  // namespace
 
-// The bus code needs a Qt application object (event loop, timers, the serial port).
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  ui::preferQtEventDispatcher();
-  QCoreApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tarvo::bench::runBenchmarksInQt(argc, argv);
 }

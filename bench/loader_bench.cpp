@@ -38,6 +38,7 @@
 #include "libmodbus_status_read.h"
 #include "link/request_frames.h"
 #include "models/model_profile.h"
+#include "qt_benchmark_main.h"
 #include "runtime/drivelinks/make_drive_link.h"
 #include "runtime/link/com_port.h"
 #include "runtime/link/rtu_bus.h"
@@ -46,7 +47,6 @@
 #include "sim/simulated_drive.h"
 #include "simulator_process.h"
 #include "status/status_reader.h"
-#include "ui/application_setup.h"
 
 namespace {
 
@@ -644,17 +644,8 @@ BENCHMARK(PacedReadCpuLibmodbus)
 
 }  // namespace
 
-// The bus code needs a Qt application object (event loop, timers, the serial port).
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  // Run the event loop the loader programs run.
-  ui::preferQtEventDispatcher();
-  QCoreApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int result = tarvo::bench::runBenchmarksInQt(argc, argv);
   g_transactionDrive.reset();
-  return 0;
+  return result;
 }

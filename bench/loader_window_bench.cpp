@@ -27,9 +27,9 @@
 #include "models/model_profile.h"
 #include "models/monitor_profile.h"
 #include "monitor/tform_chart.h"
+#include "qt_benchmark_main.h"
 #include "runtime/link/com_port.h"
 #include "simulator_process.h"
-#include "ui/application_setup.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/text.h"
 
@@ -223,14 +223,6 @@ BENCHMARK(GraphMonitorSampling)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  ui::preferQtEventDispatcher();
-  QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tarvo::bench::runBenchmarksInQt<QApplication>(argc, argv);
 }

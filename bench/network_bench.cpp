@@ -73,10 +73,10 @@
 #include "link/port_address.h"
 #include "link/request_frames.h"
 #include "listening_simulator.h"
+#include "qt_benchmark_main.h"
 #include "runtime/link/addressed_port.h"
 #include "runtime/link/rtu_bus.h"
 #include "runtime/link/run_and_wait.h"
-#include "ui/application_setup.h"
 
 namespace {
 
@@ -658,17 +658,7 @@ void registerRounds() {
 
 }  // namespace
 
-// The bus needs a Qt application object (event loop, timers, the socket).
 int main(int argc, char** argv) {
   registerRounds();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  // Run the event loop the programs run.
-  ui::preferQtEventDispatcher();
-  QCoreApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tarvo::bench::runBenchmarksInQt(argc, argv);
 }

@@ -14,14 +14,12 @@
 #include "apps/cli/json_text.h"
 #include "runtime/link/run_and_wait.h"
 #include "runtime/scan/line_scan.h"
-#include "runtime/scan/line_watch.h"
 #include "ui/language.h"
 
 namespace tarvo::cli {
 namespace {
 
-// The stations a scan asks by default, and how long it waits for each: a drive answers
-// a one-register read within a few milliseconds, so a short wait keeps 31 stations quick.
+// The stations a scan asks by default.
 constexpr StationRange kDefaultScannedStations{1, 31};
 
 using scan::ScannedDrive;

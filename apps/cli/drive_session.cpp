@@ -12,6 +12,7 @@
 #include "runtime/link/com_port.h"
 #include "runtime/link/open_failure_message.h"
 #include "runtime/link/run_and_wait.h"
+#include "runtime/scan/line_scan.h"
 #include "sim/discovery_link.h"
 #include "ui/language.h"
 #include "ui/network_ports.h"
@@ -91,9 +92,7 @@ std::optional<Target> findTarget(const CliOptions& options, SessionFailure& fail
   const auto model =
       found == simulators.end() ? std::nullopt : models::modelFromName(found->modelName);
   if (!model && scan) {
-    target.model = *std::find_if(
-        models::kAllModels.begin(), models::kAllModels.end(),
-        [](models::Model each) { return models::addressesStations(models::linkProfile(each)); });
+    target.model = tarvo::scan::probeProfile().model;
     return target;
   }
   if (!model) {
@@ -149,14 +148,10 @@ DriveSession::~DriveSession() {
 }
 
 void DriveSession::talkAs(const models::ModelProfile& profile) {
-  const std::uint8_t station = m_drive->station();
-  m_drive.reset();
   m_profile = &profile;
-  m_drive = link::makeDriveLink(profile, *m_port);
-  m_drive->setStation(station);
-  if (m_timeoutMs) {
-    m_drive->setResponseWait(std::chrono::milliseconds(*m_timeoutMs));
-  }
+  link::remakeDriveLink(
+      m_drive, profile, *m_port,
+      m_timeoutMs ? std::optional(std::chrono::milliseconds(*m_timeoutMs)) : std::nullopt);
 }
 
 std::string DriveSession::where() const {

@@ -36,29 +36,7 @@ namespace {
 
 enum Column { StationColumn, ModelColumn, AlarmColumn, VersionColumn, NoteColumn, ColumnCount };
 
-// The loader that serves a model.
-std::optional<Program> loaderFor(models::Model model) {
-  switch (model) {
-    case models::Model::Kv300:
-      return kProgramKv300;
-    case models::Model::Kv200S:
-      return kProgramKv200S;
-    case models::Model::Kv200:
-      return kProgramKv200;
-    case models::Model::Kv100:
-      return kProgramKv100;
-  }
-  return std::nullopt;
-}
-
-// The rates the register-protocol drives offer (the first such model's list), and the
-// one a scan starts with.
-const models::ModelProfile& registerProfile() {
-  const auto model = std::find_if(
-      models::kAllModels.begin(), models::kAllModels.end(),
-      [](models::Model each) { return models::addressesStations(models::linkProfile(each)); });
-  return models::modelProfile(*model);
-}
+// The rate a scan starts with (the register drives offer it).
 constexpr std::uint32_t kFirstOfferedBaud = 57600;
 
 // Where the last scan's port, rate and stations are kept for the next time the window
@@ -97,7 +75,7 @@ LineScanWindow::LineScanWindow(const ProgramStarter& starter, ui::Dialogs& dialo
   choice->addWidget(new QLabel(shownText(kLineScanBaudLabel), this), 1, 0);
   m_baud = new QComboBox(this);
   m_baud->setObjectName(QStringLiteral("BaudBox"));
-  for (const std::uint32_t rate : registerProfile().link.settingsDialog.baudRates) {
+  for (const std::uint32_t rate : scan::probeProfile().link.settingsDialog.baudRates) {
     m_baud->addItem(QString::number(rate), static_cast<int>(rate));
   }
   m_baud->setCurrentIndex(std::max(0, m_baud->findData(static_cast<int>(kFirstOfferedBaud))));
@@ -317,19 +295,18 @@ void LineScanWindow::openDriveAt(int row) {
   }
   const int station = m_table->item(row, StationColumn)->data(Qt::UserRole).toInt();
   const int model = m_table->item(row, ModelColumn)->data(kModelRole).toInt();
-  const std::optional<Program> program =
-      model == kNoModel ? std::nullopt : loaderFor(static_cast<models::Model>(model));
-  if (!program) {
+  if (model == kNoModel) {
     m_dialogs.showMessage(this, shownText(kLineUnknownDrive).arg(station));
     return;
   }
+  const Program program{models::loaderName(static_cast<models::Model>(model))};
   // The loader takes the line over: this window lets the port go first.
   stopWatch();
   showState(shownText(kLineStopped));
   const QStringList arguments{QStringLiteral("--port"),    m_scannedPort,
                               QStringLiteral("--baud"),    QString::number(m_scannedBaud),
                               QStringLiteral("--station"), QString::number(station)};
-  if (m_starter.start(this, *program, arguments)) {
+  if (m_starter.start(this, program, arguments)) {
     Q_EMIT programStarted();
   }
 }

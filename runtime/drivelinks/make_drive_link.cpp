@@ -14,6 +14,17 @@ std::unique_ptr<DriveLink> makeDriveLink(const models::ModelProfile& profile, Se
   return std::make_unique<RtuDriveLink>(profile, port, parent);
 }
 
+void remakeDriveLink(std::unique_ptr<DriveLink>& drive, const models::ModelProfile& profile,
+                     SerialPort& port, std::optional<std::chrono::milliseconds> chosenWait) {
+  const std::uint8_t station = drive ? drive->station() : 1;
+  drive.reset();
+  drive = makeDriveLink(profile, port);
+  drive->setStation(station);
+  if (chosenWait) {
+    drive->setResponseWait(*chosenWait);
+  }
+}
+
 std::optional<std::string> networkPortRefusal(models::Model model, std::string_view device) {
   if (!models::usesCharacterLink(model) || parsePortAddress(device).kind != PortKind::ModbusTcp) {
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "runtime/scan/line_scan.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +32,13 @@ QCoro::Task<std::optional<std::string>> readVersion(link::DriveLink& drive,
 }
 
 }  // namespace
+
+const models::ModelProfile& probeProfile() {
+  const auto model = std::find_if(
+      models::kAllModels.begin(), models::kAllModels.end(),
+      [](models::Model each) { return models::addressesStations(models::linkProfile(each)); });
+  return models::modelProfile(*model);
+}
 
 std::string modelText(const ScannedDrive& drive) {
   return drive.recognition.model ? std::string(models::modelName(*drive.recognition.model))

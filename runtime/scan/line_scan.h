@@ -18,6 +18,10 @@
 // through this, so a drive is described the same way in both.
 namespace tarvo::scan {
 
+// How long a station is waited for before it counts as empty: a drive answers a
+// one-register read within a few milliseconds, so a short wait keeps 31 stations quick.
+inline constexpr std::chrono::milliseconds kStationProbeWait{200};
+
 // What the scan learnt of one drive.
 struct ScannedDrive {
   std::optional<int> station;  // none on the character link
@@ -26,6 +30,11 @@ struct ScannedDrive {
   std::optional<std::string> version;
   std::string problem;  // why the alarm or version is missing, when the model is known
 };
+
+// The model a scan first asks each station as: the first whose link addresses stations.
+// Every register-protocol drive answers (or refuses) its first parameter's read, and its
+// rates are the ones a scan offers.
+const models::ModelProfile& probeProfile();
 
 // "KV-300", or "unknown" when the model was not recognised.
 std::string modelText(const ScannedDrive& drive);

@@ -2,22 +2,11 @@
 
 #include <QCoroSignal>
 
-#include <algorithm>
-
 #include "runtime/drivelinks/make_drive_link.h"
 #include "runtime/link/pause.h"
 
 namespace tarvo::scan {
 namespace {
-
-// Stations are first asked as the first model whose link addresses stations: every
-// register-protocol drive answers (or refuses) its first parameter's read.
-const models::ModelProfile& probeProfile() {
-  const auto model = std::find_if(
-      models::kAllModels.begin(), models::kAllModels.end(),
-      [](models::Model each) { return models::addressesStations(models::linkProfile(each)); });
-  return models::modelProfile(*model);
-}
 
 constexpr std::chrono::milliseconds kRestStep{50};
 
@@ -40,8 +29,9 @@ LineWatch::~LineWatch() {
 
 bool LineWatch::open(const link::PortSettings& settings) {
   close();
-  m_responseWaitMs =
-      settings.responseWaitMs > 0 ? std::optional<int>(settings.responseWaitMs) : std::nullopt;
+  m_chosenWait = settings.responseWaitMs > 0
+                     ? std::optional(std::chrono::milliseconds(settings.responseWaitMs))
+                     : std::nullopt;
   return m_port->open(settings);
 }
 
@@ -53,13 +43,7 @@ void LineWatch::close() {
 }
 
 link::DriveLink& LineWatch::talkAs(const models::ModelProfile& profile) {
-  const std::uint8_t station = m_drive ? m_drive->station() : 1;
-  m_drive.reset();
-  m_drive = link::makeDriveLink(profile, *m_port);
-  m_drive->setStation(station);
-  if (m_responseWaitMs) {
-    m_drive->setResponseWait(std::chrono::milliseconds(*m_responseWaitMs));
-  }
+  link::remakeDriveLink(m_drive, profile, *m_port, m_chosenWait);
   return *m_drive;
 }
 

@@ -20,9 +20,7 @@
 // watch after the transaction in flight.
 namespace tarvo::scan {
 
-// How long an empty station is waited for, and the rest between two rounds of reading
-// the drives found.
-inline constexpr std::chrono::milliseconds kStationProbeWait{200};
+// The rest between two rounds of reading the drives found.
 inline constexpr std::chrono::milliseconds kRefreshPause{1000};
 
 class LineWatch : public QObject {
@@ -67,7 +65,7 @@ class LineWatch : public QObject {
 
   std::unique_ptr<link::SerialPort> m_port;
   std::unique_ptr<link::DriveLink> m_drive;
-  std::optional<int> m_responseWaitMs;
+  std::optional<std::chrono::milliseconds> m_chosenWait;  // the port settings' reply wait
   LineScanner m_scanner;
   std::vector<ScannedDrive> m_found;
   bool m_running = false;

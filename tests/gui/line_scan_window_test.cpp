@@ -135,10 +135,13 @@ TEST_F(LineScanWindowTest, ADoubleClickLetsThePortGoAndStartsTheDrivesLoaderOnIt
   ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split('\n', Qt::SkipEmptyParts),
             (QStringList{"--port", port, "--baud", "57600", "--station", "5"}));
-  // Nothing more goes on the line once the loader has it.
-  const auto asked = line->drive(5).transactions() + line->drive(9).transactions();
-  QTest::qWait(300);  // a watch still running would read both drives within this time
-  EXPECT_EQ(line->drive(5).transactions() + line->drive(9).transactions(), asked);
+  // The port was let go before the loader started: it opens again at once (a port still
+  // held is refused, the device being locked and taken for exclusive use).
+  link::AddressedPort loaders;
+  link::PortSettings settings;
+  settings.device = port;
+  settings.baud = 57600;
+  EXPECT_TRUE(loaders.open(settings)) << loaders.lastError().toStdString();
 }
 
 TEST_F(LineScanWindowTest, StopEndsTheScanAndAPortThatDoesNotOpenIsSaid) {

@@ -31,6 +31,16 @@ bool hasStations(models::Model model) {
          models::StationSelection::LinkCheckOnly;
 }
 
+std::vector<std::string> addressedAt(models::Model model, const std::string& port,
+                                     std::vector<std::string> arguments) {
+  arguments.insert(arguments.end(),
+                   {"--model", std::string(models::modelName(model)), "--port", port});
+  if (hasStations(model)) {
+    arguments.insert(arguments.end(), {"--station", std::to_string(kStation)});
+  }
+  return arguments;
+}
+
 TempFolder::TempFolder() {
   std::string pattern = (fs::temp_directory_path() / "tarvo-cli-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "models/model.h"
 
@@ -26,6 +27,11 @@ inline constexpr int kStation = 7;
 std::string testName(models::Model model);
 // The model addresses stations (KV-100 does not).
 bool hasStations(models::Model model);
+
+// `arguments` plus what addresses the tests' drive of `model` at `port`: --model, --port
+// and, where the model has stations, --station kStation.
+std::vector<std::string> addressedAt(models::Model model, const std::string& port,
+                                     std::vector<std::string> arguments);
 
 // A folder of its own for one test: the simulators' runtime folder, the user's settings
 // and the files.

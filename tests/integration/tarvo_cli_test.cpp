@@ -77,11 +77,7 @@ class TarvoCli : public ::testing::TestWithParam<models::Model> {
 
   // `arguments` plus what addresses a drive at `port`.
   std::vector<std::string> at(const std::string& port, std::vector<std::string> arguments) {
-    arguments.insert(arguments.end(), {"--model", modelName(), "--port", port});
-    if (hasStations(model())) {
-      arguments.insert(arguments.end(), {"--station", std::to_string(kStation)});
-    }
-    return arguments;
+    return addressedAt(model(), port, std::move(arguments));
   }
 
   fs::path file(const std::string& name) const { return m_folder.path() / name; }
